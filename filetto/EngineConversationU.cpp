@@ -4,18 +4,6 @@
 
 namespace filetto {
 
-bool TNoEngineLink::SetLink(const std::string&, const std::string&)
-{
-    return false;
-}
-
-std::optional<std::string> TNoEngineLink::RequestData(const std::string&)
-{
-    return std::nullopt;
-}
-
-void TNoEngineLink::CloseLink() {}
-
 std::string DdeRequest(TEngineConversation& conversation, const std::string& service, const std::string& topic,
                        const std::string& item)
 {

@@ -22,15 +22,6 @@ public:
     virtual void CloseLink() = 0;
 };
 
-// The conversation of a program built without a transport to external
-// engines: no engine can be reached, so every link fails.
-class TNoEngineLink : public TEngineConversation {
-public:
-    bool SetLink(const std::string& service, const std::string& topic) override;
-    std::optional<std::string> RequestData(const std::string& item) override;
-    void CloseLink() override;
-};
-
 // Asks the engine of the service for the item on the topic and returns the
 // data. Raises "Connessione al motore fallita" when the link cannot be set
 // and "Errore nella ricezione dei dati" when no data comes; the link is

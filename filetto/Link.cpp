@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "DdeClientConvU.h"
 #include "Prompts.h"
 #include "ServiceCombo.h"
 #include "StrToIntU.h"
@@ -30,7 +31,7 @@ constexpr int kHeightExternal = 246;
 
 TLinkFrm::TLinkFrm(QWidget* parent)
     : QDialog(parent),
-      FConversation(std::make_unique<TNoEngineLink>()),
+      FConversation(std::make_unique<TDdeClientConv>()),
       LinkBox(new QGroupBox("Collegamento", this)),
       InternalEngineRadio(new QRadioButton("Interno", LinkBox)),
       DDELinkRadio(new QRadioButton("DEE (Dynamic Data Exchange)", LinkBox)),

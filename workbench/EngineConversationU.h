@@ -13,6 +13,9 @@ public:
     // Closes any open conversation, then opens one (starting the engine
     // program when its service is not there yet); whether one is open.
     virtual bool SetLink(const std::string& service, const std::string& topic) = 0;
+    // Sends a command without waiting for the engine to acknowledge it;
+    // false when it could not be sent.
+    virtual bool ExecuteMacro(const std::string& command) = 0;
     virtual void CloseLink() = 0;
 };
 

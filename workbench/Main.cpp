@@ -20,9 +20,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iostream>
 
 #include "BeepU.h"
 #include "CursorsU.h"
+#include "EngineConversationU.h"
 #include "Error.h"
 #include "Game.h"
 #include "HintU.h"
@@ -36,6 +38,7 @@
 #include "PanelU.h"
 #include "PicturesU.h"
 #include "Prompts.h"
+#include "ServerU.h"
 #include "Setup.h"
 #include "ShowSolU.h"
 #include "WorkbenchForms.h"
@@ -544,13 +547,60 @@ bool TMainFrm::FindSolution()
         Answer = answer;
         return true;
     }
-    const bool connected = setup.TestConnection(true);
-    if (setup.DdeClientConv1 != nullptr)
-        setup.DdeClientConv1->CloseLink();
-    if (!connected)
+    // Without the own service the answer would go to another workbench.
+    if (OrdanTopic == nullptr)
+        throw searchcore::Error("Il servizio \"" + FOwnService +
+                                "\" delle risposte è occupato da un altro programma: usare il motore interno");
+    TEngineConversation& conversation = *setup.DdeClientConv1;
+    struct CloseOnExit {
+        TEngineConversation& conversation;
+        ~CloseOnExit() { conversation.CloseLink(); }
+    } closeOnExit{conversation};
+    if (!setup.TestConnection(true))
         throw searchcore::Error("Connessione al server fallita");
-    // The conversation has no way yet to hand the board to the engine.
-    throw searchcore::Error("Errore nella trasmissione dei dati");
+    SendToEngine(conversation, setup.ServiceName, BoardToString(), setup.BuildRequest());
+    return FForms.ShowSolFrm->WaitForAnswer();
+}
+
+bool TMainFrm::RegisterOwnService(const std::string& service)
+{
+    FOwnService = service;
+    enginelink::TServiceHandlers handlers;
+    handlers.AcceptTopic = [](const std::string& topic) {
+        return QString::fromStdString(topic).compare("OrdanTopic", Qt::CaseInsensitive) == 0;
+    };
+    handlers.Execute = [this](const std::string&, const std::string& command) {
+        return OrdanTopicExecuteMacro(command);
+    };
+    auto* server = new enginelink::TServer(std::move(handlers), this);
+    if (!server->Listen(service)) {
+        std::cerr << "brivana: " << server->Error() << '\n';
+        delete server;
+        return false;
+    }
+    OrdanTopic = server;
+    return true;
+}
+
+void TMainFrm::SendToEngine(TEngineConversation& conversation, const std::string& service, const std::string& board,
+                            const std::string& request)
+{
+    if (!conversation.SetLink(service, request))
+        throw searchcore::Error("Connessione al motore fallita");
+    const bool sent = conversation.ExecuteMacro(board);
+    conversation.CloseLink();
+    if (!sent)
+        throw searchcore::Error("Errore nella trasmissione dei dati");
+}
+
+bool TMainFrm::OrdanTopicExecuteMacro(const std::string& command)
+{
+    if (!Waiting)
+        return true;
+    Answer = AnswerOfCommand(command);
+    Waiting = false;
+    FForms.ShowSolFrm->AnswerArrived();
+    return true;
 }
 
 void TMainFrm::ShowAnswer(const std::string& answer)

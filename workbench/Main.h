@@ -27,10 +27,15 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 
+namespace enginelink {
+class TServer;
+}
+
 namespace workbench {
 
 class TBevelPanel;
 class TClasseDati;
+class TEngineConversation;
 class TImage;
 class TWorkbenchForms;
 
@@ -118,6 +123,19 @@ public:
     // list, and the key move played on the board.
     void ShowAnswer(const std::string& answer);
 
+    // The engine's answers come to the workbench's own service on the topic
+    // "OrdanTopic". The service is registered at start-up; false, with the
+    // reason on stderr, when another program holds the name, and then no
+    // external engine can answer this window.
+    bool RegisterOwnService(const std::string& service);
+    // Sends a board to the engine on a conversation of its own, closed on
+    // every way out.
+    void SendToEngine(TEngineConversation& conversation, const std::string& service, const std::string& board,
+                      const std::string& request);
+    // An answer executed on "OrdanTopic": taken when a solve waits for it,
+    // ignored otherwise; accepted either way.
+    bool OrdanTopicExecuteMacro(const std::string& command);
+
     // Event handlers.
     void FormShow();
     void FormResize();
@@ -182,6 +200,10 @@ private:
     QCursor FDragCursor;
     // The toolbar button that shows no tool tip.
     QWidget* FPrintButton = nullptr;
+    // The own service once registered; its name, for the error of a solve
+    // that could not be answered.
+    enginelink::TServer* OrdanTopic = nullptr;
+    std::string FOwnService;
 };
 
 }  // namespace workbench

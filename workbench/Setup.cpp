@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "DdeClientConvU.h"
 #include "EngineOptionsU.h"
 #include "Game.h"
 #include "Prompts.h"
@@ -46,8 +47,13 @@ T* Named(T* widget, const char* name)
 
 }  // namespace
 
-TSetupFrm::TSetupFrm(QWidget* parent) : QDialog(parent), GfxFolder(GfxSetsFolder())
+TSetupFrm::TSetupFrm(QWidget* parent)
+    : QDialog(parent),
+      GfxFolder(GfxSetsFolder()),
+      DdeClientConv1(nullptr),
+      FOwnConversation(std::make_unique<TDdeClientConv>())
 {
+    DdeClientConv1 = FOwnConversation.get();
     setObjectName("SetupFrm");
     setWindowTitle("Impostazioni del programma");
     setMinimumSize(324, 290);
@@ -258,8 +264,6 @@ bool TSetupFrm::TestConnection(bool useStored)
     const bool called = useStored ? EngineMode == 1 : DDELinkRadio->isChecked();
     if (!called)
         return true;
-    if (DdeClientConv1 == nullptr)
-        return false;
     const std::string service = ServiceCombo->currentText().toStdString();
     return DdeClientConv1->SetLink(service, BuildRequest()) || DdeClientConv1->SetLink(service, BuildRequest());
 }
@@ -369,8 +373,7 @@ void TSetupFrm::ConnectBtnClick()
 {
     ui::TestServiceConnection(*ServiceCombo, [this] { return TestConnection(false); },
                               [this] {
-                                  if (DdeClientConv1 != nullptr)
-                                      DdeClientConv1->CloseLink();
+                                  DdeClientConv1->CloseLink();
                               });
 }
 

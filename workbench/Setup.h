@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "EngineConversationU.h"
@@ -83,9 +84,9 @@ public:
     QString GfxFolder;
 
     // The conversation the connection test opens and the solve command
-    // reuses. Without one, no external engine can be reached and every
-    // attempt fails.
-    TEngineConversation* DdeClientConv1 = nullptr;
+    // reuses: the window's own over the engine link, unless another was put
+    // in its place.
+    TEngineConversation* DdeClientConv1;
 
     // Reads the saved settings and graphics set; false, with nothing
     // changed, when none were ever saved.
@@ -123,6 +124,7 @@ private:
 
     // The preview's picture, shown by PreviewImg.
     QImage FPreview;
+    std::unique_ptr<TEngineConversation> FOwnConversation;
 };
 
 }  // namespace workbench

@@ -119,6 +119,23 @@ void RestorePosition(const TSavedPosition& saved)
     BoardKinds = saved.Kinds;
 }
 
+std::string AnswerOfCommand(const std::string& command)
+{
+    std::string answer;
+    for (size_t at = 0; at < command.size(); ++at) {
+        const char c = command[at];
+        if (c != '\r' && c != '\n') {
+            answer += c;
+            continue;
+        }
+        if (c == '\r' && at + 1 < command.size() && command[at + 1] == '\n')
+            ++at;
+        if (at + 1 < command.size())
+            answer += "\r\n";
+    }
+    return answer;
+}
+
 TAnswerFields SplitAnswer(const std::string& answer, bool askTime)
 {
     const std::vector<std::string> fields = searchcore::ParseString(answer, ',');

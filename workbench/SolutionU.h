@@ -45,6 +45,10 @@ struct TSavedPosition {
 void SavePosition(TSavedPosition& saved);
 void RestorePosition(const TSavedPosition& saved);
 
+// The answer an engine executed as a command: its lines joined by CR LF,
+// whatever line breaks it came with, without one after the last line.
+std::string AnswerOfCommand(const std::string& command);
+
 // The fields of an answer string. The time field is there only when the
 // request asked for it; the Black replies and White's mates follow in pairs.
 struct TAnswerFields {

@@ -1,6 +1,7 @@
 #include "WorkbenchForms.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "About.h"
 #include "ErrorBox.h"
@@ -28,6 +29,13 @@ TWorkbenchForms::TWorkbenchForms()
       ShowSolFrm(new TShowSolFrm(MainFrm.get()))
 {
     MainFrm->BindActions(*ClasseDati);
+    MainFrm->RegisterOwnService(OwnServiceName());
+}
+
+std::string OwnServiceName()
+{
+    // Up to the first ".", as the workbench was always reached.
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName().section('.', 0, 0).toStdString();
 }
 
 TWorkbenchForms::~TWorkbenchForms() = default;

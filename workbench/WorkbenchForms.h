@@ -5,6 +5,7 @@
 // hidden.
 
 #include <memory>
+#include <string>
 
 namespace workbench {
 
@@ -18,6 +19,10 @@ class TShowSolFrm;
 // What the program sets up before any window: the application's name and
 // version and the title every message box carries, "Brivana".
 void InitApplication();
+
+// The workbench's own service, where engines send their answers: the name
+// of the program's file up to its first ".".
+std::string OwnServiceName();
 
 class TWorkbenchForms {
 public:

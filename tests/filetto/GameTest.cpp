@@ -266,14 +266,6 @@ TEST(FilettoEngineConversation, RequestsTheAnswerAndAlwaysCloses)
     EXPECT_EQ(engine.seen, std::vector<std::string>{"link Morrenquil alfabeta,9,T"});
 }
 
-TEST(FilettoEngineConversation, ReachesNoEngineWithoutATransport)
-{
-    TNoEngineLink link;
-    EXPECT_FALSE(link.SetLink("Morrenquil", "alfabeta,9,T"));
-    EXPECT_EQ(ErrorOf([&] { DdeRequest(link, "Morrenquil", "alfabeta,9,T", std::string(9, ' ')); }),
-              "Connessione al motore fallita");
-}
-
 TEST(FilettoAbout, NamesTheAuthorsByDate)
 {
     using namespace std::chrono;

@@ -375,6 +375,7 @@ void MainWindowTest::anEngineFailureKeepsTheGameWhereItWas()
     // The external engine from the next move on; none can be reached.
     t->ChangeEngineSettings([](QDialog& dialog) {
         filetto_test::Press(dialog.findChild<QRadioButton*>("DDELinkRadio"));
+        dialog.findChild<QComboBox*>("ServiceCombo")->setEditText("Nessunmotore");
         filetto_test::Press(dialog.findChild<QAbstractButton*>("OkBtn"));
     });
     t->prompts.ExpectError("Connessione al motore fallita.");
@@ -394,6 +395,7 @@ void MainWindowTest::anExternalEngineThatCannotBeReachedStartsNoGame()
     t->ClickCell(5);
     t->ChangeEngineSettings([](QDialog& dialog) {
         filetto_test::Press(dialog.findChild<QRadioButton*>("DDELinkRadio"));
+        dialog.findChild<QComboBox*>("ServiceCombo")->setEditText("Nessunmotore");
         filetto_test::Press(dialog.findChild<QAbstractButton*>("OkBtn"));
     });
     QCOMPARE(t->windows.LinkFrm.EngineMode, uint8_t(filetto::ExternalEngine));

@@ -54,6 +54,7 @@ public:
         Links.emplace_back(service, topic);
         return FAnswers;
     }
+    bool ExecuteMacro(const std::string&) override { return false; }
     void CloseLink() override { ++Closes; }
 
     std::vector<std::pair<std::string, std::string>> Links;
@@ -375,12 +376,6 @@ void SetupWindowTest::ConnectionTestNamesTheResultAndRemembersTheService()
     Tick(Find<QRadioButton>(form, "DDELinkRadio"));
     auto* combo = Find<QComboBox>(form, "ServiceCombo");
     auto* connect = Find<QPushButton>(form, "ConnectBtn");
-
-    // This build has no transport to external engines: nothing answers.
-    prompts.ExpectInformation("Connessione fallita");
-    QTest::mouseClick(connect, Qt::LeftButton);
-    QVERIFY(prompts.VerifyDone());
-    QCOMPARE(combo->count(), 0);
 
     FakeConversation refusing(false);
     form.DdeClientConv1 = &refusing;

@@ -106,6 +106,25 @@ TEST(MoveDisplayText, EveryPlayableTextIsPlayedByTheBoardWithoutError)
     ResetBoard();
 }
 
+TEST(AnswerOfCommand, JoinsTheLinesOfAnExecutedAnswerByCrLf)
+{
+    const struct {
+        const char* command;
+        const char* answer;
+    } cases[] = {
+        {"ok,A1234,12", "ok,A1234,12"},
+        {"", ""},
+        {"ok,A1234\n,12", "ok,A1234\r\n,12"},
+        {"a\r\nb\rc\nd", "a\r\nb\r\nc\r\nd"},
+        // No line break after the last line.
+        {"patta\r\n", "patta"},
+        {"patta\n", "patta"},
+        {"a\n\nb", "a\r\n\r\nb"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AnswerOfCommand(c.command), c.answer) << c.command;
+}
+
 TEST(Details, LinesPairBlackRepliesWithWhiteMates)
 {
     EXPECT_EQ(DetailsLine("T2132", "C1326"), " T b1-c2 , C a3-b6 #");

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -427,7 +428,9 @@ void SolveTest::theExternalEngineCannotBeReached()
     PlaceBoard(KingWalk);
     Solve();
     ClickStep("Move2Btn");
+    // A service that is not there and names no program to start.
     FWindows->Setup().EngineMode = 1;
+    Find<QComboBox>(FWindows->Setup(), "ServiceCombo")->setEditText("Nessunmotore");
 
     FWindows->prompts.ExpectError("Connessione al server fallita.");
     QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);

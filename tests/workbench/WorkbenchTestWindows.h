@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "BeepCounter.h"
+#include "PrivateServiceFolder.h"
 #include "ScriptedPrompts.h"
 #include "TemporarySettings.h"
 #include "WorkbenchForms.h"
@@ -45,6 +46,8 @@ public:
     workbench::TClasseDati& Data() { return *forms->ClasseDati; }
     workbench::TSetupFrm& Setup() { return *forms->SetupFrm; }
 
+    // Registered first, so that the windows' own service lives there.
+    testcommon::PrivateServiceFolder serviceFolder;
     ui::TemporarySettings settings;
     ui::ScriptedPrompts prompts;
     ui::UsePrompts usePrompts{prompts};

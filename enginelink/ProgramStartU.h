@@ -1,0 +1,29 @@
+#pragma once
+
+// Opening a conversation as the programs do: when the service is not there
+// yet, its engine program is started and given time to register.
+
+#include <string>
+
+namespace enginelink {
+
+class TClientConversation;
+
+// How long a started engine program has to register its service.
+inline constexpr int StartTimeoutMs = 10000;
+
+// The program file a configured service name starts, or an empty text when
+// there is none. A name with a folder names the file itself; a bare name is
+// looked for in programFolder, then along PATH. Each place is tried under
+// the name as written, then in lower case, since file names have case and
+// service names do not.
+std::string FindEngineProgram(const std::string& name, const std::string& programFolder);
+
+// Closes the conversation, then opens it on the service that name gives
+// (without folder and extension) and topic. When that fails and the name is
+// not empty, starts the engine program detached, with the topic as its one
+// argument and no shell, and tries to connect again until the service
+// answers or StartTimeoutMs pass. Whether the conversation is open.
+bool OpenStartingEngine(TClientConversation& conversation, const std::string& name, const std::string& topic);
+
+}  // namespace enginelink

@@ -1,0 +1,188 @@
+#include "ServerU.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
+
+#include "FrameChannelU.h"
+#include "ServiceFolderU.h"
+
+namespace enginelink {
+
+namespace {
+
+// One conversation a client opened: its topic once CONNECT came, and the
+// frames it sends, handled one at a time.
+class TServerConversation : public QObject {
+public:
+    // ended is called once, when the conversation ends.
+    TServerConversation(QLocalSocket* socket, const TServiceHandlers& handlers, std::function<void()> ended,
+                        QObject* parent)
+        : QObject(parent), FSocket(socket), FChannel(*socket), FHandlers(handlers), FEndedCallback(std::move(ended))
+    {
+        FSocket->setParent(this);
+        connect(FSocket, &QLocalSocket::readyRead, this, &TServerConversation::Pump);
+        connect(FSocket, &QLocalSocket::disconnected, this, &TServerConversation::Pump);
+    }
+
+    // Handles every whole frame that has come, in order, unless a request
+    // is still being answered; ends the conversation when the client has
+    // gone and nothing is left to handle.
+    void Pump()
+    {
+        while (!FAwaitingReply && !FEnded) {
+            std::optional<TFrame> frame = FChannel.NextFrame();
+            if (FChannel.Broken()) {
+                qWarning("engine link: dropping a client: %s", FChannel.Error().c_str());
+                End();
+                return;
+            }
+            if (!frame)
+                break;
+            Handle(*frame);
+        }
+        // A reply still owed to a client that has gone can reach nobody.
+        if (!FEnded && FSocket->state() != QLocalSocket::ConnectedState && !FChannel.HasUnreadBytes())
+            End();
+    }
+
+private:
+    void Handle(const TFrame& frame)
+    {
+        if (!FOpen) {
+            // CONNECT must come first; a refused topic ends the conversation.
+            const bool accepted = frame.Verb == TVerb::Connect && FHandlers.AcceptTopic &&
+                                  FHandlers.AcceptTopic(frame.Payload);
+            if (frame.Verb == TVerb::Connect)
+                FChannel.Send(accepted ? TVerb::Ack : TVerb::Nack);
+            if (!accepted) {
+                End();
+                return;
+            }
+            FOpen = true;
+            FTopic = frame.Payload;
+            return;
+        }
+        switch (frame.Verb) {
+        case TVerb::Execute:
+            Answer(FHandlers.Execute && FHandlers.Execute(FTopic, frame.Payload));
+            return;
+        case TVerb::Advise:
+            Answer(FHandlers.Advise && FHandlers.Advise(FTopic, frame.Payload));
+            return;
+        case TVerb::Request:
+            AnswerRequest(frame.Payload);
+            return;
+        default:
+            // Only a server sends these; a client that does is broken.
+            qWarning("engine link: dropping a client that sent %s", VerbName(frame.Verb));
+            End();
+            return;
+        }
+    }
+
+    void Answer(bool accepted) { FChannel.Send(accepted ? TVerb::Ack : TVerb::Nack); }
+
+    void AnswerRequest(const std::string& item)
+    {
+        if (!FHandlers.Request) {
+            Answer(false);
+            return;
+        }
+        FAwaitingReply = true;
+        FInRequestHandler = true;
+        QPointer<TServerConversation> self(this);
+        FHandlers.Request(FTopic, item, [self](std::optional<std::string> value) {
+            if (self.isNull() || !self->FAwaitingReply)
+                return;
+            if (value)
+                self->FChannel.Send(TVerb::Data, *value);
+            else
+                self->FChannel.Send(TVerb::Nack);
+            self->FAwaitingReply = false;
+            // A reply given later goes on with the frames that waited for it.
+            if (!self->FInRequestHandler)
+                QTimer::singleShot(0, self.data(), &TServerConversation::Pump);
+        });
+        if (!self.isNull())
+            FInRequestHandler = false;
+    }
+
+    void End()
+    {
+        FEnded = true;
+        FSocket->abort();
+        deleteLater();
+        FEndedCallback();
+    }
+
+    QLocalSocket* FSocket;
+    TFrameChannel FChannel;
+    const TServiceHandlers& FHandlers;
+    std::function<void()> FEndedCallback;
+    bool FOpen = false;
+    bool FAwaitingReply = false;
+    bool FInRequestHandler = false;
+    bool FEnded = false;
+    std::string FTopic;
+};
+
+}  // namespace
+
+TServer::TServer(TServiceHandlers handlers, QObject* parent)
+    : QObject(parent), FHandlers(std::move(handlers)), FServer(new QLocalServer(this))
+{
+    connect(FServer, &QLocalServer::newConnection, this, &TServer::AcceptConnections);
+}
+
+TServer::~TServer() = default;
+
+bool TServer::Listen(const std::string& service)
+{
+    FError.clear();
+    if (!IsServiceName(service)) {
+        FError = "'" + service + "' is not a service name";
+        return false;
+    }
+    const std::string folder = ServiceFolder();
+    FError = PrepareServiceFolder(folder);
+    if (!FError.empty())
+        return false;
+    const QString path = QString::fromStdString(ServiceSocketPath(folder, service));
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    if (probe.waitForConnected(1000)) {
+        FError = "the service " + service + " is already registered by another program";
+        return false;
+    }
+    // Nothing answers there: whatever socket file is left is stale.
+    QLocalServer::removeServer(path);
+    FServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!FServer->listen(path)) {
+        FError = "cannot register the service " + service + ": " + FServer->errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+void TServer::AcceptConnections()
+{
+    while (QLocalSocket* socket = FServer->nextPendingConnection()) {
+        auto* conversation = new TServerConversation(
+            socket, FHandlers,
+            [this] {
+                --FConversations;
+                if (FHandlers.Activity)
+                    FHandlers.Activity();
+            },
+            this);
+        ++FConversations;
+        if (FHandlers.Activity)
+            FHandlers.Activity();
+        // Frames may have come with the connection.
+        conversation->Pump();
+    }
+}
+
+}  // namespace enginelink

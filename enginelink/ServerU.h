@@ -1,0 +1,61 @@
+#pragma once
+
+// The server end of the engine link: a registered service that accepts
+// conversations, matches their topic and hands each command and item
+// request to the program, answering the frames of one conversation in
+// order.
+
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QLocalServer;
+
+namespace enginelink {
+
+// Gives the value of a requested item (none for NACK); may be called later,
+// after the request handler has returned. Frames of the conversation that
+// come meanwhile wait for it.
+using TReply = std::function<void(std::optional<std::string> value)>;
+
+// What the program does with a conversation. A missing handler refuses.
+struct TServiceHandlers {
+    // Whether a conversation on the topic is accepted.
+    std::function<bool(const std::string& topic)> AcceptTopic;
+    // A command executed on the topic; true accepts it.
+    std::function<bool(const std::string& topic, const std::string& command)> Execute;
+    // A hot link asked on an item; true accepts it.
+    std::function<bool(const std::string& topic, const std::string& item)> Advise;
+    // An item requested on the topic; answer through reply.
+    std::function<void(const std::string& topic, const std::string& item, TReply reply)> Request;
+    // A conversation came or went: for programs that end when idle.
+    std::function<void()> Activity;
+};
+
+class TServer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TServer(TServiceHandlers handlers, QObject* parent = nullptr);
+    ~TServer() override;
+
+    // Registers the service in the user's service folder. False, with the
+    // reason in Error(), when the folder is not safe, a live server already
+    // answers on the name, or the socket cannot be made. A stale socket
+    // file left by a program that ended is replaced.
+    bool Listen(const std::string& service);
+    const std::string& Error() const { return FError; }
+    // The conversations open now.
+    int ConversationCount() const { return FConversations; }
+
+private:
+    void AcceptConnections();
+
+    TServiceHandlers FHandlers;
+    QLocalServer* FServer;
+    std::string FError;
+    int FConversations = 0;
+};
+
+}  // namespace enginelink

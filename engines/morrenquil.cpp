@@ -1,0 +1,60 @@
+// The filetto engine program of the engine link: each position requested as
+// an item is answered by the internal engine for the conversation's
+// request.
+
+#include <QTimer>
+#include <iostream>
+
+#include "EngineProgramU.h"
+#include "InternalEngine.h"
+
+namespace {
+
+const std::string Prefix = "MORRENQUIL_";
+
+std::optional<std::string> AnswerOf(const std::string& request, const std::string& position)
+{
+    try {
+        int32_t move = 0;
+        int32_t value = 0;
+        std::string timeText;
+        filetto::ProcessRequest(request, position, move, value, timeText, 0, nullptr);
+        return filetto::AnswerString(move, value, timeText);
+    } catch (const std::exception& e) {
+        std::cerr << "morrenquil: " << e.what() << '\n';
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const engines::TEngineKnobs knobs = engines::ReadKnobs(Prefix);
+    const std::string help =
+        "usage: morrenquil [REQUEST]\n"
+        "\n"
+        "Serves the engine link as service \"morrenquil\": an item requested on a\n"
+        "conversation whose topic is an engine request (\"alfabeta,9,T\") is a\n"
+        "position string; its value is the internal engine's answer (cell, value and,\n"
+        "when asked, the time). A request that the engine refuses gets no value.\n"
+        "Hot links are accepted and need nothing more. REQUEST, given when a program\n"
+        "starts the engine, is not needed.\n"
+        "\n" +
+        engines::KnobsHelp(Prefix) + "  " + Prefix + "REFUSE_ADVISE=1     refuse every hot link\n";
+    int owed = 0;
+    enginelink::TServiceHandlers handlers;
+    handlers.AcceptTopic = [](const std::string&) { return true; };
+    handlers.Advise = [&knobs](const std::string&, const std::string&) { return !knobs.RefuseAdvise; };
+    handlers.Request = [&](const std::string& request, const std::string& position, enginelink::TReply reply) {
+        if (knobs.Silent)
+            return;
+        ++owed;
+        QTimer::singleShot(knobs.DelayMs, [&owed, &knobs, request, position, reply] {
+            reply(knobs.Answer ? knobs.Answer : AnswerOf(request, position));
+            --owed;
+        });
+    };
+    return engines::RunEngine(argc, argv, "morrenquil", help, std::move(handlers), [&owed] { return owed > 0; },
+                              knobs);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The filetto's conversation with an external engine over the engine link.
+
+#include "ClientConvU.h"
+#include "EngineConversationU.h"
+
+namespace filetto {
+
+class TDdeClientConv : public TEngineConversation {
+public:
+    // Starts the engine program when its service is not there yet, under the
+    // hourglass.
+    bool SetLink(const std::string& service, const std::string& topic) override;
+    // Asks for the hot link and, when the engine accepts, its first value,
+    // 1 second each, neither used; then requests the item, 10 seconds.
+    std::optional<std::string> RequestData(const std::string& item) override;
+    void CloseLink() override;
+
+private:
+    enginelink::TClientConversation FConversation;
+};
+
+}  // namespace filetto

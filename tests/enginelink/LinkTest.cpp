@@ -1,0 +1,381 @@
+// The engine link over real sockets: conversations with a service of the
+// test's own, peers that break the protocol, and the engine programs
+// started as the programs start them.
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTest>
+#include <QTimer>
+
+#include "ClientConvU.h"
+#include "FrameU.h"
+#include "PrivateServiceFolder.h"
+#include "ProgramStartU.h"
+#include "ServerU.h"
+#include "ServiceFolderU.h"
+#include "filetto/InternalEngine.h"
+#include "workbench/InternalEngine.h"
+
+using namespace enginelink;
+
+namespace {
+
+// A service that records what it is told and answers requests after a
+// while, so that frames behind a request must wait for its reply.
+struct RecordingService {
+    std::vector<std::string> seen;
+    TServiceHandlers Handlers()
+    {
+        TServiceHandlers handlers;
+        handlers.AcceptTopic = [this](const std::string& topic) {
+            seen.push_back("connect " + topic);
+            return topic != "refused";
+        };
+        handlers.Execute = [this](const std::string&, const std::string& command) {
+            seen.push_back("execute " + command);
+            return command != "no";
+        };
+        handlers.Advise = [this](const std::string&, const std::string& item) {
+            seen.push_back("advise " + item);
+            return item != "no";
+        };
+        handlers.Request = [this](const std::string& topic, const std::string& item, TReply reply) {
+            seen.push_back("request " + item);
+            if (item == "no") {
+                reply(std::nullopt);
+                return;
+            }
+            QTimer::singleShot(50, [reply, topic, item] { reply(topic + ":" + item); });
+        };
+        return handlers;
+    }
+};
+
+std::string SocketOf(const std::string& service)
+{
+    return ServiceSocketPath(ServiceFolder(), service);
+}
+
+// A raw client that writes what it is given and reads what comes back.
+struct RawPeer {
+    QLocalSocket socket;
+    explicit RawPeer(const std::string& service)
+    {
+        socket.connectToServer(QString::fromStdString(SocketOf(service)));
+        QVERIFY(socket.waitForConnected(2000));
+    }
+    void Write(const std::string& bytes)
+    {
+        socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        socket.flush();
+    }
+    // Everything that arrives until the server closes or the time is up.
+    std::string ReadUntilClosed(int ms = 3000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        std::string all;
+        while (socket.state() == QLocalSocket::ConnectedState && timer.elapsed() < ms) {
+            QTest::qWait(10);
+            all += socket.readAll().toStdString();
+        }
+        if (socket.isOpen())
+            all += socket.readAll().toStdString();
+        return all;
+    }
+    std::string ReadBytes(size_t count, int ms = 3000)
+    {
+        std::string all;
+        QElapsedTimer timer;
+        timer.start();
+        while (all.size() < count && timer.elapsed() < ms) {
+            QTest::qWait(10);
+            all += socket.readAll().toStdString();
+        }
+        return all;
+    }
+};
+
+std::string WorkbenchAnswer(const std::string& request, const std::string& board)
+{
+    std::string answer;
+    workbench::ProcessRequest(request, board, 0, nullptr, answer);
+    return answer;
+}
+
+std::string FilettoAnswer(const std::string& request, const std::string& position)
+{
+    int32_t move = 0;
+    int32_t value = 0;
+    std::string time;
+    filetto::ProcessRequest(request, position, move, value, time, 0, nullptr);
+    return filetto::AnswerString(move, value, time);
+}
+
+// The engines a test starts end soon after it.
+void ShortLivedEngines()
+{
+    qputenv("TAVELOQ_IDLE_MS", "1500");
+    qputenv("MORRENQUIL_IDLE_MS", "1500");
+}
+
+}  // namespace
+
+class LinkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ShortLivedEngines(); }
+
+    void ConversationCarriesCommandsHotLinksAndRequests()
+    {
+        testcommon::PrivateServiceFolder folder;
+        RecordingService service;
+        TServer server(service.Handlers());
+        QVERIFY2(server.Listen("Probe"), server.Error().c_str());
+        QCOMPARE(ModeOf(QString::fromStdString(ServiceFolder())), 0700);
+
+        TClientConversation client;
+        // Service names are matched without regard to case.
+        QVERIFY(client.Open("PROBE", "alfabeta,9,T"));
+        QVERIFY(client.Execute("r58,R51,D41", true));
+        QVERIFY(!client.Execute("no", true));
+        QVERIFY(client.Advise("X   O    ", 1000));
+        QVERIFY(!client.Advise("no", 1000));
+        QCOMPARE(client.Request("X   O    ", 2000), std::optional<std::string>("alfabeta,9,T:X   O    "));
+        QCOMPARE(client.Request("no", 2000), std::optional<std::string>());
+        QVERIFY(client.IsOpen());
+        client.Close();
+        QTRY_COMPARE(server.ConversationCount(), 0);
+        QCOMPARE(service.seen, (std::vector<std::string>{"connect alfabeta,9,T", "execute r58,R51,D41", "execute no",
+                                                         "advise X   O    ", "advise no", "request X   O    ",
+                                                         "request no"}));
+
+        QVERIFY(!client.Open("probe", "refused"));
+        QVERIFY(!client.Open("nobody", "topic"));
+    }
+
+    void FramesOfOneConversationAreAnsweredInOrder()
+    {
+        testcommon::PrivateServiceFolder folder;
+        RecordingService service;
+        TServer server(service.Handlers());
+        QVERIFY(server.Listen("probe"));
+        RawPeer peer("probe");
+        // The request is answered later than the command behind it could be.
+        peer.Write(EncodeFrame(TVerb::Connect, "t") + EncodeFrame(TVerb::Request, "a") +
+                   EncodeFrame(TVerb::Execute, "b") + EncodeFrame(TVerb::Request, "c"));
+        const std::string expected = EncodeFrame(TVerb::Ack) + EncodeFrame(TVerb::Data, "t:a") +
+                                     EncodeFrame(TVerb::Ack) + EncodeFrame(TVerb::Data, "t:c");
+        QCOMPARE(peer.ReadBytes(expected.size()), expected);
+    }
+
+    void ACommandSentJustBeforeTheCloseIsStillHandled()
+    {
+        testcommon::PrivateServiceFolder folder;
+        RecordingService service;
+        TServer server(service.Handlers());
+        QVERIFY(server.Listen("probe"));
+        {
+            TClientConversation client;
+            QVERIFY(client.Open("probe", "OrdanTopic"));
+            QVERIFY(client.Execute("ok,A1234", false));
+        }
+        QTRY_COMPARE(service.seen.size(), size_t{2});
+        QCOMPARE(service.seen[1], std::string("execute ok,A1234"));
+    }
+
+    void PeersThatBreakTheProtocolAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("answered");
+        const QByteArray ack = "ACK 0\n";
+        QTest::newRow("bad header") << QByteArray("CONNECT 1\nt" "EXECUTE x\n") << ack;
+        QTest::newRow("unknown verb") << QByteArray("CONNECT 1\nt" "POKE 0\n") << ack;
+        QTest::newRow("over the cap") << QByteArray("CONNECT 1\nt" "EXECUTE 1048577\n") << ack;
+        QTest::newRow("huge length") << QByteArray("CONNECT 1\nt" "EXECUTE 99999999999\n") << ack;
+        QTest::newRow("no CONNECT first") << QByteArray("EXECUTE 1\nx") << QByteArray();
+        QTest::newRow("a server's verb") << QByteArray("CONNECT 1\nt" "DATA 1\nx") << ack;
+        QTest::newRow("closed mid-frame") << QByteArray("CONNECT 1\nt" "EXECUTE 10\nabc") << ack;
+        QTest::newRow("endless header") << QByteArray(4096, 'E') << QByteArray();
+    }
+
+    void PeersThatBreakTheProtocolAreDropped()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, answered);
+        testcommon::PrivateServiceFolder folder;
+        RecordingService service;
+        TServer server(service.Handlers());
+        QVERIFY(server.Listen("probe"));
+        {
+            RawPeer peer("probe");
+            peer.Write(bytes.toStdString());
+            if (QByteArray(QTest::currentDataTag()) == "closed mid-frame") {
+                QTest::qWait(100);
+                peer.socket.abort();
+            } else {
+                QCOMPARE(QByteArray::fromStdString(peer.ReadUntilClosed()), answered);
+                QCOMPARE(peer.socket.state(), QLocalSocket::UnconnectedState);
+            }
+        }
+        QTRY_COMPARE(server.ConversationCount(), 0);
+        for (const std::string& line : service.seen)
+            QVERIFY2(line.rfind("execute", 0) != 0, line.c_str());
+        // The service goes on serving others.
+        TClientConversation client;
+        QVERIFY(client.Open("probe", "t"));
+        QVERIFY(client.Execute("after", true));
+    }
+
+    void AStaleSocketIsReplacedAndALiveNameIsKept()
+    {
+        testcommon::PrivateServiceFolder folder;
+        QCOMPARE(QString::fromStdString(PrepareServiceFolder(ServiceFolder())), QString());
+        // A socket file that nothing listens on, as a program that was
+        // killed leaves it.
+        const std::string path = SocketOf("stale");
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        QCOMPARE(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        close(fd);
+        QVERIFY(QFile::exists(QString::fromStdString(path)));
+
+        RecordingService service;
+        TServer first(service.Handlers());
+        QVERIFY2(first.Listen("Stale"), first.Error().c_str());
+        TServer second(service.Handlers());
+        QVERIFY(!second.Listen("STALE"));
+        QCOMPARE(QString::fromStdString(second.Error()),
+                 QString("the service STALE is already registered by another program"));
+        TClientConversation client;
+        QVERIFY(client.Open("stale", "t"));
+        QCOMPARE(service.seen.back(), std::string("connect t"));
+    }
+
+    void AnUnsafeFolderIsRefused()
+    {
+        testcommon::PrivateServiceFolder folder;
+        const std::string dde = ServiceFolder();
+        QCOMPARE(QString::fromStdString(PrepareServiceFolder(dde)), QString());
+        chmod(dde.c_str(), 0755);
+        RecordingService service;
+        TServer server(service.Handlers());
+        QVERIFY(!server.Listen("probe"));
+        QCOMPARE(QString::fromStdString(server.Error()),
+                 QString::fromStdString("the service folder " + dde +
+                                        " is open to other users (its mode must be 0700)"));
+        TClientConversation client;
+        QVERIFY(!client.Open("probe", "t"));
+    }
+
+    void EngineProgramsAreFoundBesideTheProgramThenAlongThePath()
+    {
+        const std::string bin = QCoreApplication::applicationDirPath().toStdString();
+        QCOMPARE(FindEngineProgram("Morrenquil", bin), bin + "/morrenquil");
+        QCOMPARE(FindEngineProgram("taveloq", bin), bin + "/taveloq");
+        QCOMPARE(FindEngineProgram(bin + "/Taveloq", "/nowhere"), bin + "/taveloq");
+        QCOMPARE(FindEngineProgram("Nessunmotore", bin), std::string());
+        QCOMPARE(FindEngineProgram("", bin), std::string());
+        // Along PATH when not beside the program; a plain file is no program.
+        QCOMPARE(FindEngineProgram("sh", "/nowhere"), std::string("/usr/bin/sh"));
+        QCOMPARE(FindEngineProgram("Taveloq.cpp", bin), std::string());
+    }
+
+    void TheFilettoEngineIsStartedByTheFirstConnectAndAnswers()
+    {
+        testcommon::PrivateServiceFolder folder;
+        TClientConversation client;
+        QVERIFY(!client.Open("morrenquil", "alfabeta,9"));
+        QVERIFY(OpenStartingEngine(client, "Morrenquil", "alfabeta,9"));
+        for (const std::string position : {"X   O    ", "         ", "XX OO    ", "XOXOXOOXO"}) {
+            QVERIFY(client.Advise(position, 1000));
+            QCOMPARE(client.Request(position, 1000), std::optional<std::string>(FilettoAnswer("alfabeta,9", position)));
+            QCOMPARE(client.Request(position, 10000),
+                     std::optional<std::string>(FilettoAnswer("alfabeta,9", position)));
+        }
+        // A request the engine refuses gets no value.
+        QCOMPARE(client.Request("bad", 10000), std::optional<std::string>());
+        client.Close();
+        // Idle, it ends by itself and takes its socket with it.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(QString::fromStdString(SocketOf("morrenquil"))), 10000);
+    }
+
+    void AFilettoEngineMayRefuseTheHotLinkOrNeverAnswer()
+    {
+        testcommon::PrivateServiceFolder folder;
+        qputenv("MORRENQUIL_REFUSE_ADVISE", "1");
+        TClientConversation client;
+        QVERIFY(OpenStartingEngine(client, "morrenquil", "minimax,9"));
+        qunsetenv("MORRENQUIL_REFUSE_ADVISE");
+        QVERIFY(!client.Advise("X   O    ", 1000));
+        QCOMPARE(client.Request("X   O    ", 10000), std::optional<std::string>(FilettoAnswer("minimax,9", "X   O    ")));
+
+        testcommon::PrivateServiceFolder another;
+        qputenv("MORRENQUIL_SILENT", "1");
+        QVERIFY(OpenStartingEngine(client, "morrenquil", "minimax,9"));
+        qunsetenv("MORRENQUIL_SILENT");
+        QCOMPARE(client.Request("X   O    ", 300), std::optional<std::string>());
+        // The time-out closed the conversation.
+        QVERIFY(!client.IsOpen());
+    }
+
+    void TheChessEngineAnswersOnTheWorkbenchService()
+    {
+        testcommon::PrivateServiceFolder folder;
+        std::vector<std::string> answers;
+        TServiceHandlers handlers;
+        handlers.AcceptTopic = [](const std::string& topic) { return topic == "OrdanTopic"; };
+        handlers.Execute = [&answers](const std::string&, const std::string& answer) {
+            answers.push_back(answer);
+            return true;
+        };
+        TServer workbench(handlers);
+        QVERIFY(workbench.Listen("banco"));
+        qputenv("TAVELOQ_REPLY_SERVICE", "banco");
+        const std::string board = "c38,p37,r46,p53,R27,P56,A15,D75,P34,P44,T31,T41";
+        for (const std::string request : {"alfabeta,n,y", "minimax,n,n", "alfabeta", "alfabeta,n,y"}) {
+            TClientConversation client;
+            QVERIFY(OpenStartingEngine(client, "Taveloq", request));
+            QVERIFY(client.Execute(board, false));
+        }
+        qunsetenv("TAVELOQ_REPLY_SERVICE");
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), size_t{4}, 10000);
+        QCOMPARE(QString::fromStdString(answers[0]), QString::fromStdString(WorkbenchAnswer("alfabeta,n,y", board)));
+        QCOMPARE(answers[1], WorkbenchAnswer("minimax,n,n", board));
+        // A malformed request comes back as the engine's error.
+        QCOMPARE(answers[2], std::string("topic malformato"));
+        QCOMPARE(answers[3], answers[0]);
+    }
+
+    void AServiceThatNamesNoProgramFailsAtOnce()
+    {
+        testcommon::PrivateServiceFolder folder;
+        TClientConversation client;
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!OpenStartingEngine(client, "Nessunmotore", "alfabeta,y,y"));
+        QVERIFY(!OpenStartingEngine(client, "", "alfabeta,y,y"));
+        QVERIFY(timer.elapsed() < StartTimeoutMs);
+    }
+
+private:
+    static int ModeOf(const QString& path)
+    {
+        struct stat info {};
+        stat(path.toLocal8Bit().constData(), &info);
+        return static_cast<int>(info.st_mode & 0777);
+    }
+};
+
+QTEST_GUILESS_MAIN(LinkTest)
+#include "LinkTest.moc"

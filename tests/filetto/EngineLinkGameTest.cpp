@@ -1,0 +1,121 @@
+// Games against the shipped filetto engine program over the engine link:
+// started by the first connect, asked for each computer move, and the
+// engine's faults as the game window reports them.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "FilettoTestWindows.h"
+#include "PrivateServiceFolder.h"
+
+class EngineLinkGameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        qputenv("MORRENQUIL_IDLE_MS", "2000");
+        folder = std::make_unique<testcommon::PrivateServiceFolder>();
+        t = std::make_unique<filetto_test::FilettoTestWindows>();
+        QVERIFY(t->ShowGameWindow());
+    }
+    void cleanup()
+    {
+        t.reset();
+        folder.reset();
+        for (const char* knob : {"MORRENQUIL_REFUSE_ADVISE", "MORRENQUIL_DELAY_MS"})
+            qunsetenv(knob);
+    }
+
+    void aComputerGamePlaysThroughAsWithTheInternalEngine();
+    void anEngineThatRefusesTheHotLinkIsStillAsked();
+    void anEngineSlowerThanTenSecondsStopsTheGame();
+    void theConnectionTestStartsTheEngine();
+
+private:
+    // The engine dialog: the external engine "Morrenquil" or the internal
+    // one, the depth, no times.
+    void ChooseEngine(bool external, const char* depth = "9")
+    {
+        t->ChangeEngineSettings([external, depth](QDialog& dialog) {
+            filetto_test::Press(dialog.findChild<QRadioButton*>(external ? "DDELinkRadio" : "InternalEngineRadio"));
+            if (external) {
+                auto* service = dialog.findChild<QComboBox*>("ServiceCombo");
+                service->setEditText("Morrenquil");
+            }
+            auto* depthEdit = dialog.findChild<QLineEdit*>("DepthEdt");
+            depthEdit->setText(depth);
+            auto* time = dialog.findChild<QCheckBox*>("TimeChk");
+            if (time->isChecked())
+                filetto_test::Press(time);
+            filetto_test::Press(dialog.findChild<QAbstractButton*>("OkBtn"));
+        });
+    }
+
+    std::unique_ptr<testcommon::PrivateServiceFolder> folder;
+    std::unique_ptr<filetto_test::FilettoTestWindows> t;
+};
+
+void EngineLinkGameTest::aComputerGamePlaysThroughAsWithTheInternalEngine()
+{
+    ChooseEngine(false, "4");
+    t->NewGame(filetto::ComputerVsComputer);
+    const std::string internalBoard = t->Main().Game().Board;
+    const QStringList internalMoves = t->MoveRows();
+    const QString internalStatus = t->Status();
+    QCOMPARE(internalMoves.size(), 9);
+
+    ChooseEngine(true, "4");
+    t->NewGame(filetto::ComputerVsComputer);
+    QCOMPARE(t->Main().Game().Board, internalBoard);
+    QCOMPARE(t->MoveRows(), internalMoves);
+    QCOMPARE(t->Status(), internalStatus);
+}
+
+void EngineLinkGameTest::anEngineThatRefusesTheHotLinkIsStillAsked()
+{
+    qputenv("MORRENQUIL_REFUSE_ADVISE", "1");
+    ChooseEngine(true);
+    t->NewGame(filetto::HumanVsComputer);
+    t->ClickCell(1);
+    // Perfect play answers a corner with the centre.
+    QCOMPARE(t->Main().Game().Board, std::string("X   O    "));
+}
+
+void EngineLinkGameTest::anEngineSlowerThanTenSecondsStopsTheGame()
+{
+    qputenv("MORRENQUIL_DELAY_MS", "11000");
+    ChooseEngine(true);
+    t->NewGame(filetto::HumanVsComputer);
+    t->prompts.ExpectError("Errore nella ricezione dei dati.");
+    QElapsedTimer waited;
+    waited.start();
+    t->ClickCell(1);
+    QVERIFY(t->prompts.VerifyDone());
+    QVERIFY(waited.elapsed() >= 10000);
+    QCOMPARE(t->Main().Game().Board, std::string("X        "));
+}
+
+void EngineLinkGameTest::theConnectionTestStartsTheEngine()
+{
+    ui::ScriptedPrompts& prompts = t->prompts;
+    t->ChangeEngineSettings([&prompts](QDialog& dialog) {
+        filetto_test::Press(dialog.findChild<QRadioButton*>("DDELinkRadio"));
+        auto* service = dialog.findChild<QComboBox*>("ServiceCombo");
+        for (const auto& [name, result] : {std::pair{"Morrenquil", "Connessione stabilita con successo"},
+                                           std::pair{"Nessunmotore", "Connessione fallita"}}) {
+            service->setEditText(name);
+            prompts.ExpectInformation(result);
+            filetto_test::Press(dialog.findChild<QAbstractButton*>("ConnectBtn"));
+        }
+        filetto_test::Press(dialog.findChild<QAbstractButton*>("CancelBtn"));
+    });
+    QVERIFY(t->prompts.VerifyDone());
+}
+
+QTEST_MAIN(EngineLinkGameTest)
+#include "EngineLinkGameTest.moc"

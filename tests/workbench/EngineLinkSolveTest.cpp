@@ -1,0 +1,221 @@
+// Solves with the shipped mate-in-two engine program over the engine link:
+// the engine started by the first connect, its answer arriving on the
+// workbench's own service while the answer dialog waits, "Stop", late and
+// unasked answers, and a second workbench that cannot take the service.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "ClientConvU.h"
+#include "Game.h"
+#include "Main.h"
+#include "ServerU.h"
+#include "Setup.h"
+#include "WidgetTexts.h"
+#include "WorkbenchTestWindows.h"
+
+using namespace workbench;
+using testcommon::ListLines;
+using workbench_test::Find;
+using workbench_test::WorkbenchTestWindows;
+
+namespace {
+
+// White: Qb8, Kd3; Black: Ka3. Kc3, and Ka2 Qb2# or Ka4 Qb4#.
+const char* const KingWalk = "r13,D28,R43";
+
+// Puts the pieces of a board string on the board document, each in the
+// first free slot of its colour holding its kind.
+void PlaceBoard(const std::string& board)
+{
+    ResetBoard();
+    for (size_t start = 0; start < board.size();) {
+        const size_t end = std::min(board.find(',', start), board.size());
+        const std::string piece = board.substr(start, end - start);
+        chess::TPieceKind kind = chess::Pawn;
+        uint8_t colour = 0;
+        QVERIFY(LetterToKind(piece[0], kind, colour));
+        int slot = 0;
+        while (slot < SlotCount && (BoardSquares[colour][slot] != 0 || BoardKinds[colour][slot] != kind))
+            ++slot;
+        QVERIFY(slot < SlotCount);
+        BoardSquares[colour][slot] = XYToSquare(piece[1] - '0', piece[2] - '0');
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+class EngineLinkSolveTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        qputenv("TAVELOQ_IDLE_MS", "2000");
+        FWindows = std::make_unique<WorkbenchTestWindows>();
+    }
+    void cleanup()
+    {
+        FWindows.reset();
+        qunsetenv("TAVELOQ_DELAY_MS");
+    }
+
+    void solvesAsTheInternalEngineDoes();
+    void anAnswerAfterStopIsIgnored();
+    void anAnswerWhileNoSolveRunsIsAcknowledgedAndIgnored();
+    void aSecondWorkbenchSolvesOnlyWithTheInternalEngine();
+    void theConnectionTestStartsTheEngine();
+
+private:
+    TMainFrm& Main() { return FWindows->Main(); }
+
+    // The external engine of the given service, answering this workbench.
+    void UseExternalEngine(const QString& service = "Taveloq")
+    {
+        qputenv("TAVELOQ_REPLY_SERVICE", QByteArray::fromStdString(OwnServiceName()));
+        FWindows->Setup().EngineMode = 1;
+        FWindows->Setup().ServiceName = service.toStdString();
+        Find<QComboBox>(FWindows->Setup(), "ServiceCombo")->setEditText(service);
+    }
+
+    // Solves; the answer dialog waits for real, then shows the result.
+    void SolveWaiting()
+    {
+        FWaitPrompt.clear();
+        FResultText.clear();
+        FWindows->prompts.ExpectDialog("ShowSolFrm", [this](QDialog& dialog) {
+            FWaitPrompt = Find<QLabel>(dialog, "PromptLbl")->text();
+            return dialog.exec();
+        });
+        FWindows->prompts.ExpectDialog("ShowSolFrm", [this](QDialog& dialog) {
+            FResultText = Find<QLabel>(dialog, "AnswerLbl")->text();
+            QTest::mouseClick(Find<QPushButton>(dialog, "ExitBtn"), Qt::LeftButton);
+            return dialog.result();
+        });
+        QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
+        QVERIFY(FWindows->prompts.VerifyDone());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(!Main().Waiting);
+    }
+
+    void SolveInternally()
+    {
+        FWindows->prompts.ExpectDialog("ShowSolFrm", [this](QDialog& dialog) {
+            FResultText = Find<QLabel>(dialog, "AnswerLbl")->text();
+            QTest::mouseClick(Find<QPushButton>(dialog, "ExitBtn"), Qt::LeftButton);
+            return dialog.result();
+        });
+        QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
+        QVERIFY(FWindows->prompts.VerifyDone());
+    }
+
+    std::unique_ptr<WorkbenchTestWindows> FWindows;
+    QString FWaitPrompt;
+    QString FResultText;
+};
+
+void EngineLinkSolveTest::solvesAsTheInternalEngineDoes()
+{
+    // D. J. Shire: Kh2 and a mate after each of Black's many defences.
+    const std::string shire = "p67,r34,p33,t43,a12,c22,A66,T25,P14,C63,D32,R72";
+    FWindows->Start();
+    PlaceBoard(shire);
+    SolveInternally();
+    const QString internalText = FResultText;
+    const QString internalLabel = Main().SolutionLbl->text();
+    const QStringList internalLines = ListLines(*Main().SolDetailsList);
+    const std::string internalBoard = BoardToString();
+
+    PlaceBoard(shire);
+    Main().ClearSolution();
+    UseExternalEngine();
+    SolveWaiting();
+    QCOMPARE(FWaitPrompt, QString("In attesa della risposta"));
+    // The times of two searches differ; the rest is the same answer.
+    QCOMPARE(FResultText.section('\n', 0, 0), internalText.section('\n', 0, 0));
+    QVERIFY2(FResultText.section('\n', 1).startsWith("Tempo: "), qPrintable(FResultText));
+    QCOMPARE(Main().SolutionLbl->text(), internalLabel);
+    QCOMPARE(ListLines(*Main().SolDetailsList), internalLines);
+    QCOMPARE(BoardToString(), internalBoard);
+}
+
+void EngineLinkSolveTest::anAnswerAfterStopIsIgnored()
+{
+    FWindows->Start();
+    PlaceBoard(KingWalk);
+    UseExternalEngine();
+    qputenv("TAVELOQ_DELAY_MS", "1000");
+    FWindows->prompts.ExpectDialog("ShowSolFrm", [](QDialog& dialog) {
+        QTest::mouseClick(Find<QPushButton>(dialog, "ExitBtn"), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QVERIFY(!Main().Waiting);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    // The late answer comes, is acknowledged, and changes nothing: no
+    // dialog opens (the scripted prompts would fail on one).
+    QTest::qWait(2500);
+    QCOMPARE(Main().SolutionLbl->text(), QString());
+    QCOMPARE(Main().SolDetailsList->count(), 0);
+    QCOMPARE(BoardToString(), std::string(KingWalk));
+}
+
+void EngineLinkSolveTest::anAnswerWhileNoSolveRunsIsAcknowledgedAndIgnored()
+{
+    FWindows->Start();
+    PlaceBoard(KingWalk);
+    enginelink::TClientConversation engine;
+    QVERIFY(!engine.Open(OwnServiceName(), "another topic"));
+    QVERIFY(engine.Open(OwnServiceName(), "ordantopic"));
+    QVERIFY(engine.Execute("ok,R4333,1,R1312,D2822", true));
+    QCOMPARE(Main().SolutionLbl->text(), QString());
+    QCOMPARE(BoardToString(), std::string(KingWalk));
+}
+
+void EngineLinkSolveTest::aSecondWorkbenchSolvesOnlyWithTheInternalEngine()
+{
+    // Another program holds the workbench's service.
+    enginelink::TServer first(enginelink::TServiceHandlers{});
+    QVERIFY(first.Listen(OwnServiceName()));
+    FWindows->Start();
+    PlaceBoard(KingWalk);
+    SolveInternally();
+    QCOMPARE(Main().SolutionLbl->text(), QString(" R d3-c3 "));
+
+    UseExternalEngine();
+    FWindows->prompts.ExpectError(QString::fromStdString("Il servizio \"" + OwnServiceName() +
+                                                         "\" delle risposte è occupato da un altro programma: "
+                                                         "usare il motore interno."));
+    QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QVERIFY(!Main().Waiting);
+}
+
+void EngineLinkSolveTest::theConnectionTestStartsTheEngine()
+{
+    FWindows->Start();
+    TSetupFrm& setup = FWindows->Setup();
+    setup.show();
+    Find<QRadioButton>(setup, "DDELinkRadio")->setChecked(true);
+    auto* combo = Find<QComboBox>(setup, "ServiceCombo");
+    for (const auto& [name, result] : {std::pair{"Taveloq", "Connessione stabilita con successo"},
+                                       std::pair{"Nessunmotore", "Connessione fallita"}}) {
+        combo->setEditText(name);
+        FWindows->prompts.ExpectInformation(result);
+        QTest::mouseClick(Find<QPushButton>(setup, "ConnectBtn"), Qt::LeftButton);
+        QVERIFY(FWindows->prompts.VerifyDone());
+    }
+    // A service that answered is remembered.
+    QCOMPARE(combo->itemText(0), QString("Taveloq"));
+}
+
+QTEST_MAIN(EngineLinkSolveTest)
+#include "EngineLinkSolveTest.moc"
