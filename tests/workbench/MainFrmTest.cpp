@@ -22,9 +22,11 @@
 #include "GfxPictures.h"
 #include "ImageU.h"
 #include "Main.h"
+#include "ModuloDati.h"
 #include "PanelU.h"
 #include "Settings.h"
 #include "Setup.h"
+#include "WidgetTexts.h"
 #include "WorkbenchTestWindows.h"
 
 using namespace workbench;
@@ -567,6 +569,12 @@ void MainFrmTest::aboutWindowShowsTheProgramAndCloses()
     QVERIFY(!Find<QLabel>(about, "Image1")->pixmap().isNull());
 
     about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    // Every line whole, at its own font, and the window may be enlarged.
+    for (const char* text : {"RichEdit1", "RichEdit2"})
+        QCOMPARE(testcommon::CutText(*Find<QTextEdit>(about, text)), QString());
+    QCOMPARE(testcommon::CutText(*Find<QLabel>(about, "Image1")), QString());
+    QVERIFY(about.maximumWidth() > about.width() && about.maximumHeight() > about.height());
     QTest::mouseClick(Find<QPushButton>(about, "BitBtn1"), Qt::LeftButton);
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));
