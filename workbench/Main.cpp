@@ -318,8 +318,18 @@ void TMainFrm::ShowWholeBoard()
                                             screenArea.width() - frame.width());
     const int64_t height = std::min<int64_t>(
         this->height() + std::max<int64_t>(0, wantedHeight - ChessBoardImg->height()), screenArea.height() - frame.height());
-    resize(static_cast<int>(std::max<int64_t>(width, this->width())),
-           static_cast<int>(std::max<int64_t>(height, this->height())));
+    const QSize grown(static_cast<int>(std::max<int64_t>(width, this->width())),
+                      static_cast<int>(std::max<int64_t>(height, this->height())));
+    resize(grown);
+    // A window grown beyond the edge of the work area moves back inside
+    // it, its title bar first.
+    QRect placed(frameGeometry().topLeft(), grown + frame);
+    placed.moveRight(std::min(placed.right(), screenArea.right()));
+    placed.moveBottom(std::min(placed.bottom(), screenArea.bottom()));
+    placed.moveLeft(std::max(placed.left(), screenArea.left()));
+    placed.moveTop(std::max(placed.top(), screenArea.top()));
+    if (placed.topLeft() != frameGeometry().topLeft())
+        move(placed.topLeft());
 }
 
 void TMainFrm::ChooseShippedGfxSet()

@@ -93,6 +93,11 @@ public:
     // a picture cannot be loaded, Gfx goes back to the set drawn before and
     // the error is raised.
     void LoadGraphics();
+    // Makes the window large enough, as far as the screen allows, for the
+    // chessboard and the trays to show whole, and keeps it on the screen: at
+    // the designed size a large set would show only its middle. Called when
+    // the window first shows and after every change of set.
+    void ShowWholeBoard();
     // Draws the trays and the board from the board document.
     void DrawBoard();
     void DrawPiece(uint8_t colour, int slot);
@@ -150,10 +155,6 @@ private:
     // With no settings saved at all, the first graphics set shipped with
     // the program is chosen and saved, so that the board shows at once.
     void ChooseShippedGfxSet();
-    // Makes the window large enough, as far as the screen allows, for the
-    // chessboard and the trays to show whole: at the designed size a large
-    // set would show only its middle.
-    void ShowWholeBoard();
     // The picture of an image sized to it and filled with the texture.
     void PrepareImage(TImage& image);
     TDragImage DragImageKind(const TImage* image) const;

@@ -235,6 +235,7 @@ void TClasseDati::SetupActExecute(QObject* sender)
     main.Gfx = setup.Gfx;
     try {
         main.LoadGraphics();
+        main.ShowWholeBoard();
         main.DrawBoard();
     } catch (...) {
         FirstGfxActUpdate();

@@ -68,6 +68,7 @@ private slots:
 
     void firstStartChoosesSavesAndDrawsTheFirstShippedSet();
     void savedSetIsDrawnAtTheFirstShowing();
+    void aLargerSetGrowsTheWindowForTheWholeBoardAndTrays();
     void withoutAnySetNothingIsDrawnAndTheUserIsTold();
 
     void pieceGoesFromTrayToSquareToSquareAndBack();
@@ -231,6 +232,47 @@ void MainFrmTest::savedSetIsDrawnAtTheFirstShowing()
     QCOMPARE(Main().Gfx.ChessboardFile, std::string("Stampa 60 scacchiera.bmp"));
     QCOMPARE(Main().Pictures.PieceBitmaps[0].size(), QSize(60, 60));
     QCOMPARE(Main().WhitePiecesPnl->height(), 2 * 60 + 2 * PanelBorderWidth + 14);
+}
+
+void MainFrmTest::aLargerSetGrowsTheWindowForTheWholeBoardAndTrays()
+{
+    Start();
+    QCOMPARE(Main().Gfx.PieceWidth, 40);
+    const QSize before = Main().size();
+    FWindows->prompts.ExpectDialog("SetupFrm", [](QDialog& dialog) {
+        auto& setup = static_cast<TSetupFrm&>(dialog);
+        setup.FileListBox1->setCurrentItem(setup.FileListBox1->findItems("Stampa 60.txt", Qt::MatchExactly).value(0));
+        QTest::mouseClick(setup.OkBtn, Qt::LeftButton);
+        return setup.result();
+    });
+    FWindows->Data().GfxSetupAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(Main().Gfx.PieceWidth, 60);
+    QVERIFY(Main().width() > before.width());
+
+    // The whole chessboard, or as much of its height as the screen allows.
+    const QImage& board = Main().Pictures.ChessboardBitmap;
+    const QRect screen = Main().screen()->availableGeometry();
+    QVERIFY(Main().ChessBoardImg->width() >= board.width());
+    QVERIFY(Main().ChessBoardImg->height() >= board.height() || Main().frameGeometry().height() >= screen.height());
+    QVERIFY(screen.contains(Main().frameGeometry().topLeft()));
+
+    // Each tray shows its eight places of a row whole, with the margin
+    // after the last, now and at the window's smallest size; the eighth
+    // piece can be taken.
+    const TGfxSet& gfx = Main().Gfx;
+    const int rowWidth = static_cast<int>(TrayPiecePosition(gfx, 7).X + gfx.PieceWidth + TrayPiecePosition(gfx, 0).X);
+    for (const bool smallest : {false, true}) {
+        if (smallest)
+            Main().resize(1, 1);
+        QApplication::processEvents();
+        for (TImage* tray : {Main().BlackPiecesImg, Main().WhitePiecesImg})
+            QVERIFY2(tray->width() >= rowWidth, qPrintable(QString("%1 at %2").arg(tray->width()).arg(Main().width())));
+    }
+    const QPoint eighth(static_cast<int>(TrayPiecePosition(gfx, 7).X) + gfx.PieceWidth / 2, gfx.PieceHeight / 2);
+    QTest::mousePress(Main().WhitePiecesImg, Qt::LeftButton, {}, eighth);
+    QCOMPARE(Main().DragSource, Main().WhitePiecesImg);
+    QTest::mouseRelease(Main().WhitePiecesImg, Qt::LeftButton, {}, eighth);
 }
 
 void MainFrmTest::withoutAnySetNothingIsDrawnAndTheUserIsTold()
@@ -521,7 +563,7 @@ void MainFrmTest::resizingKeepsTheBoardCentredAndTheMinimumWidth()
     BoardSquares[chess::White][WhiteKing] = E1;
     Start();
     const QImage king = PiecePicture(chess::White, chess::King);
-    QCOMPARE(Main().minimumWidth(), BoardImgMinWidth(BoardSize) + RightPanelWidth + 16);
+    QCOMPARE(Main().minimumWidth(), WindowMinWidth(TrayPanelMinWidth(Main().Gfx), BoardImgMinWidth(BoardSize)));
 
     for (const QSize size : {QSize(900, 700), QSize(651, 603)}) {
         Main().resize(size);
