@@ -337,6 +337,7 @@ void TSetupFrm::FormShow()
         FileListBox1->clear();
         FileListBox1->addItems(
             QDir(GfxFolder).entryList({"*.txt"}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase));
+        FGfxRow = -1;
     }
     if (Gfx.Valid) {
         LoadGraphics();
@@ -355,8 +356,23 @@ void TSetupFrm::FileListBox1Change()
     const QListWidgetItem* item = FileListBox1->currentItem();
     if (item == nullptr)
         return;
-    ReadGfxSetFile(GfxFolder + item->text());
-    LoadGraphics();
+    // A set becomes the chosen one only once its description and its
+    // pictures have passed every check; a broken one is reported and the
+    // list goes back to the entry of the set still chosen.
+    TGfxSet chosen = Gfx;
+    TGfxPictures pictures = Pictures;
+    try {
+        workbench::ReadGfxSetFile((GfxFolder + item->text()).toStdString(), chosen);
+        LoadGfxPictures(chosen, GfxFolder, pictures);
+    } catch (...) {
+        const QSignalBlocker quiet(FileListBox1);
+        FileListBox1->setCurrentRow(FGfxRow);
+        throw;
+    }
+    Gfx = chosen;
+    Pictures = std::move(pictures);
+    FGfxRow = FileListBox1->currentRow();
+    DescriptionEdt->setText(Q(Gfx.Description));
     DrawPreview();
 }
 

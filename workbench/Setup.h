@@ -123,6 +123,9 @@ private:
 
     // The preview's picture, shown by PreviewImg.
     QImage FPreview;
+    // The entry of the list that Gfx was read from, or -1 when it came from
+    // elsewhere (the settings, the main window).
+    int FGfxRow = -1;
 };
 
 }  // namespace workbench

@@ -592,25 +592,42 @@ void SetupWindowTest::ABrokenSetIsReportedAndNotKept()
     auto* list = Find<QListWidget>(form, "FileListBox1");
     QCOMPARE(list->count(), 3);
 
-    list->setCurrentItem(list->findItems("Legno 40.txt", Qt::MatchExactly).value(0));
+    QListWidgetItem* goodEntry = list->findItems("Legno 40.txt", Qt::MatchExactly).value(0);
+    list->setCurrentItem(goodEntry);
     QVERIFY(form.Gfx.Valid);
     const TGfxSet good = form.Gfx;
+    auto* descriptionEdt = Find<QLineEdit>(form, "DescriptionEdt");
+    const QString goodDescription = descriptionEdt->text();
+    const QImage goodPreview = Find<QLabel>(form, "PreviewImg")->pixmap().toImage();
 
-    prompts.ExpectError("Separatori tra le caselle non specificati o fuori range.");
-    list->setCurrentItem(list->findItems("Senza separatori.txt", Qt::MatchExactly).value(0));
+    // A broken set is never chosen: the set before it stays, with its entry,
+    // its description and its preview.
+    const struct {
+        const char* entry;
+        QString error;
+    } broken[] = {{"Senza separatori.txt", "Separatori tra le caselle non specificati o fuori range."},
+                  {"Senza pezzi.txt", "Cannot open file \"" + set.path + "mancante.bmp\". No such file or directory."}};
+    for (const auto& [entry, error] : broken) {
+        prompts.ExpectError(error);
+        list->setCurrentItem(list->findItems(entry, Qt::MatchExactly).value(0));
+        QVERIFY(prompts.VerifyDone());
+        QCOMPARE(form.Gfx, good);
+        QCOMPARE(list->currentItem(), goodEntry);
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>({goodEntry}));
+        QCOMPARE(descriptionEdt->text(), goodDescription);
+        QCOMPARE(Find<QLabel>(form, "PreviewImg")->pixmap().toImage(), goodPreview);
+    }
+
+    // With no set chosen from the list yet, a broken one leaves none
+    // selected and the set as it was.
+    form.hide();
+    form.show();
+    QCOMPARE(list->currentItem(), nullptr);
+    prompts.ExpectError(broken[0].error);
+    list->setCurrentItem(list->findItems(broken[0].entry, Qt::MatchExactly).value(0));
     QVERIFY(prompts.VerifyDone());
-    QVERIFY(!form.Gfx.Valid);
-
-    prompts.ExpectError("Cannot open file \"" + set.path + "mancante.bmp\". No such file or directory.");
-    list->setCurrentItem(list->findItems("Senza pezzi.txt", Qt::MatchExactly).value(0));
-    QVERIFY(prompts.VerifyDone());
-    QVERIFY(!form.Gfx.Valid);
-
-    // A set that is not valid never reaches the saved settings.
-    form.SaveSettings();
-    QVERIFY(!ui::Settings().KeyExists("1.0/Gfx set"));
-    list->setCurrentItem(list->findItems("Legno 40.txt", Qt::MatchExactly).value(0));
     QCOMPARE(form.Gfx, good);
+    QVERIFY(list->selectedItems().isEmpty());
 }
 
 void SetupWindowTest::ADoubleClickOnASetClosesWithOk()
