@@ -134,6 +134,8 @@ public:
     void DiscardPiecesDragDrop(TImage* tray);
     // True for a key press the edit must not see.
     bool NumEdtKeyPress(const QKeyEvent& key);
+    // Every change of NumEdt's text.
+    void NumEdtChange();
     bool NextCtrlKeyPress(const QKeyEvent& key);
     void NoMoveBtnClick();
     void Move1BtnClick();
@@ -181,6 +183,8 @@ private:
     TGfxSet FLoadedGfx;
     QCursor FWindowCursor;
     QCursor FDragCursor;
+    // NumEdt's text before the change being made.
+    QString FNumText;
     // The toolbar button that shows no tool tip.
     QWidget* FPrintButton = nullptr;
 };

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -83,6 +85,7 @@ private slots:
 
     void numEdtTakesDigitsOnly_data();
     void numEdtTakesDigitsOnly();
+    void numEdtShowsSixDigitsAndPasteObeysItsFilter();
     void enterMovesToTheNextControl();
     void hintsSplitIntoToolTipAndStatusBar();
 
@@ -508,6 +511,55 @@ void MainFrmTest::numEdtTakesDigitsOnly()
     }
     QCOMPARE(edit->text(), text);
     QCOMPARE(FWindows->beeps.Count(), beeps);
+}
+
+void MainFrmTest::numEdtShowsSixDigitsAndPasteObeysItsFilter()
+{
+    Start();
+    QLineEdit* edit = Find<QLineEdit>(Main(), "NumEdt");
+    QLineEdit* author = Find<QLineEdit>(Main(), "AuthorEdt");
+    // Six of the widest digit inside the frame and the edit's own margin of
+    // two pixels a side; the author's field beside it, in the panel.
+    const QFontMetrics metrics(edit->font());
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widest = std::max(widest, metrics.horizontalAdvance(QString(6, QLatin1Char(digit))));
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    QVERIFY2(edit->width() >= widest + 2 * frame + 4, qPrintable(QString::number(edit->width())));
+    QVERIFY(author->geometry().left() > edit->geometry().right());
+    QVERIFY(author->geometry().right() < Main().RightPnl->width());
+
+    // Pasting: digits go in up to six, anything else beeps and changes
+    // nothing, wherever the cursor stands.
+    const struct {
+        const char* clipboard;
+        const char* text;
+        int beeps;
+    } pastes[] = {{"12", "12", 0}, {"ab", "12", 1}, {"3x4", "12", 2}, {" 5", "12", 3}, {"34567", "123456", 3}};
+    edit->setFocus();
+    for (const auto& paste : pastes) {
+        QApplication::clipboard()->setText(paste.clipboard);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QString(paste.text));
+        QCOMPARE(FWindows->beeps.Count(), paste.beeps);
+    }
+    // The same through the edit menu's paste, in the middle of the number.
+    edit->setText("1256");
+    edit->setCursorPosition(2);
+    QApplication::clipboard()->setText("z");
+    edit->paste();
+    QCOMPARE(edit->text(), QString("1256"));
+    QCOMPARE(edit->cursorPosition(), 2);
+    QCOMPARE(FWindows->beeps.Count(), 4);
+    QApplication::clipboard()->setText("34");
+    edit->paste();
+    QCOMPARE(edit->text(), QString("123456"));
+    QCOMPARE(FWindows->beeps.Count(), 4);
+
+    // A loaded file's number is shown as it is, without a beep.
+    edit->setText("12a");
+    QCOMPARE(edit->text(), QString("12a"));
+    QCOMPARE(FWindows->beeps.Count(), 4);
 }
 
 void MainFrmTest::enterMovesToTheNextControl()
