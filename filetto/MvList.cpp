@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "FilettoWindows.h"
+#include "WindowPlacement.h"
 
 namespace filetto {
 
@@ -81,13 +82,13 @@ void TMvListFrm::showEvent(QShowEvent* event)
 
 void TMvListFrm::FormShow()
 {
-    const QRect game = FWindows.MainFrm.frameGeometry();
+    const QWidget& gameWindow = FWindows.MainFrm;
+    const QRect game = gameWindow.frameGeometry();
     int left = game.left() + game.width();
     if (FWindows.DebugFrm.isVisible())
         left += FWindows.DebugFrm.frameGeometry().width();
-    const int frameExtra = frameGeometry().height() - height();
-    resize(width(), game.height() - frameExtra);
-    move(left, game.top());
+    const QMargins frame = ui::FrameMargins(*this, gameWindow);
+    ui::PlaceFrame(*this, QRect(left, game.top(), width() + frame.left() + frame.right(), game.height()), gameWindow);
 }
 
 }  // namespace filetto
