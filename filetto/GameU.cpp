@@ -58,6 +58,8 @@ std::string TGame::StatusText() const
         return "Partita patta";
     case Won:
         return "Ha vinto il giocatore " + std::to_string(PlayerWhoMovedLast());
+    case Interrupted:
+        return "Partita interrotta";
     default:
         throw searchcore::Error("Errore");
     }

@@ -128,6 +128,17 @@ TEST(FilettoGame, EndsWithAWinOrADraw)
     }
 }
 
+TEST(FilettoGame, AnInterruptedGameSaysSoAndTakesNoMoreMoves)
+{
+    TGame game = Played(HumanVsComputer, {5});
+    game.Interrupt();
+    EXPECT_EQ(game.GameState, Interrupted);
+    EXPECT_EQ(game.StatusText(), "Partita interrotta");
+    game.Start(HumanVsHuman);
+    EXPECT_EQ(game.StatusText(), "Tocca al giocatore 1");
+    EXPECT_EQ(game.Board, std::string(9, ' '));
+}
+
 TEST(FilettoGame, KnowsFreeCellsAndRefusesStatusWithoutAGame)
 {
     TGame game;

@@ -335,17 +335,21 @@ void MainWindowTest::anEngineCellThatCannotBePlayedStopsTheGame()
     QCOMPARE(position, std::string("    X    "));
     QCOMPARE(t->Main().Game().Board, std::string("    X    "));
     QCOMPARE(int(t->Main().Game().MoveCount), 1);
-    QCOMPARE(t->Main().Game().GameState, filetto::ComputerToMove);
-    QCOMPARE(t->Status(), QString("Tocca al giocatore 2"));
+    QCOMPARE(t->Main().Game().GameState, filetto::Interrupted);
+    QCOMPARE(t->Status(), QString("Partita interrotta"));
     QCOMPARE(t->MoveRows().size(), 1);
 
-    // Nothing more happens until a new game.
+    // Nothing more happens until a new game, which starts as any other.
     t->ClickCell(1);
     QCOMPARE(asked, 1);
     QCOMPARE(t->Main().Game().Board, std::string("    X    "));
     t->NewGame(filetto::HumanVsHuman);
     QCOMPARE(t->Main().Game().Board, std::string(9, ' '));
     QCOMPARE(t->MoveRows().size(), 0);
+    QCOMPARE(t->Status(), QString("Tocca al giocatore 1"));
+    t->ClickCell(1);
+    QCOMPARE(t->Main().Game().Board, std::string("X        "));
+    QCOMPARE(t->Status(), QString("Tocca al giocatore 2"));
 }
 
 void MainWindowTest::depthZeroGivesNoMove()
@@ -361,9 +365,23 @@ void MainWindowTest::depthZeroGivesNoMove()
     t->ClickTool("NewGameBtn");
 
     QCOMPARE(t->Main().Game().Board, std::string(9, ' '));
-    QCOMPARE(t->Main().Game().GameState, filetto::ComputerToMove);
-    QCOMPARE(t->Status(), QString("Tocca al giocatore 1"));
+    QCOMPARE(t->Main().Game().GameState, filetto::Interrupted);
+    QCOMPARE(t->Status(), QString("Partita interrotta"));
     QCOMPARE(t->MoveRows().size(), 0);
+
+    // Back to a depth that finds moves, a new game starts normally.
+    t->ChangeEngineSettings([](QDialog& dialog) {
+        auto* depth = dialog.findChild<QLineEdit*>("DepthEdt");
+        depth->selectAll();
+        QTest::keyClicks(depth, "9");
+        filetto_test::Press(dialog.findChild<QAbstractButton*>("OkBtn"));
+    });
+    t->NewGame(filetto::HumanVsComputer);
+    QCOMPARE(t->Status(), QString("Tocca al giocatore 1"));
+    t->prompts.ExpectInformation();
+    t->ClickCell(5);
+    QCOMPARE(int(t->Main().Game().MoveCount), 2);
+    QCOMPARE(t->Status(), QString("Tocca al giocatore 1"));
 }
 
 void MainWindowTest::anEngineFailureKeepsTheGameWhereItWas()
