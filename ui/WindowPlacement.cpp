@@ -1,6 +1,8 @@
 #include "WindowPlacement.h"
 
+#include <QFontMetrics>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -48,6 +50,16 @@ QRect PlaceFrameAt(QWidget& window, QPoint frameTopLeft, const QWidget& framedWi
 {
     return PlaceFrame(window, QRect(frameTopLeft, window.size().grownBy(FrameMargins(window, framedWindow))),
                       framedWindow);
+}
+
+int TitleBarWidth(const QWidget& window)
+{
+    // The icon, minimise, maximise and close, and the ends of the bar.
+    constexpr int Buttons = 5;
+    QFont font = window.font();
+    font.setBold(true);
+    const int buttonSize = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + Buttons * buttonSize;
 }
 
 }  // namespace ui

@@ -28,4 +28,9 @@ QRect PlaceFrame(QWidget& window, const QRect& frame, const QWidget& framedWindo
 // at the point.
 QRect PlaceFrameAt(QWidget& window, QPoint frameTopLeft, const QWidget& framedWindow);
 
+// The width a frame needs for the window's title to show whole in its
+// title bar: the title in the bold font window managers use for it, and
+// room for the window icon and the title bar's buttons.
+int TitleBarWidth(const QWidget& window);
+
 }  // namespace ui

@@ -2,9 +2,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 
@@ -67,6 +69,7 @@ private slots:
     void hotKeysReachTheDebugWindow();
     void theToolBarShowsAndClosesTheMoveList();
     void aboutNamesTheProgram();
+    void theNewGameDialogIsWideEnoughForItsTitle();
 
 private:
     std::unique_ptr<FilettoTestWindows> t;
@@ -528,6 +531,24 @@ void MainWindowTest::aboutNamesTheProgram()
     t->ClickTool("AboutBtn");
     const QString text = t->prompts.Shown().last().text;
     QVERIFY2(text.startsWith("Gioco del filetto\n\r") && text.size() > 20, qPrintable(text));
+}
+
+void MainWindowTest::theNewGameDialogIsWideEnoughForItsTitle()
+{
+    filetto::TNewGameFrm& dialog = t->windows.NewGameFrm;
+    QCOMPARE(dialog.windowTitle(), QString("Inizia nuova partita"));
+    // The title in bold beside a window icon and three buttons as tall as
+    // the title bar, in a dialog whose size the user cannot change.
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int button = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    QVERIFY(dialog.width() >= QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 4 * button);
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (QRadioButton* item : dialog.findChildren<QRadioButton*>())
+        QVERIFY2(item->width() >= item->sizeHint().width(), qPrintable(item->text()));
+    dialog.hide();
 }
 
 QTEST_MAIN(MainWindowTest)
