@@ -255,6 +255,12 @@ void TMainFrm::DebugBtnClick()
         FWindows.MvListFrm.close();
 }
 
+void TMainFrm::MoveListClosed()
+{
+    // The button is down exactly while the list is open.
+    DebugBtn->setChecked(false);
+}
+
 void TMainFrm::ChbImgMouseDown(int x, int y)
 {
     if (FGame.GameState != HumanToMove)

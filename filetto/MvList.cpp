@@ -1,6 +1,7 @@
 #include "MvList.h"
 
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -78,6 +79,14 @@ void TMvListFrm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+}
+
+void TMvListFrm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A window minimised is still open.
+    if (!event->spontaneous())
+        FWindows.MainFrm.MoveListClosed();
 }
 
 void TMvListFrm::FormShow()

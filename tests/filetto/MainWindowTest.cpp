@@ -516,6 +516,19 @@ void MainWindowTest::theToolBarShowsAndClosesTheMoveList()
     QCOMPARE(moves.frameGeometry().height(), main.frameGeometry().height());
     t->ClickTool("DebugBtn");
     QVERIFY(!moves.isVisible());
+    auto* button = t->Find<QToolButton>(main, "DebugBtn");
+    QVERIFY(!button->isChecked());
+
+    // Closed with its own close button, the list releases the button, and
+    // the next click opens it again.
+    t->ClickTool("DebugBtn");
+    QVERIFY(moves.isVisible() && button->isChecked());
+    QVERIFY(moves.close());
+    QVERIFY(!button->isChecked());
+    t->ClickTool("DebugBtn");
+    QVERIFY(moves.isVisible() && button->isChecked());
+    t->ClickTool("DebugBtn");
+    QVERIFY(!moves.isVisible());
 
     // With the debug window open, the list stands right of that one too.
     QTest::keyClick(&main, Qt::Key_F12, Qt::ControlModifier);
