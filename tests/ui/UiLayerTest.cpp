@@ -17,6 +17,7 @@
 #include "ListStrings.h"
 #include "PlatformHooks.h"
 #include "Prompts.h"
+#include "QtTranslations.h"
 #include "ScriptedPrompts.h"
 #include "WindowPlacement.h"
 
@@ -68,6 +69,9 @@ private slots:
     void aFrameIsPlacedOnTheWorkArea_data();
     void aFrameIsPlacedOnTheWorkArea();
     void aWindowPlacedAtAPointKeepsItsSizeOnTheWorkArea();
+
+    // Last: the translations stay installed for the rest of the program.
+    void qtsOwnTextsSpeakItalian();
 };
 
 void UiLayerTest::errorBoxText_data()
@@ -375,6 +379,18 @@ void UiLayerTest::aWindowPlacedAtAPointKeepsItsSizeOnTheWorkArea()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.frameGeometry(), placed);
+}
+
+void UiLayerTest::qtsOwnTextsSpeakItalian()
+{
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+    QVERIFY(ui::InstallQtTranslations(*QCoreApplication::instance()));
+    // The buttons of every box, and the texts of the file dialogs.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annulla"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), QString("Salva"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Cerca in:"));
+    const QString replace = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?");
+    QVERIFY2(replace.contains("esiste"), qPrintable(replace));
 }
 
 QTEST_MAIN(UiLayerTest)
