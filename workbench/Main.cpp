@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,6 +39,7 @@
 #include "PicturesU.h"
 #include "Prompts.h"
 #include "Setup.h"
+#include "WindowPlacement.h"
 #include "ShowSolU.h"
 #include "WorkbenchForms.h"
 
@@ -336,6 +338,10 @@ void TMainFrm::ShowWholeBoard()
 {
     if (!Gfx.Valid)
         return;
+    // The trays' new heights reach the window's layout through a chain of
+    // layout requests, one panel at a time; the sizes below are read once
+    // all of them have been handled.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
     const TPoint lastTrayPlace = TrayPiecePosition(Gfx, 7);
     const int64_t trayWidth = lastTrayPlace.X + Gfx.PieceWidth + lastTrayPlace.Y;
@@ -350,15 +356,14 @@ void TMainFrm::ShowWholeBoard()
     const QSize grown(static_cast<int>(std::max<int64_t>(width, this->width())),
                       static_cast<int>(std::max<int64_t>(height, this->height())));
     resize(grown);
-    // A window grown beyond the edge of the work area moves back inside
-    // it, its title bar first.
-    QRect placed(frameGeometry().topLeft(), grown + frame);
-    placed.moveRight(std::min(placed.right(), screenArea.right()));
-    placed.moveBottom(std::min(placed.bottom(), screenArea.bottom()));
-    placed.moveLeft(std::max(placed.left(), screenArea.left()));
-    placed.moveTop(std::max(placed.top(), screenArea.top()));
-    if (placed.topLeft() != frameGeometry().topLeft())
-        move(placed.topLeft());
+    // A framed window grown beyond the edges of the work area moves back
+    // onto it, title bar first; one not yet shown is placed by the window
+    // manager.
+    if (frameGeometry() != geometry()) {
+        QRect grownFrame(frameGeometry().topLeft(), grown + frame);
+        grownFrame.moveRight(std::min(grownFrame.right(), screenArea.right()));
+        ui::PlaceFrame(*this, grownFrame, *this);
+    }
 }
 
 void TMainFrm::ChooseShippedGfxSet()
