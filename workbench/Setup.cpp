@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -365,8 +366,14 @@ void TSetupFrm::FileListBox1Change()
         workbench::ReadGfxSetFile((GfxFolder + item->text()).toStdString(), chosen);
         LoadGfxPictures(chosen, GfxFolder, pictures);
     } catch (...) {
-        const QSignalBlocker quiet(FileListBox1);
-        FileListBox1->setCurrentRow(FGfxRow);
+        // Once the click that chose the entry has been handled in full (it
+        // still selects the entry after this returns), and with no set read.
+        QTimer::singleShot(0, this, [this] {
+            const QSignalBlocker quiet(FileListBox1);
+            FileListBox1->setCurrentRow(FGfxRow);
+            if (FGfxRow < 0)
+                FileListBox1->clearSelection();
+        });
         throw;
     }
     Gfx = chosen;

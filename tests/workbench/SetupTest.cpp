@@ -612,7 +612,7 @@ void SetupWindowTest::ABrokenSetIsReportedAndNotKept()
         list->setCurrentItem(list->findItems(entry, Qt::MatchExactly).value(0));
         QVERIFY(prompts.VerifyDone());
         QCOMPARE(form.Gfx, good);
-        QCOMPARE(list->currentItem(), goodEntry);
+        QTRY_COMPARE(list->currentItem(), goodEntry);
         QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>({goodEntry}));
         QCOMPARE(descriptionEdt->text(), goodDescription);
         QCOMPARE(Find<QLabel>(form, "PreviewImg")->pixmap().toImage(), goodPreview);
@@ -627,7 +627,8 @@ void SetupWindowTest::ABrokenSetIsReportedAndNotKept()
     list->setCurrentItem(list->findItems(broken[0].entry, Qt::MatchExactly).value(0));
     QVERIFY(prompts.VerifyDone());
     QCOMPARE(form.Gfx, good);
-    QVERIFY(list->selectedItems().isEmpty());
+    QTRY_VERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(list->currentItem(), nullptr);
 }
 
 void SetupWindowTest::ADoubleClickOnASetClosesWithOk()
