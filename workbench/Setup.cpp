@@ -81,8 +81,13 @@ TSetupFrm::TSetupFrm(QWidget* parent) : QDialog(parent), GfxFolder(GfxSetsFolder
     });
     connect(ConnectBtn, &QPushButton::clicked, this, [this] { ui::ReportErrors([this] { ConnectBtnClick(); }); });
     connect(ServiceBtn, &QToolButton::clicked, this, [this] { ui::ReportErrors([this] { ServiceBtnClick(); }); });
-    connect(FileListBox1, &QListWidget::currentRowChanged, this,
-            [this] { ui::ReportErrors([this] { FileListBox1Change(); }); });
+    connect(FileListBox1, &QListWidget::currentRowChanged, this, [this] {
+        // A broken set is reported, and the list goes back to the entry of
+        // the set still chosen once the click that chose it has been
+        // handled in full: until then the click goes on selecting it.
+        if (!ui::ReportErrors([this] { FileListBox1Change(); }))
+            QTimer::singleShot(0, this, &TSetupFrm::ShowChosenEntry);
+    });
     connect(FileListBox1, &QListWidget::itemDoubleClicked, this, &TSetupFrm::FileListBox1DblClick);
     PreviewImg->installEventFilter(this);
 }
@@ -358,29 +363,24 @@ void TSetupFrm::FileListBox1Change()
     if (item == nullptr)
         return;
     // A set becomes the chosen one only once its description and its
-    // pictures have passed every check; a broken one is reported and the
-    // list goes back to the entry of the set still chosen.
+    // pictures have passed every check.
     TGfxSet chosen = Gfx;
     TGfxPictures pictures = Pictures;
-    try {
-        workbench::ReadGfxSetFile((GfxFolder + item->text()).toStdString(), chosen);
-        LoadGfxPictures(chosen, GfxFolder, pictures);
-    } catch (...) {
-        // Once the click that chose the entry has been handled in full (it
-        // still selects the entry after this returns), and with no set read.
-        QTimer::singleShot(0, this, [this] {
-            const QSignalBlocker quiet(FileListBox1);
-            FileListBox1->setCurrentRow(FGfxRow);
-            if (FGfxRow < 0)
-                FileListBox1->clearSelection();
-        });
-        throw;
-    }
+    workbench::ReadGfxSetFile((GfxFolder + item->text()).toStdString(), chosen);
+    LoadGfxPictures(chosen, GfxFolder, pictures);
     Gfx = chosen;
     Pictures = std::move(pictures);
     FGfxRow = FileListBox1->currentRow();
     DescriptionEdt->setText(Q(Gfx.Description));
     DrawPreview();
+}
+
+void TSetupFrm::ShowChosenEntry()
+{
+    const QSignalBlocker quiet(FileListBox1);
+    FileListBox1->setCurrentRow(FGfxRow);
+    if (FGfxRow < 0)
+        FileListBox1->clearSelection();
 }
 
 void TSetupFrm::FileListBox1DblClick()

@@ -118,6 +118,8 @@ protected:
 private:
     QWidget* MakeEngineSheet();
     QWidget* MakeGfxSheet();
+    // Selects the entry of the chosen set again, or none.
+    void ShowChosenEntry();
     // Paints one piece of the board document onto FPreview.
     void DrawPreviewPiece(int colour, int slot);
 
