@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "Error.h"
@@ -21,6 +22,17 @@ namespace {
 const QRegularExpression kHumanRow(R"(^\d\|H\|[12]\|\d\| \|\d+ sec\.$)");
 const QRegularExpression kComputerRow(R"(^\d\|C\|[12]\|\d\|-?\d\|\d+ millisec\.$)");
 const QRegularExpression kTimeMessage(R"(^Tempo impiegato: \d+ millisecondi$)");
+
+// Types a depth into the engine dialog and closes it with OK.
+std::function<void(QDialog&)> TypeDepth(const QString& depth)
+{
+    return [depth](QDialog& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>("DepthEdt");
+        field->selectAll();
+        QTest::keyClicks(field, depth);
+        filetto_test::Press(dialog.findChild<QAbstractButton*>("OkBtn"));
+    };
+}
 
 // True when every pixel of the rectangle has the colour.
 bool AllOf(const QImage& picture, const QRect& area, QRgb colour)
@@ -357,12 +369,7 @@ void MainWindowTest::anEngineCellThatCannotBePlayedStopsTheGame()
 
 void MainWindowTest::depthZeroGivesNoMove()
 {
-    t->ChangeEngineSettings([](QDialog& dialog) {
-        auto* depth = dialog.findChild<QLineEdit*>("DepthEdt");
-        depth->selectAll();
-        QTest::keyClicks(depth, "0");
-        filetto_test::Press(dialog.findChild<QAbstractButton*>("OkBtn"));
-    });
+    t->ChangeEngineSettings(TypeDepth("0"));
     t->ExpectNewGame(filetto::ComputerVsHuman);
     t->prompts.ExpectError("Il motore non ha fornito una mossa valida (casella 0)");
     t->ClickTool("NewGameBtn");
@@ -373,12 +380,7 @@ void MainWindowTest::depthZeroGivesNoMove()
     QCOMPARE(t->MoveRows().size(), 0);
 
     // Back to a depth that finds moves, a new game starts normally.
-    t->ChangeEngineSettings([](QDialog& dialog) {
-        auto* depth = dialog.findChild<QLineEdit*>("DepthEdt");
-        depth->selectAll();
-        QTest::keyClicks(depth, "9");
-        filetto_test::Press(dialog.findChild<QAbstractButton*>("OkBtn"));
-    });
+    t->ChangeEngineSettings(TypeDepth("9"));
     t->NewGame(filetto::HumanVsComputer);
     QCOMPARE(t->Status(), QString("Tocca al giocatore 1"));
     t->prompts.ExpectInformation();
