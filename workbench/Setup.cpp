@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <exception>
 
 #include "EngineOptionsU.h"
 #include "Game.h"
@@ -294,7 +296,12 @@ void TSetupFrm::DrawPreview()
 {
     if (!Gfx.Valid)
         return;
-    FPreview = QImage(PreviewImg->size(), QImage::Format_ARGB32_Premultiplied);
+    const QSize room = PreviewImg->size();
+    if (room.isEmpty())
+        return;
+    // A chessboard larger than the preview is drawn whole at its own size
+    // and then shrunk to fit.
+    FPreview = QImage(room.expandedTo(Pictures.ChessboardBitmap.size()), QImage::Format_ARGB32_Premultiplied);
     if (FPreview.isNull())
         return;
     {
@@ -309,7 +316,24 @@ void TSetupFrm::DrawPreview()
     for (int colour = 0; colour < 2; ++colour)
         for (int slot = 0; slot < SlotCount; ++slot)
             DrawPreviewPiece(colour, slot);
+    if (FPreview.size() != room)
+        ShrinkPreview(room);
     PreviewImg->setPixmap(QPixmap::fromImage(FPreview));
+}
+
+void TSetupFrm::ShrinkPreview(QSize room)
+{
+    const QImage whole = FPreview.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const double scale = static_cast<double>(whole.width()) / FPreview.width();
+    const QPoint at((room.width() - whole.width()) / 2, (room.height() - whole.height()) / 2);
+    FPreview = QImage(room, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&FPreview);
+    FillWithTexture(painter, FPreview.rect(), Pictures.TextureBitmap, PreviewImg->palette().color(QPalette::Window));
+    painter.drawImage(at, whole);
+    BoardLeft = at.x() + static_cast<int32_t>(std::lround(BoardLeft * scale));
+    BoardTop = at.y() + static_cast<int32_t>(std::lround(BoardTop * scale));
+    BoardWidth = static_cast<int32_t>(std::lround(BoardWidth * scale));
+    BoardHeight = static_cast<int32_t>(std::lround(BoardHeight * scale));
 }
 
 void TSetupFrm::DrawPreviewPiece(int colour, int slot)
@@ -338,12 +362,13 @@ void TSetupFrm::FormShow()
     DetailsChk->setChecked(AskDetails);
 
     {
-        // Filling the list selects nothing: no set is read by the filling.
+        // Filling the list reads no set: the entry of the set in use is
+        // selected quietly.
         const QSignalBlocker quiet(FileListBox1);
         FileListBox1->clear();
         FileListBox1->addItems(
             QDir(GfxFolder).entryList({"*.txt"}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase));
-        FGfxRow = -1;
+        MarkSetInUse();
     }
     if (Gfx.Valid) {
         LoadGraphics();
@@ -373,6 +398,33 @@ void TSetupFrm::FileListBox1Change()
     FGfxRow = FileListBox1->currentRow();
     DescriptionEdt->setText(Q(Gfx.Description));
     DrawPreview();
+}
+
+void TSetupFrm::MarkSetInUse()
+{
+    FGfxRow = -1;
+    if (!Gfx.Valid)
+        return;
+    for (int row = 0; row < FileListBox1->count(); ++row) {
+        QListWidgetItem& entry = *FileListBox1->item(row);
+        // What a file does not describe is taken from the set in use, as
+        // choosing the entry would.
+        TGfxSet described = Gfx;
+        try {
+            workbench::ReadGfxSetFile((GfxFolder + entry.text()).toStdString(), described);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (described != Gfx)
+            continue;
+        FGfxRow = row;
+        QFont font = entry.font();
+        font.setBold(true);
+        entry.setFont(font);
+        entry.setToolTip("Set grafico in uso");
+        break;
+    }
+    FileListBox1->setCurrentRow(FGfxRow);
 }
 
 void TSetupFrm::ShowChosenEntry()

@@ -118,6 +118,11 @@ protected:
 private:
     QWidget* MakeEngineSheet();
     QWidget* MakeGfxSheet();
+    // Marks and selects the list's entry that describes the set in use.
+    void MarkSetInUse();
+    // Shrinks FPreview, drawn at the chessboard's own size, to fit the room
+    // with its proportions, and the board's place with it.
+    void ShrinkPreview(QSize room);
     // Selects the entry of the chosen set again, or none.
     void ShowChosenEntry();
     // Paints one piece of the board document onto FPreview.

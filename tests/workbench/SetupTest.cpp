@@ -218,6 +218,7 @@ private slots:
     void ChoosingTheEngineProgramFillsTheServiceName();
     void ChoosingASetShowsItsDescriptionAndPreview();
     void ThePreviewFollowsTheWindowSize();
+    void ALargeSetIsPreviewedWholeAndTheSetInUseMarked();
     void ABrokenSetIsReportedAndNotKept();
     void ADoubleClickOnASetClosesWithOk();
     void WithoutSavedSettingsNothingIsLoaded();
@@ -574,6 +575,34 @@ void SetupWindowTest::ThePreviewFollowsTheWindowSize()
     QCOMPARE(QColor(shown.pixel(1, 1)), preview->palette().color(QPalette::Window));
 }
 
+void SetupWindowTest::ALargeSetIsPreviewedWholeAndTheSetInUseMarked()
+{
+    TSetupFrm form;
+    workbench::ReadGfxSetFile((form.GfxFolder + "Stampa 60.txt").toStdString(), form.Gfx);
+    form.show();
+    Find<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* preview = Find<QLabel>(form, "PreviewImg");
+    QVERIFY(preview->height() < 528);
+
+    // The whole chessboard, shrunk with its proportions, inside the preview.
+    QTRY_COMPARE(preview->pixmap().size(), preview->size());
+    QVERIFY(form.BoardLeft >= 0 && form.BoardTop >= 0);
+    QVERIFY(form.BoardLeft + form.BoardWidth <= preview->width());
+    QVERIFY(form.BoardTop + form.BoardHeight <= preview->height());
+    QVERIFY(std::abs(form.BoardWidth - form.BoardHeight) <= 1);
+    QVERIFY(form.BoardHeight >= preview->height() - 2);
+
+    // The entry of the set in use is marked, and chosen.
+    auto* list = Find<QListWidget>(form, "FileListBox1");
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem* entry = list->item(row);
+        QCOMPARE(entry->font().bold(), entry->text() == "Stampa 60.txt");
+    }
+    QCOMPARE(list->currentItem()->text(), QString("Stampa 60.txt"));
+    QCOMPARE(Find<QLineEdit>(form, "DescriptionEdt")->text(), QString::fromStdString(form.Gfx.Description));
+}
+
 void SetupWindowTest::ABrokenSetIsReportedAndNotKept()
 {
     ui::ScriptedPrompts prompts;
@@ -618,15 +647,27 @@ void SetupWindowTest::ABrokenSetIsReportedAndNotKept()
         QCOMPARE(Find<QLabel>(form, "PreviewImg")->pixmap().toImage(), goodPreview);
     }
 
-    // With no set chosen from the list yet, a broken one leaves none
-    // selected and the set as it was.
+    // At the next showing the set in use is the chosen entry again, and a
+    // broken one goes back to it.
     form.hide();
+    form.show();
+    QListWidgetItem* inUse = list->findItems("Legno 40.txt", Qt::MatchExactly).value(0);
+    QCOMPARE(list->currentItem(), inUse);
+    prompts.ExpectError(broken[0].error);
+    list->setCurrentItem(list->findItems(broken[0].entry, Qt::MatchExactly).value(0));
+    QVERIFY(prompts.VerifyDone());
+    QCOMPARE(form.Gfx, good);
+    QTRY_COMPARE(list->selectedItems(), QList<QListWidgetItem*>({inUse}));
+
+    // With a set in use that no entry describes, a broken one leaves none.
+    form.hide();
+    form.Gfx.Description = "altrove";
     form.show();
     QCOMPARE(list->currentItem(), nullptr);
     prompts.ExpectError(broken[0].error);
     list->setCurrentItem(list->findItems(broken[0].entry, Qt::MatchExactly).value(0));
     QVERIFY(prompts.VerifyDone());
-    QCOMPARE(form.Gfx, good);
+    QCOMPARE(form.Gfx.Description, std::string("altrove"));
     QTRY_VERIFY(list->selectedItems().isEmpty());
     QCOMPARE(list->currentItem(), nullptr);
 }
