@@ -27,6 +27,7 @@
 #include "RadioGroup.h"
 #include "SimpleStatusBar.h"
 #include "StrToIntU.h"
+#include "WindowPlacement.h"
 
 namespace filetto {
 
@@ -234,8 +235,8 @@ void TDebugFrm::FormShow()
     const QRect screen = game.screen()->availableGeometry();
     game.move(screen.topLeft());
     const QRect gameFrame = game.frameGeometry();
-    move(gameFrame.left() + gameFrame.width(), screen.top());
-    FWindows.MvListFrm.move(frameGeometry().left() + frameGeometry().width(), gameFrame.top());
+    const QRect placed = ui::PlaceFrameAt(*this, QPoint(gameFrame.left() + gameFrame.width(), screen.top()), game);
+    ui::PlaceFrameAt(FWindows.MvListFrm, QPoint(placed.left() + placed.width(), gameFrame.top()), game);
 }
 
 }  // namespace filetto

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "PlatformHooks.h"
+#include "QtTranslations.h"
 #include "RealPrompts.h"
 
 namespace filetto {
@@ -16,6 +17,7 @@ TFilettoWindows::TFilettoWindows()
 int RunFiletto(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    ui::InstallQtTranslations(application);
     ui::RealPrompts prompts;
     ui::UsePrompts usePrompts(prompts);
     ui::InstallBeepHook();

@@ -58,6 +58,8 @@ std::string TGame::StatusText() const
         return "Partita patta";
     case Won:
         return "Ha vinto il giocatore " + std::to_string(PlayerWhoMovedLast());
+    case Interrupted:
+        return "Partita interrotta";
     default:
         throw searchcore::Error("Errore");
     }
@@ -75,7 +77,8 @@ std::string HumanMoveTimeText(std::chrono::steady_clock::duration elapsed)
 
 std::string ComputerMoveTimeText(const std::string& engineTime)
 {
-    return engineTime + " millisec.";
+    // A unit without a number tells nothing: no time asked, nothing shown.
+    return engineTime.empty() ? std::string() : engineTime + " millisec.";
 }
 
 }  // namespace filetto

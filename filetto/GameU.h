@@ -17,6 +17,8 @@ enum TGameState : uint8_t {
     ComputerToMove = 2,
     Drawn = 3,
     Won = 4,
+    // Ended by a move that could not be played; only a new game goes on.
+    Interrupted = 5,
 };
 
 // The kinds of game, in the order the new-game dialog lists them.
@@ -49,6 +51,9 @@ public:
     // A line on the board gives state Won, a full board state Drawn; true in
     // both cases. Otherwise false and the state is left alone.
     bool CheckGameOver();
+
+    // Ends the game where it stands: the player to move cannot move.
+    void Interrupt() { GameState = Interrupted; }
 
     // Whether the cell number names an empty cell of the board.
     bool IsFreeCell(int32_t cell) const;

@@ -160,10 +160,13 @@ void TMainFrm::GetComputerMove(int32_t& column, int32_t& row, std::string& timeT
         answer = FComputerEngine(FWindows.LinkFrm.BuildRequest(), FGame.Board);
     }
     // A cell that is taken or off the board would be asked for again and
-    // again, as the computer would stay to move: the game stops here instead.
-    if (!FGame.IsFreeCell(answer.Cell))
+    // again, as the computer would stay to move: the game ends here instead.
+    if (!FGame.IsFreeCell(answer.Cell)) {
+        FGame.Interrupt();
+        ShowStatus();
         throw searchcore::Error("Il motore non ha fornito una mossa valida (casella " + std::to_string(answer.Cell) +
                                 ")");
+    }
     FWindows.MvListFrm.AddMove(FGame.MoveCount + 1, 'C', FGame.PlayerToMove(), answer.Cell, answer.Value,
                                ComputerMoveTimeText(answer.TimeText));
     column = (answer.Cell - 1) % 3;
@@ -250,6 +253,12 @@ void TMainFrm::DebugBtnClick()
         FWindows.MvListFrm.show();
     else
         FWindows.MvListFrm.close();
+}
+
+void TMainFrm::MoveListClosed()
+{
+    // The button is down exactly while the list is open.
+    DebugBtn->setChecked(false);
 }
 
 void TMainFrm::ChbImgMouseDown(int x, int y)

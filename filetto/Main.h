@@ -58,6 +58,8 @@ public:
     void LinkBtnClick();
     void AboutBtnClick();
     void DebugBtnClick();
+    // The move list window has closed, by this window's button or its own.
+    void MoveListClosed();
     void ChbImgMouseDown(int x, int y);
     void FormResize();
 

@@ -1,11 +1,13 @@
 #include "MvList.h"
 
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "FilettoWindows.h"
+#include "WindowPlacement.h"
 
 namespace filetto {
 
@@ -79,15 +81,23 @@ void TMvListFrm::showEvent(QShowEvent* event)
         FormShow();
 }
 
+void TMvListFrm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A window minimised is still open.
+    if (!event->spontaneous())
+        FWindows.MainFrm.MoveListClosed();
+}
+
 void TMvListFrm::FormShow()
 {
-    const QRect game = FWindows.MainFrm.frameGeometry();
+    const QWidget& gameWindow = FWindows.MainFrm;
+    const QRect game = gameWindow.frameGeometry();
     int left = game.left() + game.width();
     if (FWindows.DebugFrm.isVisible())
         left += FWindows.DebugFrm.frameGeometry().width();
-    const int frameExtra = frameGeometry().height() - height();
-    resize(width(), game.height() - frameExtra);
-    move(left, game.top());
+    const QMargins frame = ui::FrameMargins(*this, gameWindow);
+    ui::PlaceFrame(*this, QRect(left, game.top(), width() + frame.left() + frame.right(), game.height()), gameWindow);
 }
 
 }  // namespace filetto

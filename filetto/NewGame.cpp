@@ -6,6 +6,7 @@
 
 #include "GameU.h"
 #include "RadioGroup.h"
+#include "WindowPlacement.h"
 
 namespace filetto {
 
@@ -33,7 +34,8 @@ TNewGameFrm::TNewGameFrm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GameTypeRadio);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // As small as its controls allow, yet wide enough for its title.
+    setFixedSize(layout->sizeHint().expandedTo(QSize(ui::TitleBarWidth(*this), 0)));
 
     connect(OkBtn, &QPushButton::clicked, this, &TNewGameFrm::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &TNewGameFrm::reject);

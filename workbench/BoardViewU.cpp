@@ -82,7 +82,8 @@ int TraySlotAt(const TGfxSet& gfx, uint8_t colour, int64_t x, int64_t y)
 
 int64_t TrayPanelMinWidth(const TGfxSet& gfx)
 {
-    return std::min<int64_t>(320, 8 * int64_t{gfx.PieceWidth} + 2 * PanelBorderWidth + 8);
+    // The eighth place, its margin and the panel's frame on both sides.
+    return TrayPiecePosition(gfx, 7).X + gfx.PieceWidth + TrayMargin + 2 * PanelFrameWidth;
 }
 
 int64_t TrayPanelHeight(const TGfxSet& gfx)

@@ -57,8 +57,9 @@ uint8_t SquareAt(const TGfxSet& gfx, const TBoardPlace& board, int64_t x, int64_
 // that colour's tray image; NoSlot on no place or on an empty place.
 int TraySlotAt(const TGfxSet& gfx, uint8_t colour, int64_t x, int64_t y);
 
-// Sizes the window keeps to. The tray panels' minimum width allows for the
-// eight pieces of a row, up to 320; their height for two rows of pieces.
+// Sizes the window keeps to. The tray panels' minimum width shows the eight
+// places of a row whole, whatever the size of the pieces; their height two
+// rows of pieces.
 int64_t TrayPanelMinWidth(const TGfxSet& gfx);
 int64_t TrayPanelHeight(const TGfxSet& gfx);
 // The board image may shrink to the chessboard picture, up to 320 × 300.

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
@@ -40,6 +42,7 @@
 #include "Prompts.h"
 #include "ServerU.h"
 #include "Setup.h"
+#include "WindowPlacement.h"
 #include "ShowSolU.h"
 #include "WorkbenchForms.h"
 
@@ -66,6 +69,10 @@ QToolButton* MakeStepButton(QWidget* parent, const char* name, int left, int top
     button->setIcon(StepPicture(step));
     return button;
 }
+
+// A line edit's text stands this far inside its frame, on both sides
+// together, with room for the cursor.
+constexpr int NumEdtMargins = 6;
 
 // Odd lines of the details list are money green.
 const QColor MoneyGreen(192, 220, 192);
@@ -100,12 +107,28 @@ bool TypesCharacters(const QKeyEvent& key)
     return true;
 }
 
+bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 bool AllDigits(const QString& text)
 {
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
+    return std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+qsizetype NonDigitCount(const QString& text)
+{
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return !IsDigit(c); });
+}
+
+// Where two texts begin to differ.
+qsizetype CommonPrefixLength(const QString& a, const QString& b)
+{
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    return i;
 }
 
 }  // namespace
@@ -163,15 +186,23 @@ QWidget* TMainFrm::MakeRightPnl()
     auto* numLbl = new QLabel("Num.", HeaderPnl);
     numLbl->setGeometry(4, 2, 37, 13);
     NumEdt = Named(new QLineEdit(HeaderPnl), "NumEdt");
-    NumEdt->setGeometry(4, 16, 37, 21);
     NumEdt->setMaxLength(static_cast<int>(NumberFieldSize));
+    // Wide enough for all its digits at the window's font, inside the frame
+    // and the edit's own margins.
+    const int numWidth = std::max(37, fontMetrics().horizontalAdvance(QString(NumEdt->maxLength(), '0')) +
+                                          2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + NumEdtMargins);
+    NumEdt->setGeometry(4, 16, numWidth, 21);
+    connect(NumEdt, &QLineEdit::textChanged, this, &TMainFrm::NumEdtChange);
     ui::SetHint(*NumEdt, "Numero dell'esercizio|Numero identificativo dell'esercizio fornito dalla Vortiquiz (solo per "
                      "scopi documentativi)");
     numLbl->setBuddy(NumEdt);
+    // The author's field takes the rest of the header.
+    const int authorLeft = NumEdt->geometry().right() + 4;
+    const int authorWidth = 164 - authorLeft;
     auto* authorLbl = new QLabel("Autore", HeaderPnl);
-    authorLbl->setGeometry(44, 2, 120, 13);
+    authorLbl->setGeometry(authorLeft, 2, authorWidth, 13);
     AuthorEdt = Named(new QLineEdit(HeaderPnl), "AuthorEdt");
-    AuthorEdt->setGeometry(44, 16, 120, 21);
+    AuthorEdt->setGeometry(authorLeft, 16, authorWidth, 21);
     AuthorEdt->setMaxLength(static_cast<int>(AuthorFieldSize));
     ui::SetHint(*AuthorEdt,
             "Autore dell'esercizio|Nome dell'autore indicato sulla Vortiquiz (solo per scopi documentativi)");
@@ -310,6 +341,10 @@ void TMainFrm::ShowWholeBoard()
 {
     if (!Gfx.Valid)
         return;
+    // The trays' new heights reach the window's layout through a chain of
+    // layout requests, one panel at a time; the sizes below are read once
+    // all of them have been handled.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
     const TPoint lastTrayPlace = TrayPiecePosition(Gfx, 7);
     const int64_t trayWidth = lastTrayPlace.X + Gfx.PieceWidth + lastTrayPlace.Y;
@@ -321,8 +356,17 @@ void TMainFrm::ShowWholeBoard()
                                             screenArea.width() - frame.width());
     const int64_t height = std::min<int64_t>(
         this->height() + std::max<int64_t>(0, wantedHeight - ChessBoardImg->height()), screenArea.height() - frame.height());
-    resize(static_cast<int>(std::max<int64_t>(width, this->width())),
-           static_cast<int>(std::max<int64_t>(height, this->height())));
+    const QSize grown(static_cast<int>(std::max<int64_t>(width, this->width())),
+                      static_cast<int>(std::max<int64_t>(height, this->height())));
+    resize(grown);
+    // A framed window grown beyond the edges of the work area moves back
+    // onto it, title bar first; one not yet shown is placed by the window
+    // manager.
+    if (frameGeometry() != geometry()) {
+        QRect grownFrame(frameGeometry().topLeft(), grown + frame);
+        grownFrame.moveRight(std::min(grownFrame.right(), screenArea.right()));
+        ui::PlaceFrame(*this, grownFrame, *this);
+    }
 }
 
 void TMainFrm::ChooseShippedGfxSet()
@@ -481,6 +525,24 @@ bool TMainFrm::NumEdtKeyPress(const QKeyEvent& key)
         return false;
     searchcore::Beep();
     return true;
+}
+
+void TMainFrm::NumEdtChange()
+{
+    // Pasted or dropped text obeys the rule of typed keys: a change of the
+    // user's that brings characters other than digits is refused with a
+    // beep. Texts put in by the program (a loaded file's) are taken as
+    // they are.
+    const QString text = NumEdt->text();
+    if (!NumEdt->isModified() || NonDigitCount(text) <= NonDigitCount(FNumText)) {
+        FNumText = text;
+        return;
+    }
+    searchcore::Beep();
+    const qsizetype cursor = CommonPrefixLength(text, FNumText);
+    NumEdt->setText(FNumText);
+    NumEdt->setModified(true);
+    NumEdt->setCursorPosition(static_cast<int>(cursor));
 }
 
 bool TMainFrm::NextCtrlKeyPress(const QKeyEvent& key)

@@ -98,6 +98,11 @@ public:
     // a picture cannot be loaded, Gfx goes back to the set drawn before and
     // the error is raised.
     void LoadGraphics();
+    // Makes the window large enough, as far as the screen allows, for the
+    // chessboard and the trays to show whole, and keeps it on the screen: at
+    // the designed size a large set would show only its middle. Called when
+    // the window first shows and after every change of set.
+    void ShowWholeBoard();
     // Draws the trays and the board from the board document.
     void DrawBoard();
     void DrawPiece(uint8_t colour, int slot);
@@ -147,6 +152,8 @@ public:
     void DiscardPiecesDragDrop(TImage* tray);
     // True for a key press the edit must not see.
     bool NumEdtKeyPress(const QKeyEvent& key);
+    // Every change of NumEdt's text.
+    void NumEdtChange();
     bool NextCtrlKeyPress(const QKeyEvent& key);
     void NoMoveBtnClick();
     void Move1BtnClick();
@@ -168,10 +175,6 @@ private:
     // With no settings saved at all, the first graphics set shipped with
     // the program is chosen and saved, so that the board shows at once.
     void ChooseShippedGfxSet();
-    // Makes the window large enough, as far as the screen allows, for the
-    // chessboard and the trays to show whole: at the designed size a large
-    // set would show only its middle.
-    void ShowWholeBoard();
     // The picture of an image sized to it and filled with the texture.
     void PrepareImage(TImage& image);
     TDragImage DragImageKind(const TImage* image) const;
@@ -198,6 +201,8 @@ private:
     TGfxSet FLoadedGfx;
     QCursor FWindowCursor;
     QCursor FDragCursor;
+    // NumEdt's text before the change being made.
+    QString FNumText;
     // The toolbar button that shows no tool tip.
     QWidget* FPrintButton = nullptr;
     // The own service once registered; its name, for the error of a solve

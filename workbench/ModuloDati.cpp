@@ -5,10 +5,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <string>
 
@@ -52,9 +54,24 @@ ui::FileRequest FileDialog(const QString& caption, const TFileDialogSettings& se
 
 }  // namespace
 
+QString ExercisesFolderIn(const QStringList& places)
+{
+    QString folder;
+    for (const QString& place : places) {
+        folder = QDir(place).filePath(ExercisesFolderName);
+        if (QDir().mkpath(folder) && QFileInfo(folder).isWritable())
+            return folder;
+    }
+    // Nowhere to write: the dialogs still open where the last place names.
+    return folder;
+}
+
 QString ExercisesFolder()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(ExercisesFolderName);
+    // Beside the program, where it may write there; an installed program's
+    // folder is not the user's, whose own data folder then keeps them.
+    return ExercisesFolderIn({QCoreApplication::applicationDirPath(),
+                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)});
 }
 
 TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()), FForms(forms)
@@ -235,6 +252,7 @@ void TClasseDati::SetupActExecute(QObject* sender)
     main.Gfx = setup.Gfx;
     try {
         main.LoadGraphics();
+        main.ShowWholeBoard();
         main.DrawBoard();
     } catch (...) {
         FirstGfxActUpdate();

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "Prompts.h"
@@ -74,7 +75,12 @@ private:
     std::unique_ptr<QPrinter> FPrinter;
 };
 
-// The folder beside the program where board files are kept.
+// The folder where board files are kept, made when missing: "Esercizi"
+// beside the program, or in the user's own data folder where the program's
+// folder cannot be written.
 QString ExercisesFolder();
+// The "Esercizi" folder in the first of the places where it exists or can
+// be made, and can be written; the last place's when none serves.
+QString ExercisesFolderIn(const QStringList& places);
 
 }  // namespace workbench

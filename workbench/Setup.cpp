@@ -16,8 +16,11 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <exception>
 
 #include "DdeClientConvU.h"
 #include "EngineOptionsU.h"
@@ -86,8 +89,13 @@ TSetupFrm::TSetupFrm(QWidget* parent)
     });
     connect(ConnectBtn, &QPushButton::clicked, this, [this] { ui::ReportErrors([this] { ConnectBtnClick(); }); });
     connect(ServiceBtn, &QToolButton::clicked, this, [this] { ui::ReportErrors([this] { ServiceBtnClick(); }); });
-    connect(FileListBox1, &QListWidget::currentRowChanged, this,
-            [this] { ui::ReportErrors([this] { FileListBox1Change(); }); });
+    connect(FileListBox1, &QListWidget::currentRowChanged, this, [this] {
+        // A broken set is reported, and the list goes back to the entry of
+        // the set still chosen once the click that chose it has been
+        // handled in full: until then the click goes on selecting it.
+        if (!ui::ReportErrors([this] { FileListBox1Change(); }))
+            QTimer::singleShot(0, this, &TSetupFrm::ShowChosenEntry);
+    });
     connect(FileListBox1, &QListWidget::itemDoubleClicked, this, &TSetupFrm::FileListBox1DblClick);
     PreviewImg->installEventFilter(this);
 }
@@ -292,7 +300,12 @@ void TSetupFrm::DrawPreview()
 {
     if (!Gfx.Valid)
         return;
-    FPreview = QImage(PreviewImg->size(), QImage::Format_ARGB32_Premultiplied);
+    const QSize room = PreviewImg->size();
+    if (room.isEmpty())
+        return;
+    // A chessboard larger than the preview is drawn whole at its own size
+    // and then shrunk to fit.
+    FPreview = QImage(room.expandedTo(Pictures.ChessboardBitmap.size()), QImage::Format_ARGB32_Premultiplied);
     if (FPreview.isNull())
         return;
     {
@@ -307,7 +320,24 @@ void TSetupFrm::DrawPreview()
     for (int colour = 0; colour < 2; ++colour)
         for (int slot = 0; slot < SlotCount; ++slot)
             DrawPreviewPiece(colour, slot);
+    if (FPreview.size() != room)
+        ShrinkPreview(room);
     PreviewImg->setPixmap(QPixmap::fromImage(FPreview));
+}
+
+void TSetupFrm::ShrinkPreview(QSize room)
+{
+    const QImage whole = FPreview.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const double scale = static_cast<double>(whole.width()) / FPreview.width();
+    const QPoint at((room.width() - whole.width()) / 2, (room.height() - whole.height()) / 2);
+    FPreview = QImage(room, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&FPreview);
+    FillWithTexture(painter, FPreview.rect(), Pictures.TextureBitmap, PreviewImg->palette().color(QPalette::Window));
+    painter.drawImage(at, whole);
+    BoardLeft = at.x() + static_cast<int32_t>(std::lround(BoardLeft * scale));
+    BoardTop = at.y() + static_cast<int32_t>(std::lround(BoardTop * scale));
+    BoardWidth = static_cast<int32_t>(std::lround(BoardWidth * scale));
+    BoardHeight = static_cast<int32_t>(std::lround(BoardHeight * scale));
 }
 
 void TSetupFrm::DrawPreviewPiece(int colour, int slot)
@@ -336,11 +366,13 @@ void TSetupFrm::FormShow()
     DetailsChk->setChecked(AskDetails);
 
     {
-        // Filling the list selects nothing: no set is read by the filling.
+        // Filling the list reads no set: the entry of the set in use is
+        // selected quietly.
         const QSignalBlocker quiet(FileListBox1);
         FileListBox1->clear();
         FileListBox1->addItems(
             QDir(GfxFolder).entryList({"*.txt"}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase));
+        MarkSetInUse();
     }
     if (Gfx.Valid) {
         LoadGraphics();
@@ -359,9 +391,52 @@ void TSetupFrm::FileListBox1Change()
     const QListWidgetItem* item = FileListBox1->currentItem();
     if (item == nullptr)
         return;
-    ReadGfxSetFile(GfxFolder + item->text());
-    LoadGraphics();
+    // A set becomes the chosen one only once its description and its
+    // pictures have passed every check.
+    TGfxSet chosen = Gfx;
+    TGfxPictures pictures = Pictures;
+    workbench::ReadGfxSetFile((GfxFolder + item->text()).toStdString(), chosen);
+    LoadGfxPictures(chosen, GfxFolder, pictures);
+    Gfx = chosen;
+    Pictures = std::move(pictures);
+    FGfxRow = FileListBox1->currentRow();
+    DescriptionEdt->setText(Q(Gfx.Description));
     DrawPreview();
+}
+
+void TSetupFrm::MarkSetInUse()
+{
+    FGfxRow = -1;
+    if (!Gfx.Valid)
+        return;
+    for (int row = 0; row < FileListBox1->count(); ++row) {
+        QListWidgetItem& entry = *FileListBox1->item(row);
+        // What a file does not describe is taken from the set in use, as
+        // choosing the entry would.
+        TGfxSet described = Gfx;
+        try {
+            workbench::ReadGfxSetFile((GfxFolder + entry.text()).toStdString(), described);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (described != Gfx)
+            continue;
+        FGfxRow = row;
+        QFont font = entry.font();
+        font.setBold(true);
+        entry.setFont(font);
+        entry.setToolTip("Set grafico in uso");
+        break;
+    }
+    FileListBox1->setCurrentRow(FGfxRow);
+}
+
+void TSetupFrm::ShowChosenEntry()
+{
+    const QSignalBlocker quiet(FileListBox1);
+    FileListBox1->setCurrentRow(FGfxRow);
+    if (FGfxRow < 0)
+        FileListBox1->clearSelection();
 }
 
 void TSetupFrm::FileListBox1DblClick()

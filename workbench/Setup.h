@@ -119,12 +119,22 @@ protected:
 private:
     QWidget* MakeEngineSheet();
     QWidget* MakeGfxSheet();
+    // Marks and selects the list's entry that describes the set in use.
+    void MarkSetInUse();
+    // Shrinks FPreview, drawn at the chessboard's own size, to fit the room
+    // with its proportions, and the board's place with it.
+    void ShrinkPreview(QSize room);
+    // Selects the entry of the chosen set again, or none.
+    void ShowChosenEntry();
     // Paints one piece of the board document onto FPreview.
     void DrawPreviewPiece(int colour, int slot);
 
     // The preview's picture, shown by PreviewImg.
     QImage FPreview;
     std::unique_ptr<TEngineConversation> FOwnConversation;
+    // The entry of the list that Gfx was read from, or -1 when it came from
+    // elsewhere (the settings, the main window).
+    int FGfxRow = -1;
 };
 
 }  // namespace workbench

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 #include "Prompts.h"
 
@@ -17,13 +18,21 @@ QString LabelText(const std::string& text)
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The designed dialog: the answer's two lines between the prompt and the
+// button.
+constexpr int DialogWidth = 218;
+constexpr int DialogHeight = 100;
+constexpr int AnswerTop = 32;
+constexpr int AnswerWidth = 213;
+constexpr int AnswerHeight = 37;
+constexpr int ButtonTop = 72;
 }  // namespace
 
 TShowSolFrm::TShowSolFrm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("ShowSolFrm");
     setWindowTitle("Brivana");
-    setFixedSize(218, 100);
+    setFixedSize(DialogWidth, DialogHeight);
 
     PromptLbl = new QLabel("In attesa della risposta...", this);
     PromptLbl->setObjectName("PromptLbl");
@@ -36,14 +45,16 @@ TShowSolFrm::TShowSolFrm(QWidget* parent) : QDialog(parent)
 
     AnswerLbl = new QLabel(this);
     AnswerLbl->setObjectName("AnswerLbl");
-    AnswerLbl->setGeometry(4, 32, 213, 37);
+    AnswerLbl->setGeometry(4, AnswerTop, AnswerWidth, AnswerHeight);
     AnswerLbl->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     AnswerLbl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     AnswerLbl->setIndent(4);
+    // A verdict longer than the width goes on to further lines.
+    AnswerLbl->setWordWrap(true);
 
     ExitBtn = new QPushButton(this);
     ExitBtn->setObjectName("ExitBtn");
-    ExitBtn->setGeometry(68, 72, 75, 25);
+    ExitBtn->setGeometry(68, ButtonTop, 75, 25);
     connect(ExitBtn, &QPushButton::clicked, this, [this] {
         if (FExitIsOk)
             accept();
@@ -62,10 +73,21 @@ void TShowSolFrm::SetExitButton(bool ok)
     ExitBtn->setAutoDefault(ok);
 }
 
+void TShowSolFrm::ShowAnswerText(const QString& text)
+{
+    AnswerLbl->setText(text);
+    // The dialog grows downwards by what the text needs beyond the designed
+    // two lines; the button stays under the text.
+    const int height = std::max(AnswerHeight, AnswerLbl->heightForWidth(AnswerWidth));
+    AnswerLbl->resize(AnswerWidth, height);
+    ExitBtn->move(ExitBtn->x(), ButtonTop + height - AnswerHeight);
+    setFixedSize(DialogWidth, DialogHeight + height - AnswerHeight);
+}
+
 bool TShowSolFrm::WaitForAnswer()
 {
     SetExitButton(false);
-    AnswerLbl->setText("Mossa:\nTempo:");
+    ShowAnswerText("Mossa:\nTempo:");
     PromptLbl->setText("In attesa della risposta");
     if (FAnswerPending) {
         FAnswerPending = false;
@@ -85,7 +107,7 @@ void TShowSolFrm::AnswerArrived()
 void TShowSolFrm::ShowResult(const std::string& text)
 {
     SetExitButton(true);
-    AnswerLbl->setText(LabelText(text));
+    ShowAnswerText(LabelText(text));
     PromptLbl->setText("Risposta arrivata");
     if (!isVisible())
         ui::CurrentPrompts().RunDialog(*this);

@@ -37,6 +37,8 @@ private:
     // Switches ExitBtn between the "Stop" button of the wait and the "OK"
     // button of the result.
     void SetExitButton(bool ok);
+    // Puts the text on AnswerLbl, sized so that all of it shows.
+    void ShowAnswerText(const QString& text);
 
     bool FAnswerPending = false;
     bool FExitIsOk = false;

@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "PlatformHooks.h"
+#include "QtTranslations.h"
 #include "RealPrompts.h"
 #include "WorkbenchForms.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     workbench::InitApplication();
+    ui::InstallQtTranslations(application);
     ui::RealPrompts prompts;
     ui::UsePrompts usePrompts(prompts);
     ui::InstallBeepHook();

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QListWidget;
+class QWidget;
 
 namespace testcommon {
 
@@ -18,5 +19,9 @@ QStringList ComboItems(const QComboBox& combo);
 QStringList ListLines(const QListWidget& list);
 // ErrorOf as a text of the window library, for QCOMPARE.
 QString QErrorOf(const std::function<void()>& action);
+// Empty when the text of a label or a text field shows whole, in the
+// widget's font, and the widget lies inside its window; otherwise what is
+// cut, for the failure message.
+QString CutText(const QWidget& widget);
 
 }  // namespace testcommon

@@ -245,13 +245,18 @@ void DebugWindowTest::showingPlacesTheWindowsSideBySide()
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     main.move(200, 150);
     Debug().move(20, 400);
+    // Narrow enough for all three to stand side by side on the test screen.
+    Debug().resize(Debug().minimumWidth(), 300);
 
     Debug().show();
     const QRect screen = main.screen()->availableGeometry();
     QTRY_COMPARE(main.frameGeometry().topLeft(), screen.topLeft());
     QTRY_COMPARE(Debug().frameGeometry().topLeft(), QPoint(main.frameGeometry().right() + 1, screen.top()));
+    // Where the move list then opens, frame and all.
+    t->windows.MvListFrm.show();
     QTRY_COMPARE(t->windows.MvListFrm.frameGeometry().topLeft(),
                  QPoint(Debug().frameGeometry().right() + 1, main.frameGeometry().top()));
+    QCOMPARE(t->windows.MvListFrm.frameGeometry().height(), main.frameGeometry().height());
 }
 
 void DebugWindowTest::theMoveListShowsEachMove()

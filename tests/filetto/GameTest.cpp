@@ -128,6 +128,17 @@ TEST(FilettoGame, EndsWithAWinOrADraw)
     }
 }
 
+TEST(FilettoGame, AnInterruptedGameSaysSoAndTakesNoMoreMoves)
+{
+    TGame game = Played(HumanVsComputer, {5});
+    game.Interrupt();
+    EXPECT_EQ(game.GameState, Interrupted);
+    EXPECT_EQ(game.StatusText(), "Partita interrotta");
+    game.Start(HumanVsHuman);
+    EXPECT_EQ(game.StatusText(), "Tocca al giocatore 1");
+    EXPECT_EQ(game.Board, std::string(9, ' '));
+}
+
 TEST(FilettoGame, KnowsFreeCellsAndRefusesStatusWithoutAGame)
 {
     TGame game;
@@ -151,7 +162,7 @@ TEST(FilettoGame, WritesTheMoveListTimes)
     EXPECT_EQ(HumanMoveTimeText(seconds(3)), "3 sec.");
     EXPECT_EQ(HumanMoveTimeText(minutes(2) + milliseconds(500)), "120 sec.");
     EXPECT_EQ(ComputerMoveTimeText("12"), "12 millisec.");
-    EXPECT_EQ(ComputerMoveTimeText(""), " millisec.");
+    EXPECT_EQ(ComputerMoveTimeText(""), "");
 }
 
 TEST(FilettoBoardGeometry, FitsTheBoardIntoThePicture)

@@ -2,10 +2,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "Error.h"
@@ -19,6 +22,17 @@ namespace {
 const QRegularExpression kHumanRow(R"(^\d\|H\|[12]\|\d\| \|\d+ sec\.$)");
 const QRegularExpression kComputerRow(R"(^\d\|C\|[12]\|\d\|-?\d\|\d+ millisec\.$)");
 const QRegularExpression kTimeMessage(R"(^Tempo impiegato: \d+ millisecondi$)");
+
+// Types a depth into the engine dialog and closes it with OK.
+std::function<void(QDialog&)> TypeDepth(const QString& depth)
+{
+    return [depth](QDialog& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>("DepthEdt");
+        field->selectAll();
+        QTest::keyClicks(field, depth);
+        filetto_test::Press(dialog.findChild<QAbstractButton*>("OkBtn"));
+    };
+}
 
 // True when every pixel of the rectangle has the colour.
 bool AllOf(const QImage& picture, const QRect& area, QRgb colour)
@@ -67,6 +81,7 @@ private slots:
     void hotKeysReachTheDebugWindow();
     void theToolBarShowsAndClosesTheMoveList();
     void aboutNamesTheProgram();
+    void theNewGameDialogIsWideEnoughForItsTitle();
 
 private:
     std::unique_ptr<FilettoTestWindows> t;
@@ -297,12 +312,12 @@ void MainWindowTest::theEngineSettingsApplyFromTheNextMove()
     });
     QCOMPARE(t->windows.LinkFrm.BuildRequest(), std::string("minimax,2"));
 
-    // No time asked for: no message, and a move list time without a number.
+    // No time asked for: no message, and an empty time in the move list.
     t->ClickCell(9);
     QCOMPARE(int(t->Main().Game().MoveCount), 4);
     const QStringList rows = t->MoveRows();
     QCOMPARE(rows.size(), 4);
-    QVERIFY2(rows[3].startsWith("4|C|2|") && rows[3].endsWith("| millisec."), qPrintable(rows[3]));
+    QVERIFY2(rows[3].startsWith("4|C|2|") && rows[3].endsWith("|"), qPrintable(rows[3]));
 }
 
 void MainWindowTest::anEngineCellThatCannotBePlayedStopsTheGame_data()
@@ -335,35 +350,43 @@ void MainWindowTest::anEngineCellThatCannotBePlayedStopsTheGame()
     QCOMPARE(position, std::string("    X    "));
     QCOMPARE(t->Main().Game().Board, std::string("    X    "));
     QCOMPARE(int(t->Main().Game().MoveCount), 1);
-    QCOMPARE(t->Main().Game().GameState, filetto::ComputerToMove);
-    QCOMPARE(t->Status(), QString("Tocca al giocatore 2"));
+    QCOMPARE(t->Main().Game().GameState, filetto::Interrupted);
+    QCOMPARE(t->Status(), QString("Partita interrotta"));
     QCOMPARE(t->MoveRows().size(), 1);
 
-    // Nothing more happens until a new game.
+    // Nothing more happens until a new game, which starts as any other.
     t->ClickCell(1);
     QCOMPARE(asked, 1);
     QCOMPARE(t->Main().Game().Board, std::string("    X    "));
     t->NewGame(filetto::HumanVsHuman);
     QCOMPARE(t->Main().Game().Board, std::string(9, ' '));
     QCOMPARE(t->MoveRows().size(), 0);
+    QCOMPARE(t->Status(), QString("Tocca al giocatore 1"));
+    t->ClickCell(1);
+    QCOMPARE(t->Main().Game().Board, std::string("X        "));
+    QCOMPARE(t->Status(), QString("Tocca al giocatore 2"));
 }
 
 void MainWindowTest::depthZeroGivesNoMove()
 {
-    t->ChangeEngineSettings([](QDialog& dialog) {
-        auto* depth = dialog.findChild<QLineEdit*>("DepthEdt");
-        depth->selectAll();
-        QTest::keyClicks(depth, "0");
-        filetto_test::Press(dialog.findChild<QAbstractButton*>("OkBtn"));
-    });
+    t->ChangeEngineSettings(TypeDepth("0"));
     t->ExpectNewGame(filetto::ComputerVsHuman);
     t->prompts.ExpectError("Il motore non ha fornito una mossa valida (casella 0)");
     t->ClickTool("NewGameBtn");
 
     QCOMPARE(t->Main().Game().Board, std::string(9, ' '));
-    QCOMPARE(t->Main().Game().GameState, filetto::ComputerToMove);
-    QCOMPARE(t->Status(), QString("Tocca al giocatore 1"));
+    QCOMPARE(t->Main().Game().GameState, filetto::Interrupted);
+    QCOMPARE(t->Status(), QString("Partita interrotta"));
     QCOMPARE(t->MoveRows().size(), 0);
+
+    // Back to a depth that finds moves, a new game starts normally.
+    t->ChangeEngineSettings(TypeDepth("9"));
+    t->NewGame(filetto::HumanVsComputer);
+    QCOMPARE(t->Status(), QString("Tocca al giocatore 1"));
+    t->prompts.ExpectInformation();
+    t->ClickCell(5);
+    QCOMPARE(int(t->Main().Game().MoveCount), 2);
+    QCOMPARE(t->Status(), QString("Tocca al giocatore 1"));
 }
 
 void MainWindowTest::anEngineFailureKeepsTheGameWhereItWas()
@@ -497,6 +520,19 @@ void MainWindowTest::theToolBarShowsAndClosesTheMoveList()
     QCOMPARE(moves.frameGeometry().height(), main.frameGeometry().height());
     t->ClickTool("DebugBtn");
     QVERIFY(!moves.isVisible());
+    auto* button = t->Find<QToolButton>(main, "DebugBtn");
+    QVERIFY(!button->isChecked());
+
+    // Closed with its own close button, the list releases the button, and
+    // the next click opens it again.
+    t->ClickTool("DebugBtn");
+    QVERIFY(moves.isVisible() && button->isChecked());
+    QVERIFY(moves.close());
+    QVERIFY(!button->isChecked());
+    t->ClickTool("DebugBtn");
+    QVERIFY(moves.isVisible() && button->isChecked());
+    t->ClickTool("DebugBtn");
+    QVERIFY(!moves.isVisible());
 
     // With the debug window open, the list stands right of that one too.
     QTest::keyClick(&main, Qt::Key_F12, Qt::ControlModifier);
@@ -512,6 +548,24 @@ void MainWindowTest::aboutNamesTheProgram()
     t->ClickTool("AboutBtn");
     const QString text = t->prompts.Shown().last().text;
     QVERIFY2(text.startsWith("Gioco del filetto\n\r") && text.size() > 20, qPrintable(text));
+}
+
+void MainWindowTest::theNewGameDialogIsWideEnoughForItsTitle()
+{
+    filetto::TNewGameFrm& dialog = t->windows.NewGameFrm;
+    QCOMPARE(dialog.windowTitle(), QString("Inizia nuova partita"));
+    // The title in bold beside a window icon and three buttons as tall as
+    // the title bar, in a dialog whose size the user cannot change.
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int button = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    QVERIFY(dialog.width() >= QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 4 * button);
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (QRadioButton* item : dialog.findChildren<QRadioButton*>())
+        QVERIFY2(item->width() >= item->sizeHint().width(), qPrintable(item->text()));
+    dialog.hide();
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -16,7 +17,9 @@
 #include "ListStrings.h"
 #include "PlatformHooks.h"
 #include "Prompts.h"
+#include "QtTranslations.h"
 #include "ScriptedPrompts.h"
+#include "WindowPlacement.h"
 
 namespace {
 
@@ -62,6 +65,13 @@ private slots:
     void beepHookCountsAndIsReplaceable();
     void pendingMessagesHookLetsEventsRunDuringATrace();
     void listWidgetTakesTraceLines();
+
+    void aFrameIsPlacedOnTheWorkArea_data();
+    void aFrameIsPlacedOnTheWorkArea();
+    void aWindowPlacedAtAPointKeepsItsSizeOnTheWorkArea();
+
+    // Last: the translations stay installed for the rest of the program.
+    void qtsOwnTextsSpeakItalian();
 };
 
 void UiLayerTest::errorBoxText_data()
@@ -322,6 +332,65 @@ void UiLayerTest::listWidgetTakesTraceLines()
     keptLines.Clear();
     keptLines.Add("riga");
     QCOMPARE(kept, QStringList{"riga"});
+}
+
+void UiLayerTest::aFrameIsPlacedOnTheWorkArea_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("client");
+    // A work area below a 30-pixel panel; frames with a 25-pixel title bar
+    // and 4-pixel borders.
+    QTest::newRow("inside") << QRect(100, 200, 300, 400) << QRect(104, 225, 292, 371);
+    QTest::newRow("title bar above the top") << QRect(100, 0, 300, 400) << QRect(104, 55, 292, 371);
+    QTest::newRow("beyond the right and bottom") << QRect(1100, 800, 300, 400) << QRect(1104, 649, 292, 371);
+    QTest::newRow("right of the screen") << QRect(1400, 100, 300, 400) << QRect(1283, 125, 292, 371);
+    QTest::newRow("left of the screen") << QRect(-50, 100, 300, 400) << QRect(4, 125, 292, 371);
+    QTest::newRow("taller than the work area") << QRect(0, 0, 300, 2000) << QRect(4, 55, 292, 965);
+}
+
+void UiLayerTest::aFrameIsPlacedOnTheWorkArea()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, client);
+    const QRect workArea(0, 30, 1280, 994);
+    QCOMPARE(ui::ClientAreaInFrame(frame, QMargins(4, 25, 4, 4), workArea), client);
+}
+
+void UiLayerTest::aWindowPlacedAtAPointKeepsItsSizeOnTheWorkArea()
+{
+    QWidget framed;
+    framed.setGeometry(50, 60, 200, 100);
+    framed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&framed));
+    const QRect frame = framed.frameGeometry();
+    const QRect client = framed.geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+
+    // Not yet on screen, a window has no frame of its own and takes that
+    // of the window on screen; its title bar is placed on the work area.
+    QWidget window;
+    window.resize(120, 80);
+    QCOMPARE(ui::FrameMargins(window, framed), margins);
+    const QRect area = framed.screen()->availableGeometry();
+    const QRect placed = ui::PlaceFrameAt(window, area.topLeft() + QPoint(10, -40), framed);
+    QCOMPARE(placed, QRect(area.topLeft() + QPoint(10, 0), QSize(120, 80).grownBy(margins)));
+    QCOMPARE(window.geometry(), placed.marginsRemoved(margins));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.frameGeometry(), placed);
+}
+
+void UiLayerTest::qtsOwnTextsSpeakItalian()
+{
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+    QVERIFY(ui::InstallQtTranslations(*QCoreApplication::instance()));
+    // The buttons of every box, and the texts of the file dialogs.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annulla"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), QString("Salva"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Cerca in:"));
+    const QString replace = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?");
+    QVERIFY2(replace.contains("esiste"), qPrintable(replace));
 }
 
 QTEST_MAIN(UiLayerTest)

@@ -149,17 +149,24 @@ TEST_F(BoardViewTest, NumbersOfAnyRangeGiveNoPlaceInsteadOfOverflowing)
 
 TEST_F(BoardViewTest, SizesFollowThePictures)
 {
-    EXPECT_EQ(TrayPanelMinWidth(Gfx), 8 * 20 + 2 * 2 + 8);
     EXPECT_EQ(TrayPanelHeight(Gfx), 2 * 20 + 2 * 2 + 14);
-    TGfxSet large = Gfx;
-    large.PieceWidth = 60;
-    EXPECT_EQ(TrayPanelMinWidth(large), 320);
+    // At its minimum width a tray panel holds the eighth place of a row
+    // whole, with the margin after it, inside its frame: small pieces and
+    // large ones alike.
+    for (const int32_t pieceWidth : {20, 40, 60, 100}) {
+        TGfxSet gfx = Gfx;
+        gfx.PieceWidth = pieceWidth;
+        const int64_t imageWidth = TrayPanelMinWidth(gfx) - 2 * PanelFrameWidth;
+        const int64_t eighthRight = TrayPiecePosition(gfx, 7).X + pieceWidth;
+        EXPECT_EQ(imageWidth - eighthRight, TrayPiecePosition(gfx, 0).X) << pieceWidth;
+        EXPECT_EQ(TraySlotAt(gfx, chess::Black, eighthRight - pieceWidth / 2, 5), 7) << pieceWidth;
+    }
     EXPECT_EQ(BoardImgMinWidth(200), 200);
     EXPECT_EQ(BoardImgMinWidth(528), 320);
     EXPECT_EQ(BoardImgMinHeight(200), 200);
     EXPECT_EQ(BoardImgMinHeight(528), 300);
     EXPECT_EQ(WindowMinWidth(172, 200), 200 + 167 + 16);
-    EXPECT_EQ(WindowMinWidth(320, 200), 320 + 167 + 16);
+    EXPECT_EQ(WindowMinWidth(510, 200), 510 + 167 + 16);
 }
 
 TEST_F(BoardViewTest, BoardIsCentredWithHalvesTruncatedTowardZero)

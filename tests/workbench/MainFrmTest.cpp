@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -22,9 +24,11 @@
 #include "GfxPictures.h"
 #include "ImageU.h"
 #include "Main.h"
+#include "ModuloDati.h"
 #include "PanelU.h"
 #include "Settings.h"
 #include "Setup.h"
+#include "WidgetTexts.h"
 #include "WorkbenchTestWindows.h"
 
 using namespace workbench;
@@ -66,6 +70,7 @@ private slots:
 
     void firstStartChoosesSavesAndDrawsTheFirstShippedSet();
     void savedSetIsDrawnAtTheFirstShowing();
+    void aLargerSetGrowsTheWindowForTheWholeBoardAndTrays();
     void withoutAnySetNothingIsDrawnAndTheUserIsTold();
 
     void pieceGoesFromTrayToSquareToSquareAndBack();
@@ -80,6 +85,7 @@ private slots:
 
     void numEdtTakesDigitsOnly_data();
     void numEdtTakesDigitsOnly();
+    void numEdtShowsSixDigitsAndPasteObeysItsFilter();
     void enterMovesToTheNextControl();
     void hintsSplitIntoToolTipAndStatusBar();
 
@@ -229,6 +235,47 @@ void MainFrmTest::savedSetIsDrawnAtTheFirstShowing()
     QCOMPARE(Main().Gfx.ChessboardFile, std::string("Stampa 60 scacchiera.bmp"));
     QCOMPARE(Main().Pictures.PieceBitmaps[0].size(), QSize(60, 60));
     QCOMPARE(Main().WhitePiecesPnl->height(), 2 * 60 + 2 * PanelBorderWidth + 14);
+}
+
+void MainFrmTest::aLargerSetGrowsTheWindowForTheWholeBoardAndTrays()
+{
+    Start();
+    QCOMPARE(Main().Gfx.PieceWidth, 40);
+    const QSize before = Main().size();
+    FWindows->prompts.ExpectDialog("SetupFrm", [](QDialog& dialog) {
+        auto& setup = static_cast<TSetupFrm&>(dialog);
+        setup.FileListBox1->setCurrentItem(setup.FileListBox1->findItems("Stampa 60.txt", Qt::MatchExactly).value(0));
+        QTest::mouseClick(setup.OkBtn, Qt::LeftButton);
+        return setup.result();
+    });
+    FWindows->Data().GfxSetupAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(Main().Gfx.PieceWidth, 60);
+    QVERIFY(Main().width() > before.width());
+
+    // The whole chessboard, or as much of its height as the screen allows.
+    const QImage& board = Main().Pictures.ChessboardBitmap;
+    const QRect screen = Main().screen()->availableGeometry();
+    QVERIFY(Main().ChessBoardImg->width() >= board.width());
+    QVERIFY(Main().ChessBoardImg->height() >= board.height() || Main().frameGeometry().height() >= screen.height());
+    QVERIFY(screen.contains(Main().frameGeometry().topLeft()));
+
+    // Each tray shows its eight places of a row whole, with the margin
+    // after the last, now and at the window's smallest size; the eighth
+    // piece can be taken.
+    const TGfxSet& gfx = Main().Gfx;
+    const int rowWidth = static_cast<int>(TrayPiecePosition(gfx, 7).X + gfx.PieceWidth + TrayPiecePosition(gfx, 0).X);
+    for (const bool smallest : {false, true}) {
+        if (smallest)
+            Main().resize(1, 1);
+        QApplication::processEvents();
+        for (TImage* tray : {Main().BlackPiecesImg, Main().WhitePiecesImg})
+            QVERIFY2(tray->width() >= rowWidth, qPrintable(QString("%1 at %2").arg(tray->width()).arg(Main().width())));
+    }
+    const QPoint eighth(static_cast<int>(TrayPiecePosition(gfx, 7).X) + gfx.PieceWidth / 2, gfx.PieceHeight / 2);
+    QTest::mousePress(Main().WhitePiecesImg, Qt::LeftButton, {}, eighth);
+    QCOMPARE(Main().DragSource, Main().WhitePiecesImg);
+    QTest::mouseRelease(Main().WhitePiecesImg, Qt::LeftButton, {}, eighth);
 }
 
 void MainFrmTest::withoutAnySetNothingIsDrawnAndTheUserIsTold()
@@ -466,6 +513,55 @@ void MainFrmTest::numEdtTakesDigitsOnly()
     QCOMPARE(FWindows->beeps.Count(), beeps);
 }
 
+void MainFrmTest::numEdtShowsSixDigitsAndPasteObeysItsFilter()
+{
+    Start();
+    QLineEdit* edit = Find<QLineEdit>(Main(), "NumEdt");
+    QLineEdit* author = Find<QLineEdit>(Main(), "AuthorEdt");
+    // Six of the widest digit inside the frame and the edit's own margin of
+    // two pixels a side; the author's field beside it, in the panel.
+    const QFontMetrics metrics(edit->font());
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widest = std::max(widest, metrics.horizontalAdvance(QString(6, QLatin1Char(digit))));
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    QVERIFY2(edit->width() >= widest + 2 * frame + 4, qPrintable(QString::number(edit->width())));
+    QVERIFY(author->geometry().left() > edit->geometry().right());
+    QVERIFY(author->geometry().right() < Main().RightPnl->width());
+
+    // Pasting: digits go in up to six, anything else beeps and changes
+    // nothing, wherever the cursor stands.
+    const struct {
+        const char* clipboard;
+        const char* text;
+        int beeps;
+    } pastes[] = {{"12", "12", 0}, {"ab", "12", 1}, {"3x4", "12", 2}, {" 5", "12", 3}, {"34567", "123456", 3}};
+    edit->setFocus();
+    for (const auto& paste : pastes) {
+        QApplication::clipboard()->setText(paste.clipboard);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QString(paste.text));
+        QCOMPARE(FWindows->beeps.Count(), paste.beeps);
+    }
+    // The same through the edit menu's paste, in the middle of the number.
+    edit->setText("1256");
+    edit->setCursorPosition(2);
+    QApplication::clipboard()->setText("z");
+    edit->paste();
+    QCOMPARE(edit->text(), QString("1256"));
+    QCOMPARE(edit->cursorPosition(), 2);
+    QCOMPARE(FWindows->beeps.Count(), 4);
+    QApplication::clipboard()->setText("34");
+    edit->paste();
+    QCOMPARE(edit->text(), QString("123456"));
+    QCOMPARE(FWindows->beeps.Count(), 4);
+
+    // A loaded file's number is shown as it is, without a beep.
+    edit->setText("12a");
+    QCOMPARE(edit->text(), QString("12a"));
+    QCOMPARE(FWindows->beeps.Count(), 4);
+}
+
 void MainFrmTest::enterMovesToTheNextControl()
 {
     Start();
@@ -519,7 +615,7 @@ void MainFrmTest::resizingKeepsTheBoardCentredAndTheMinimumWidth()
     BoardSquares[chess::White][WhiteKing] = E1;
     Start();
     const QImage king = PiecePicture(chess::White, chess::King);
-    QCOMPARE(Main().minimumWidth(), BoardImgMinWidth(BoardSize) + RightPanelWidth + 16);
+    QCOMPARE(Main().minimumWidth(), WindowMinWidth(TrayPanelMinWidth(Main().Gfx), BoardImgMinWidth(BoardSize)));
 
     for (const QSize size : {QSize(900, 700), QSize(651, 603)}) {
         Main().resize(size);
@@ -567,6 +663,12 @@ void MainFrmTest::aboutWindowShowsTheProgramAndCloses()
     QVERIFY(!Find<QLabel>(about, "Image1")->pixmap().isNull());
 
     about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    // Every line whole, at its own font, and the window may be enlarged.
+    for (const char* text : {"RichEdit1", "RichEdit2"})
+        QCOMPARE(testcommon::CutText(*Find<QTextEdit>(about, text)), QString());
+    QCOMPARE(testcommon::CutText(*Find<QLabel>(about, "Image1")), QString());
+    QVERIFY(about.maximumWidth() > about.width() && about.maximumHeight() > about.height());
     QTest::mouseClick(Find<QPushButton>(about, "BitBtn1"), Qt::LeftButton);
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));

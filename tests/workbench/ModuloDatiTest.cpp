@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -111,6 +113,7 @@ private slots:
     void exportWritesTheBoardString();
 
     void aboutPrintSetupAndExit();
+    void theExercisesFolderIsMadeWhereItCanBeWritten();
 
 private:
     void Create() { FWindows->Create(); }
@@ -144,6 +147,8 @@ void ModuloDatiTest::VerifyLastFileDialog(const QString& filter, const QString& 
 {
     const ui::FileRequest dialog = LastFileDialog();
     QCOMPARE(dialog.folder, ExercisesFolder());
+    // The dialog opens inside a folder that is there.
+    QVERIFY(QFileInfo(dialog.folder).isDir());
     QCOMPARE(dialog.filter, filter);
     QCOMPARE(dialog.defaultSuffix, suffix);
 }
@@ -505,6 +510,29 @@ void ModuloDatiTest::aboutPrintSetupAndExit()
     QVERIFY(Main().isVisible());
     Data().ExitAct->trigger();
     QVERIFY(!Main().isVisible());
+}
+
+void ModuloDatiTest::theExercisesFolderIsMadeWhereItCanBeWritten()
+{
+    const QString program = FFolder->filePath("programma");
+    const QString userData = FFolder->filePath("dati/utente");
+    QVERIFY(QDir().mkpath(program));
+
+    // Made beside the program when missing, found there afterwards.
+    QCOMPARE(ExercisesFolderIn({program, userData}), program + "/Esercizi");
+    QVERIFY(QFileInfo(program + "/Esercizi").isDir());
+    QCOMPARE(ExercisesFolderIn({program, userData}), program + "/Esercizi");
+    QVERIFY(!QFileInfo::exists(userData));
+
+    // Where no folder can be made beside the program (here a file stands in
+    // its place), the user's own data folder takes the exercises.
+    const QString blocked = FFolder->filePath("bloccato");
+    QFile file(blocked + "/Esercizi");
+    QVERIFY(QDir().mkpath(blocked));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(ExercisesFolderIn({blocked, userData}), userData + "/Esercizi");
+    QVERIFY(QFileInfo(userData + "/Esercizi").isDir());
 }
 
 QTEST_MAIN(ModuloDatiTest)

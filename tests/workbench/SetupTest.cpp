@@ -219,6 +219,7 @@ private slots:
     void ChoosingTheEngineProgramFillsTheServiceName();
     void ChoosingASetShowsItsDescriptionAndPreview();
     void ThePreviewFollowsTheWindowSize();
+    void ALargeSetIsPreviewedWholeAndTheSetInUseMarked();
     void ABrokenSetIsReportedAndNotKept();
     void ADoubleClickOnASetClosesWithOk();
     void WithoutSavedSettingsNothingIsLoaded();
@@ -569,6 +570,34 @@ void SetupWindowTest::ThePreviewFollowsTheWindowSize()
     QCOMPARE(QColor(shown.pixel(1, 1)), preview->palette().color(QPalette::Window));
 }
 
+void SetupWindowTest::ALargeSetIsPreviewedWholeAndTheSetInUseMarked()
+{
+    TSetupFrm form;
+    workbench::ReadGfxSetFile((form.GfxFolder + "Stampa 60.txt").toStdString(), form.Gfx);
+    form.show();
+    Find<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* preview = Find<QLabel>(form, "PreviewImg");
+    QVERIFY(preview->height() < 528);
+
+    // The whole chessboard, shrunk with its proportions, inside the preview.
+    QTRY_COMPARE(preview->pixmap().size(), preview->size());
+    QVERIFY(form.BoardLeft >= 0 && form.BoardTop >= 0);
+    QVERIFY(form.BoardLeft + form.BoardWidth <= preview->width());
+    QVERIFY(form.BoardTop + form.BoardHeight <= preview->height());
+    QVERIFY(std::abs(form.BoardWidth - form.BoardHeight) <= 1);
+    QVERIFY(form.BoardHeight >= preview->height() - 2);
+
+    // The entry of the set in use is marked, and chosen.
+    auto* list = Find<QListWidget>(form, "FileListBox1");
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem* entry = list->item(row);
+        QCOMPARE(entry->font().bold(), entry->text() == "Stampa 60.txt");
+    }
+    QCOMPARE(list->currentItem()->text(), QString("Stampa 60.txt"));
+    QCOMPARE(Find<QLineEdit>(form, "DescriptionEdt")->text(), QString::fromStdString(form.Gfx.Description));
+}
+
 void SetupWindowTest::ABrokenSetIsReportedAndNotKept()
 {
     ui::ScriptedPrompts prompts;
@@ -587,25 +616,55 @@ void SetupWindowTest::ABrokenSetIsReportedAndNotKept()
     auto* list = Find<QListWidget>(form, "FileListBox1");
     QCOMPARE(list->count(), 3);
 
-    list->setCurrentItem(list->findItems("Legno 40.txt", Qt::MatchExactly).value(0));
+    QListWidgetItem* goodEntry = list->findItems("Legno 40.txt", Qt::MatchExactly).value(0);
+    list->setCurrentItem(goodEntry);
     QVERIFY(form.Gfx.Valid);
     const TGfxSet good = form.Gfx;
+    auto* descriptionEdt = Find<QLineEdit>(form, "DescriptionEdt");
+    const QString goodDescription = descriptionEdt->text();
+    const QImage goodPreview = Find<QLabel>(form, "PreviewImg")->pixmap().toImage();
 
-    prompts.ExpectError("Separatori tra le caselle non specificati o fuori range.");
-    list->setCurrentItem(list->findItems("Senza separatori.txt", Qt::MatchExactly).value(0));
+    // A broken set is never chosen: the set before it stays, with its entry,
+    // its description and its preview.
+    const struct {
+        const char* entry;
+        QString error;
+    } broken[] = {{"Senza separatori.txt", "Separatori tra le caselle non specificati o fuori range."},
+                  {"Senza pezzi.txt", "Cannot open file \"" + set.path + "mancante.bmp\". No such file or directory."}};
+    for (const auto& [entry, error] : broken) {
+        prompts.ExpectError(error);
+        list->setCurrentItem(list->findItems(entry, Qt::MatchExactly).value(0));
+        QVERIFY(prompts.VerifyDone());
+        QCOMPARE(form.Gfx, good);
+        QTRY_COMPARE(list->currentItem(), goodEntry);
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>({goodEntry}));
+        QCOMPARE(descriptionEdt->text(), goodDescription);
+        QCOMPARE(Find<QLabel>(form, "PreviewImg")->pixmap().toImage(), goodPreview);
+    }
+
+    // At the next showing the set in use is the chosen entry again, and a
+    // broken one goes back to it.
+    form.hide();
+    form.show();
+    QListWidgetItem* inUse = list->findItems("Legno 40.txt", Qt::MatchExactly).value(0);
+    QCOMPARE(list->currentItem(), inUse);
+    prompts.ExpectError(broken[0].error);
+    list->setCurrentItem(list->findItems(broken[0].entry, Qt::MatchExactly).value(0));
     QVERIFY(prompts.VerifyDone());
-    QVERIFY(!form.Gfx.Valid);
-
-    prompts.ExpectError("Cannot open file \"" + set.path + "mancante.bmp\". No such file or directory.");
-    list->setCurrentItem(list->findItems("Senza pezzi.txt", Qt::MatchExactly).value(0));
-    QVERIFY(prompts.VerifyDone());
-    QVERIFY(!form.Gfx.Valid);
-
-    // A set that is not valid never reaches the saved settings.
-    form.SaveSettings();
-    QVERIFY(!ui::Settings().KeyExists("1.0/Gfx set"));
-    list->setCurrentItem(list->findItems("Legno 40.txt", Qt::MatchExactly).value(0));
     QCOMPARE(form.Gfx, good);
+    QTRY_COMPARE(list->selectedItems(), QList<QListWidgetItem*>({inUse}));
+
+    // With a set in use that no entry describes, a broken one leaves none.
+    form.hide();
+    form.Gfx.Description = "altrove";
+    form.show();
+    QCOMPARE(list->currentItem(), nullptr);
+    prompts.ExpectError(broken[0].error);
+    list->setCurrentItem(list->findItems(broken[0].entry, Qt::MatchExactly).value(0));
+    QVERIFY(prompts.VerifyDone());
+    QCOMPARE(form.Gfx.Description, std::string("altrove"));
+    QTRY_VERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(list->currentItem(), nullptr);
 }
 
 void SetupWindowTest::ADoubleClickOnASetClosesWithOk()

@@ -121,6 +121,7 @@ private:
 
     std::unique_ptr<WorkbenchTestWindows> FWindows;
     QString FDialogText;
+    QString FDialogCut;
     bool FHourglassDuringDialog = false;
 };
 
@@ -139,6 +140,11 @@ void SolveTest::ExpectAnswerDialog()
     FDialogText = "<no answer dialog>";
     FWindows->prompts.ExpectDialog("ShowSolFrm", [this](QDialog& dialog) {
         FDialogText = Find<QLabel>(dialog, "AnswerLbl")->text();
+        FDialogCut = testcommon::CutText(*Find<QLabel>(dialog, "AnswerLbl"));
+        // The button lies under the text, inside the dialog.
+        const QRect button = Find<QPushButton>(dialog, "ExitBtn")->geometry();
+        if (button.top() < Find<QLabel>(dialog, "AnswerLbl")->geometry().bottom() || !dialog.rect().contains(button))
+            FDialogCut += " ExitBtn covers the answer or leaves the dialog";
         FHourglassDuringDialog = QApplication::overrideCursor() != nullptr;
         QTest::mouseClick(Find<QPushButton>(dialog, "ExitBtn"), Qt::LeftButton);
         return dialog.result();
@@ -260,7 +266,9 @@ void SolveTest::showAnswer()
     QVERIFY(FWindows->prompts.VerifyDone());
 
     QCOMPARE(FDialogText, dialog);
+    QCOMPARE(FDialogCut, QString());
     QCOMPARE(Main().SolutionLbl->text(), label);
+    QCOMPARE(testcommon::CutText(*Main().SolutionLbl), QString());
     QCOMPARE(ListLines(*Main().SolDetailsList), lines);
     QCOMPARE(QString::fromStdString(BoardToString()), board);
     VerifyButtons(static_cast<TStep>(down), enabled);

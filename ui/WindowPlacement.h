@@ -1,0 +1,36 @@
+#pragma once
+
+// Placing a window by its frame, title bar included, on the work area of
+// the screen. A window manager frames a window only once it is on screen,
+// so before that a window's own frame is unknown: the frame of a window of
+// the program already on screen stands in for it.
+
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+namespace ui {
+
+// The window's area inside a frame with those margins, the frame moved
+// so that its title bar can be reached: no taller than the work area and
+// within it from top to bottom, its top left corner on it.
+QRect ClientAreaInFrame(QRect frame, const QMargins& margins, const QRect& workArea);
+
+// The margins of the window's frame: its own once it has one, those of
+// framedWindow before.
+QMargins FrameMargins(const QWidget& window, const QWidget& framedWindow);
+
+// Gives the window the frame rectangle, as ClientAreaInFrame places it on
+// the work area of framedWindow's screen; returns the frame as placed.
+QRect PlaceFrame(QWidget& window, const QRect& frame, const QWidget& framedWindow);
+// The same for a window that keeps its size, its frame's top left corner
+// at the point.
+QRect PlaceFrameAt(QWidget& window, QPoint frameTopLeft, const QWidget& framedWindow);
+
+// The width a frame needs for the window's title to show whole in its
+// title bar: the title in the bold font window managers use for it, and
+// room for the window icon and the title bar's buttons.
+int TitleBarWidth(const QWidget& window);
+
+}  // namespace ui
