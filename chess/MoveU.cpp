@@ -1,8 +1,171 @@
 #include "MoveU.h"
 
+#include <new>
+
 #include "Utils.h"
 
 namespace chess {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer should see every move object's own life: no reuse.
+constexpr bool kReuseMoves = false;
+#else
+constexpr bool kReuseMoves = true;
+#endif
+
+// The freed move objects of a thread, linked through their first bytes.
+struct TFreeMove {
+    TFreeMove* next;
+};
+thread_local TFreeMove* freeMoves = nullptr;
+thread_local bool freeMovesGone = false;
+
+// Gives the kept objects back to the heap when the thread ends; objects freed
+// after that go straight back too.
+struct TFreeMovesOwner {
+    ~TFreeMovesOwner()
+    {
+        freeMovesGone = true;
+        while (freeMoves) {
+            TFreeMove* block = freeMoves;
+            freeMoves = block->next;
+            ::operator delete(block);
+        }
+    }
+};
+thread_local TFreeMovesOwner freeMovesOwner;
+
+// The directions of the movement rules (1 west, then clockwise) and the
+// knight's jumps, in the order of the move states.
+constexpr int32_t kDirectionDX[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int32_t kDirectionDY[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int32_t kJumpDX[9] = {0, -2, -1, 2, 1, -2, -1, 2, 1};
+constexpr int32_t kJumpDY[9] = {0, 1, 2, 1, 2, -1, -2, -1, -2};
+
+bool OnBoard(int32_t x, int32_t y)
+{
+    return static_cast<uint32_t>(x - 1) < 8u && static_cast<uint32_t>(y - 1) < 8u;
+}
+
+uint64_t SquareBit(int32_t x, int32_t y)
+{
+    return uint64_t{1} << ((y - 1) * 8 + x - 1);
+}
+
+enum class TQuickAnswer { Found, None, Unknown };
+
+// The next candidate move of one piece after the state start, worked out on
+// the piece boards: the same state and target as the state sequence of
+// NextState, TargetSquare, QuietMoveOk and CaptureOk would give. Unknown for
+// what it leaves to that sequence: pawns, and a start state that the
+// sequence would not itself produce for the kind.
+TQuickAnswer QuickNextMove(const TPosition& position, uint8_t side, TPieceKind kind, const TSquare& from,
+                           TMoveState start, TMoveState& state, TSquare& to)
+{
+    const uint64_t own = position.ColourBits(side);
+    const uint64_t occupied = own | position.ColourBits(side == White ? Black : White);
+    switch (kind) {
+    case Knight:
+    case King: {
+        // The eight jumps or steps, each a move unless it leaves the board
+        // or lands on an own piece.
+        if (start > 8)
+            return TQuickAnswer::Unknown;
+        const int32_t* dx = kind == Knight ? kJumpDX : kDirectionDX;
+        const int32_t* dy = kind == Knight ? kJumpDY : kDirectionDY;
+        for (int32_t s = start + 1; s <= 8; ++s) {
+            const int32_t x = from.X + dx[s];
+            const int32_t y = from.Y + dy[s];
+            if (OnBoard(x, y) && (own & SquareBit(x, y)) == 0) {
+                state = static_cast<TMoveState>(s);
+                to = {x, y};
+                return TQuickAnswer::Found;
+            }
+        }
+        return TQuickAnswer::None;
+    }
+    case Rook:
+    case Bishop:
+    case Queen: {
+        // A rook castles first (state 1 on the king's side, 2 on the queen's).
+        if (kind == Rook && start <= 1) {
+            for (TMoveState castling = static_cast<TMoveState>(start + 1); castling <= 2; ++castling) {
+                if (TargetSquare(side, kind, from, castling, to) && QuietMoveOk(position, castling, kind, from, to)) {
+                    state = castling;
+                    return TQuickAnswer::Found;
+                }
+            }
+            start = 2;
+        }
+        // Then the lines of the kind, each direction outwards until the
+        // board's edge, an own piece, or just after an opposing one.
+        const int32_t step = kind == Queen ? 1 : 2;
+        const int32_t firstDirection = kind == Bishop ? 2 : 1;
+        int32_t direction = firstDirection;
+        int32_t distance = 1;
+        if (!(kind == Rook && start == 2) && start != 0) {
+            direction = start >> 8;
+            const int32_t last = start & 0xFF;
+            if (direction < firstDirection || direction > 8 || (direction - firstDirection) % step != 0
+                || last < 1 || last > 8)
+                return TQuickAnswer::Unknown;
+            distance = last + 1;
+            if (distance == 9) {
+                direction += step;
+                distance = 1;
+            }
+        }
+        for (; direction <= 8; direction += step, distance = 1) {
+            const int32_t dx = kDirectionDX[direction];
+            const int32_t dy = kDirectionDY[direction];
+            // The squares before the one to try must be empty.
+            bool open = true;
+            for (int32_t i = 1; i < distance && open; ++i) {
+                const int32_t x = from.X + dx * i;
+                const int32_t y = from.Y + dy * i;
+                open = !OnBoard(x, y) || (occupied & SquareBit(x, y)) == 0;
+            }
+            if (!open)
+                continue;
+            const int32_t x = from.X + dx * distance;
+            const int32_t y = from.Y + dy * distance;
+            if (!OnBoard(x, y) || (own & SquareBit(x, y)) != 0)
+                continue;
+            state = static_cast<TMoveState>(direction * 256 + distance);
+            to = {x, y};
+            return TQuickAnswer::Found;
+        }
+        return TQuickAnswer::None;
+    }
+    default:
+        return TQuickAnswer::Unknown;
+    }
+}
+
+}  // namespace
+
+void* TMove::operator new(std::size_t size)
+{
+    if (kReuseMoves && size == sizeof(TMove) && freeMoves) {
+        TFreeMove* block = freeMoves;
+        freeMoves = block->next;
+        return block;
+    }
+    if (kReuseMoves)
+        (void)&freeMovesOwner;  // the owner comes to life with the first object
+    return ::operator new(size);
+}
+
+void TMove::operator delete(void* block, std::size_t size) noexcept
+{
+    if (kReuseMoves && size == sizeof(TMove) && !freeMovesGone) {
+        freeMoves = new (block) TFreeMove{freeMoves};
+        return;
+    }
+    ::operator delete(block);
+}
 
 void TMove::First(searchcore::TAbstractPosition& position)
 {
@@ -46,6 +209,26 @@ std::string TMove::ToString() const
 
 bool TMove::FindCandidate(const TPosition& position, int32_t startIndex, TMoveState startState)
 {
+    return Candidate(position, startIndex, startState, position.QuickBoardsReady());
+}
+
+bool TMove::FindCandidateByRules(const TPosition& position, int32_t startIndex, TMoveState startState)
+{
+    return Candidate(position, startIndex, startState, false);
+}
+
+bool TMove::FindLegal(TPosition& position, int32_t startIndex, TMoveState startState)
+{
+    return Legal(position, startIndex, startState, position.QuickRulesApply());
+}
+
+bool TMove::FindLegalByPlaying(TPosition& position, int32_t startIndex, TMoveState startState)
+{
+    return Legal(position, startIndex, startState, false);
+}
+
+bool TMove::Candidate(const TPosition& position, int32_t startIndex, TMoveState startState, bool quick)
+{
     const uint8_t side = position.SideToMove();
     const TPieceList* own;
     const TPieceList* opponent;
@@ -58,9 +241,23 @@ bool TMove::FindCandidate(const TPosition& position, int32_t startIndex, TMoveSt
     int32_t capturedIndex = -1;
     int32_t i = startIndex;
     bool found = false;
+    quick = quick && startIndex >= 0;
     for (; i < own->Count(); ++i) {
         capturedIndex = -1;
         position.GetPiece(*own, i, kind, from);
+        if (quick) {
+            const TQuickAnswer answer = QuickNextMove(position, side, kind, from, state, state, to);
+            if (answer == TQuickAnswer::Found) {
+                if (!(kind == Rook && (state == 1 || state == 2)))
+                    capturedIndex = position.IndexAt(*opponent, to);
+                found = true;
+                break;
+            }
+            if (answer == TQuickAnswer::None) {
+                state = 0;
+                continue;
+            }
+        }
         state = NextState(kind, side, from, state, true);
         while (state != 0) {
             if (TargetSquare(side, kind, from, state, to)
@@ -100,27 +297,40 @@ bool TMove::FindCandidate(const TPosition& position, int32_t startIndex, TMoveSt
     return true;
 }
 
-bool TMove::FindLegal(TPosition& position, int32_t startIndex, TMoveState startState)
+bool TMove::Legal(TPosition& position, int32_t startIndex, TMoveState startState, bool quick)
 {
     Index = startIndex;
     State = startState;
+    TPosition::TGuardView view;
+    bool viewKnown = false;
     for (;;) {
-        if (!FindCandidate(position, Index, State))
+        if (!Candidate(position, Index, State, quick))
             return false;
         // A candidate that leaves the own king attacked is skipped; the next
-        // pass resumes right after it.
-        position.DoChessMove(*this);
-        bool illegal;
-        try {
-            illegal = position.GivesCheck(position.SideToMove());
-        } catch (...) {
-            position.UndoChessMove(*this);
-            throw;
+        // pass resumes right after it. A castling is always played.
+        if (quick && !viewKnown) {
+            view = position.GuardView();
+            viewKnown = true;
         }
-        position.UndoChessMove(*this);
+        const bool illegal = quick && !Castling ? position.LeavesGuardAttacked(*this, view)
+                                                : LeavesKingAttackedWhenPlayed(position);
         if (!illegal)
             return true;
     }
+}
+
+bool TMove::LeavesKingAttackedWhenPlayed(TPosition& position)
+{
+    position.DoChessMove(*this);
+    bool illegal;
+    try {
+        illegal = position.GivesCheck(position.SideToMove());
+    } catch (...) {
+        position.UndoChessMove(*this);
+        throw;
+    }
+    position.UndoChessMove(*this);
+    return illegal;
 }
 
 }  // namespace chess

@@ -25,6 +25,70 @@ bool BadKind(TPieceKind kind)
     return kind > Pawn;
 }
 
+uint64_t Bit(int square)
+{
+    return uint64_t{1} << square;
+}
+
+// The attack tables of the piece boards, worked out once. Directions are
+// numbered as in the movement rules: 1 west, 2 north-west, 3 north, 4
+// north-east, 5 east, 6 south-east, 7 south, 8 south-west.
+struct TAttackTables {
+    uint64_t knight[64];
+    uint64_t king[64];
+    // The squares from which a pawn of the colour attacks the square.
+    uint64_t pawnFrom[2][64];
+    // The squares along a direction, the square itself left out.
+    uint64_t ray[9][64];
+    TAttackTables()
+    {
+        static constexpr int kDX[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
+        static constexpr int kDY[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
+        static constexpr int kJX[8] = {-2, -1, 2, 1, -2, -1, 2, 1};
+        static constexpr int kJY[8] = {1, 2, 1, 2, -1, -2, -1, -2};
+        const auto on = [](int x, int y) { return x >= 0 && x < 8 && y >= 0 && y < 8; };
+        for (int s = 0; s < 64; ++s) {
+            const int x = s % 8;
+            const int y = s / 8;
+            knight[s] = king[s] = pawnFrom[Black][s] = pawnFrom[White][s] = 0;
+            for (int j = 0; j < 8; ++j)
+                if (on(x + kJX[j], y + kJY[j]))
+                    knight[s] |= Bit((y + kJY[j]) * 8 + x + kJX[j]);
+            ray[0][s] = 0;
+            for (int d = 1; d <= 8; ++d) {
+                ray[d][s] = 0;
+                if (on(x + kDX[d], y + kDY[d]))
+                    king[s] |= Bit((y + kDY[d]) * 8 + x + kDX[d]);
+                for (int px = x + kDX[d], py = y + kDY[d]; on(px, py); px += kDX[d], py += kDY[d])
+                    ray[d][s] |= Bit(py * 8 + px);
+            }
+            // A White pawn attacks from one rank below, a Black one from above.
+            for (int px : {x - 1, x + 1}) {
+                if (on(px, y - 1))
+                    pawnFrom[White][s] |= Bit((y - 1) * 8 + px);
+                if (on(px, y + 1))
+                    pawnFrom[Black][s] |= Bit((y + 1) * 8 + px);
+            }
+        }
+    }
+};
+
+const TAttackTables& AttackTables()
+{
+    static const TAttackTables tables;
+    return tables;
+}
+
+// The nearest occupied square along direction d from the square, -1 for none.
+int NearestAlong(const TAttackTables& t, int d, int square, uint64_t occupied)
+{
+    const uint64_t blockers = t.ray[d][square] & occupied;
+    if (blockers == 0)
+        return -1;
+    // North and east (directions 2 to 5) go up the square numbers.
+    return d >= 2 && d <= 5 ? __builtin_ctzll(blockers) : 63 - __builtin_clzll(blockers);
+}
+
 }  // namespace
 
 TPosition::TPosition()
@@ -76,6 +140,12 @@ void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
     GridRemove(e.X, e.Y);
     GridAdd(to.X, to.Y);
     if (wasExact && IndexExact()) {
+        if (!BadKind(e.Kind)) {
+            BitsRemove(ColourOf(list), e.Kind, e.X, e.Y);
+            BitsAdd(ColourOf(list), e.Kind, to.X, to.Y);
+        } else {
+            FBitsStale = true;
+        }
         auto& squares = FIndex[ColourOf(list)];
         squares[SquareNumber(e.X, e.Y)] = -1;
         squares[SquareNumber(to.X, to.Y)] = index;
@@ -83,6 +153,7 @@ void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
         e.Y = to.Y;
         return;
     }
+    FBitsStale = true;
     e.X = to.X;
     e.Y = to.Y;
     if (IndexExact())
@@ -98,6 +169,10 @@ void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& 
     list.FItems.insert(list.FItems.begin() + index, entry);
     CountKind(colour, entry.Kind, 1);
     GridAdd(entry.X, entry.Y);
+    if (wasExact && IndexExact() && !BadKind(entry.Kind))
+        BitsAdd(colour, entry.Kind, entry.X, entry.Y);
+    else
+        FBitsStale = true;
     if (wasExact && IndexExact()) {
         // The entries from index on have moved one place up.
         auto& squares = FIndex[colour];
@@ -118,6 +193,10 @@ void TPosition::DeleteEntry(TPieceList& list, int32_t index)
     CountKind(colour, e.Kind, -1);
     GridRemove(e.X, e.Y);
     list.FItems.erase(list.FItems.begin() + index);
+    if (wasExact && !BadKind(e.Kind))
+        BitsRemove(colour, e.Kind, e.X, e.Y);
+    else
+        FBitsStale = true;
     if (wasExact) {
         // Removing a piece cannot spoil an exact index.
         auto& squares = FIndex[colour];
@@ -127,6 +206,30 @@ void TPosition::DeleteEntry(TPieceList& list, int32_t index)
     } else if (IndexExact()) {
         RebuildIndex();
     }
+}
+
+void TPosition::BitsAdd(uint8_t colour, TPieceKind kind, int32_t x, int32_t y)
+{
+    const uint64_t bit = Bit(SquareNumber(x, y));
+    FKindBits[colour][kind] |= bit;
+    FColourBits[colour] |= bit;
+}
+
+void TPosition::BitsRemove(uint8_t colour, TPieceKind kind, int32_t x, int32_t y)
+{
+    const uint64_t bit = Bit(SquareNumber(x, y));
+    FKindBits[colour][kind] &= ~bit;
+    FColourBits[colour] &= ~bit;
+}
+
+void TPosition::RebuildBits()
+{
+    FKindBits = {};
+    FColourBits = {};
+    for (const TPieceList* list : {&FBlackPieces, &FWhitePieces})
+        for (const TPieceEntry& e : *list)
+            BitsAdd(list->Colour(), e.Kind, e.X, e.Y);
+    FBitsStale = false;
 }
 
 int32_t TPosition::ScanIndexAt(const TPieceList& list, const TSquare& square) const
@@ -213,6 +316,12 @@ void TPosition::SetEntryKind(TPieceList& list, int32_t index, TPieceKind kind)
     const uint8_t colour = ColourOf(list);
     CountKind(colour, e.Kind, -1);
     CountKind(colour, kind, 1);
+    if (IndexExact() && !BadKind(e.Kind) && !BadKind(kind)) {
+        BitsRemove(colour, e.Kind, e.X, e.Y);
+        BitsAdd(colour, kind, e.X, e.Y);
+    } else {
+        FBitsStale = true;
+    }
     e.Kind = kind;
 }
 
@@ -246,6 +355,9 @@ void TPosition::FreePieces()
     FBadKinds = {};
     for (auto& colour : FIndex)
         colour.fill(-1);
+    FKindBits = {};
+    FColourBits = {};
+    FBitsStale = false;
 }
 
 // --- Board string ------------------------------------------------------
@@ -386,6 +498,8 @@ void TPosition::UndoChessMove(const TMove& move)
 
 bool TPosition::IsTerminal(int32_t& value)
 {
+    if (QuickRulesApply() && QuickMoveSeen())
+        return false;
     TMove move;
     move.First(*this);
     if (move.IsValid())
@@ -428,6 +542,123 @@ bool TPosition::AttacksSquare(uint8_t side, const TPieceList& list, const TSquar
     for (const TPieceEntry& e : list)
         if (PieceAttacks(side, *this, e.Kind, TSquare{e.X, e.Y}, square))
             return true;
+    return false;
+}
+
+bool TPosition::QuickRulesApply()
+{
+    if ((FSideToMove != White && FSideToMove != Black) || !IndexExact() || FBadKinds[Black] != 0
+        || FBadKinds[White] != 0)
+        return false;
+    if (FBitsStale)
+        RebuildBits();
+    return true;
+}
+
+bool TPosition::BitsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const
+{
+    const TAttackTables& t = AttackTables();
+    const auto& kinds = FKindBits[colour];
+    const uint64_t keep = ~spare;
+    if ((t.knight[square] & kinds[Knight] & keep) != 0 || (t.king[square] & kinds[King] & keep) != 0
+        || (t.pawnFrom[colour][square] & kinds[Pawn] & keep) != 0)
+        return true;
+    const uint64_t straight = (kinds[Rook] | kinds[Queen]) & keep;
+    const uint64_t diagonal = (kinds[Bishop] | kinds[Queen]) & keep;
+    for (int d = 1; d <= 8; ++d) {
+        const uint64_t sliders = d % 2 == 1 ? straight : diagonal;
+        if ((t.ray[d][square] & sliders) == 0)
+            continue;
+        const int nearest = NearestAlong(t, d, square, occupied);
+        if (nearest != -1 && (sliders & Bit(nearest)) != 0)
+            return true;
+    }
+    return false;
+}
+
+TPosition::TGuardView TPosition::GuardView() const
+{
+    const TAttackTables& t = AttackTables();
+    const TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
+    TGuardView view;
+    view.Guard = SquareNumber(own[0].X, own[0].Y);
+    view.Attacked = BitsAttack(OtherSide(FSideToMove), view.Guard, FColourBits[Black] | FColourBits[White], 0);
+    for (int d = 1; d <= 8; ++d)
+        view.Lines |= t.ray[d][view.Guard];
+    return view;
+}
+
+bool TPosition::LeavesGuardAttacked(const TMove& move, const TGuardView& view) const
+{
+    const int from = SquareNumber(move.FromSq.X, move.FromSq.Y);
+    const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
+    const bool enPassant = move.Capture && !(move.CapturedSquare == move.ToSq);
+    // A piece off the guard's lines, when the guard is not attacked, cannot
+    // open a line to it by leaving; where it lands can only close one.
+    if (!view.Attacked && move.Index != 0 && (view.Lines & Bit(from)) == 0 && !enPassant)
+        return false;
+    uint64_t occupied = ((FColourBits[Black] | FColourBits[White]) & ~Bit(from)) | Bit(to);
+    uint64_t captured = 0;
+    if (move.Capture) {
+        captured = Bit(SquareNumber(move.CapturedSquare.X, move.CapturedSquare.Y));
+        if (enPassant)
+            occupied &= ~captured;
+    }
+    const int guard = move.Index == 0 ? to : view.Guard;
+    return BitsAttack(OtherSide(FSideToMove), guard, occupied, captured);
+}
+
+bool TPosition::QuickMoveSeen() const
+{
+    const uint8_t side = FSideToMove;
+    const TPieceList& own = side == White ? FWhitePieces : FBlackPieces;
+    if (own.Empty())
+        return false;
+    const TGuardView view = GuardView();
+    if (view.Attacked)
+        return false;
+    const TAttackTables& t = AttackTables();
+    const uint64_t mine = FColourBits[side];
+    const uint64_t theirs = FColourBits[OtherSide(side)];
+    static constexpr int32_t kDX[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
+    static constexpr int32_t kDY[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
+    for (int32_t i = 1; i < own.Count(); ++i) {
+        const TPieceEntry& e = own[i];
+        const int square = SquareNumber(e.X, e.Y);
+        if ((view.Lines & Bit(square)) != 0)
+            continue;
+        // A step or jump that every rule allows: onto an empty square or an
+        // opposing piece (a pawn: straight ahead onto an empty one, or
+        // diagonally onto an opposing one).
+        switch (e.Kind) {
+        case Knight:
+            if ((t.knight[square] & ~mine) != 0)
+                return true;
+            break;
+        case King:
+            if ((t.king[square] & ~mine) != 0)
+                return true;
+            break;
+        case Rook:
+        case Bishop:
+        case Queen:
+            for (int d = e.Kind == Bishop ? 2 : 1; d <= 8; d += e.Kind == Queen ? 1 : 2)
+                if (OnBoard(e.X + kDX[d], e.Y + kDY[d]) && (mine & Bit(SquareNumber(e.X + kDX[d], e.Y + kDY[d]))) == 0)
+                    return true;
+            break;
+        case Pawn: {
+            const int32_t y = e.Y + (side == White ? 1 : -1);
+            if (y < 1 || y > 8)
+                break;
+            if (((FColourBits[Black] | FColourBits[White]) & Bit(SquareNumber(e.X, y))) == 0)
+                return true;
+            for (int32_t x : {e.X - 1, e.X + 1})
+                if (OnBoard(x, y) && (theirs & Bit(SquareNumber(x, y))) != 0)
+                    return true;
+            break;
+        }
+        }
+    }
     return false;
 }
 
