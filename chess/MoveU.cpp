@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "BitsU.h"
 #include "Utils.h"
 
 namespace chess {
@@ -60,9 +61,10 @@ enum class TQuickAnswer { Found, None, Unknown };
 // the piece boards: the same state and target as the state sequence of
 // NextState, TargetSquare, QuietMoveOk and CaptureOk would give. Unknown for
 // what it leaves to that sequence: pawns, and a start state that the
-// sequence would not itself produce for the kind.
+// sequence would not itself produce for the kind. Candidates whose target
+// lies outside targets are passed over (castlings are never passed over).
 TQuickAnswer QuickNextMove(const TPosition& position, uint8_t side, TPieceKind kind, const TSquare& from,
-                           TMoveState start, TMoveState& state, TSquare& to)
+                           TMoveState start, uint64_t targets, TMoveState& state, TSquare& to)
 {
     const uint64_t own = position.ColourBits(side);
     const uint64_t occupied = own | position.ColourBits(side == White ? Black : White);
@@ -78,7 +80,7 @@ TQuickAnswer QuickNextMove(const TPosition& position, uint8_t side, TPieceKind k
         for (int32_t s = start + 1; s <= 8; ++s) {
             const int32_t x = from.X + dx[s];
             const int32_t y = from.Y + dy[s];
-            if (OnBoard(x, y) && (own & SquareBit(x, y)) == 0) {
+            if (OnBoard(x, y) && (own & SquareBit(x, y)) == 0 && (targets & SquareBit(x, y)) != 0) {
                 state = static_cast<TMoveState>(s);
                 to = {x, y};
                 return TQuickAnswer::Found;
@@ -117,25 +119,29 @@ TQuickAnswer QuickNextMove(const TPosition& position, uint8_t side, TPieceKind k
                 distance = 1;
             }
         }
+        const TAttackTables& tables = AttackTables();
+        const int fromSquare = (from.Y - 1) * 8 + from.X - 1;
         for (; direction <= 8; direction += step, distance = 1) {
             const int32_t dx = kDirectionDX[direction];
             const int32_t dy = kDirectionDY[direction];
-            // The squares before the one to try must be empty.
-            bool open = true;
-            for (int32_t i = 1; i < distance && open; ++i) {
-                const int32_t x = from.X + dx * i;
-                const int32_t y = from.Y + dy * i;
-                open = !OnBoard(x, y) || (occupied & SquareBit(x, y)) == 0;
+            int32_t x = from.X + dx * distance;
+            int32_t y = from.Y + dy * distance;
+            // The squares before the first one to try must be empty.
+            if (distance > 1 && OnBoard(x, y)
+                && (Between(tables, direction, fromSquare, (y - 1) * 8 + x - 1) & occupied) != 0)
+                continue;
+            for (; OnBoard(x, y); ++distance, x += dx, y += dy) {
+                const uint64_t bit = SquareBit(x, y);
+                if ((own & bit) != 0)
+                    break;
+                if ((targets & bit) != 0) {
+                    state = static_cast<TMoveState>(direction * 256 + distance);
+                    to = {x, y};
+                    return TQuickAnswer::Found;
+                }
+                if ((occupied & bit) != 0)
+                    break;
             }
-            if (!open)
-                continue;
-            const int32_t x = from.X + dx * distance;
-            const int32_t y = from.Y + dy * distance;
-            if (!OnBoard(x, y) || (own & SquareBit(x, y)) != 0)
-                continue;
-            state = static_cast<TMoveState>(direction * 256 + distance);
-            to = {x, y};
-            return TQuickAnswer::Found;
         }
         return TQuickAnswer::None;
     }
@@ -209,12 +215,12 @@ std::string TMove::ToString() const
 
 bool TMove::FindCandidate(const TPosition& position, int32_t startIndex, TMoveState startState)
 {
-    return Candidate(position, startIndex, startState, position.QuickBoardsReady());
+    return Candidate(position, startIndex, startState, position.QuickBoardsReady(), ~uint64_t{0});
 }
 
 bool TMove::FindCandidateByRules(const TPosition& position, int32_t startIndex, TMoveState startState)
 {
-    return Candidate(position, startIndex, startState, false);
+    return Candidate(position, startIndex, startState, false, ~uint64_t{0});
 }
 
 bool TMove::FindLegal(TPosition& position, int32_t startIndex, TMoveState startState)
@@ -227,7 +233,8 @@ bool TMove::FindLegalByPlaying(TPosition& position, int32_t startIndex, TMoveSta
     return Legal(position, startIndex, startState, false);
 }
 
-bool TMove::Candidate(const TPosition& position, int32_t startIndex, TMoveState startState, bool quick)
+bool TMove::Candidate(const TPosition& position, int32_t startIndex, TMoveState startState, bool quick,
+                      uint64_t targets)
 {
     const uint8_t side = position.SideToMove();
     const TPieceList* own;
@@ -246,7 +253,8 @@ bool TMove::Candidate(const TPosition& position, int32_t startIndex, TMoveState 
         capturedIndex = -1;
         position.GetPiece(*own, i, kind, from);
         if (quick) {
-            const TQuickAnswer answer = QuickNextMove(position, side, kind, from, state, state, to);
+            const TQuickAnswer answer =
+                QuickNextMove(position, side, kind, from, state, i == 0 ? ~uint64_t{0} : targets, state, to);
             if (answer == TQuickAnswer::Found) {
                 if (!(kind == Rook && (state == 1 || state == 2)))
                     capturedIndex = position.IndexAt(*opponent, to);
@@ -302,20 +310,50 @@ bool TMove::Legal(TPosition& position, int32_t startIndex, TMoveState startState
     Index = startIndex;
     State = startState;
     TPosition::TGuardView view;
-    bool viewKnown = false;
+    uint64_t targets = ~uint64_t{0};
+    if (quick) {
+        const TPieceList& own = position.SideToMove() == White ? position.WhitePieces() : position.BlackPieces();
+        // Without pieces the plain way says what it says (an error or none).
+        quick = !own.Empty();
+    }
+    if (quick) {
+        view = position.GuardView();
+        // The guard attacked: the other pieces' candidates that cannot parry
+        // are illegal, and need not be found one by one.
+        if (view.Attacked)
+            targets = view.Parries;
+    }
     for (;;) {
-        if (!Candidate(position, Index, State, quick))
+        if (!Candidate(position, Index, State, quick, targets)) {
+            if (targets != ~uint64_t{0})
+                TakeLastCandidate(position);
             return false;
+        }
         // A candidate that leaves the own king attacked is skipped; the next
         // pass resumes right after it. A castling is always played.
-        if (quick && !viewKnown) {
-            view = position.GuardView();
-            viewKnown = true;
-        }
         const bool illegal = quick && !Castling ? position.LeavesGuardAttacked(*this, view)
                                                 : LeavesKingAttackedWhenPlayed(position);
         if (!illegal)
             return true;
+    }
+}
+
+void TMove::TakeLastCandidate(const TPosition& position)
+{
+    const TPieceList& own = position.SideToMove() == White ? position.WhitePieces() : position.BlackPieces();
+    // From the last piece back to the place reached, the first piece with a
+    // candidate gives its last one.
+    for (int32_t i = own.Count() - 1; i >= Index; --i) {
+        TMove probe = *this;
+        TMoveState state = i == Index ? State : 0;
+        bool any = false;
+        while (probe.Candidate(position, i, state, true, ~uint64_t{0}) && probe.Index == i) {
+            any = true;
+            *this = probe;
+            state = probe.State;
+        }
+        if (any)
+            return;
     }
 }
 

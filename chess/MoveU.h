@@ -66,8 +66,14 @@ public:
     TSquare CapturedSquare;  // differs from ToSq only en passant
 
 private:
-    bool Candidate(const TPosition& position, int32_t startIndex, TMoveState startState, bool quick);
+    // quick: the boards may be used; targets: on them, the candidates of
+    // pieces other than entry 0 that land elsewhere are passed over.
+    bool Candidate(const TPosition& position, int32_t startIndex, TMoveState startState, bool quick,
+                   uint64_t targets);
     bool Legal(TPosition& position, int32_t startIndex, TMoveState startState, bool quick);
+    // After candidates were passed over: the move becomes the last candidate
+    // after the place it holds, as if each had been found and rejected.
+    void TakeLastCandidate(const TPosition& position);
     // Plays the move, asks whether the own king is attacked, takes it back.
     bool LeavesKingAttackedWhenPlayed(TPosition& position);
 };

@@ -1,5 +1,6 @@
 #include "PositionU.h"
 
+#include "BitsU.h"
 #include "Error.h"
 #include "MoveU.h"
 #include "ParseStringU.h"
@@ -23,70 +24,6 @@ uint8_t OtherSide(uint8_t side)
 bool BadKind(TPieceKind kind)
 {
     return kind > Pawn;
-}
-
-uint64_t Bit(int square)
-{
-    return uint64_t{1} << square;
-}
-
-// The attack tables of the piece boards, worked out once. Directions are
-// numbered as in the movement rules: 1 west, 2 north-west, 3 north, 4
-// north-east, 5 east, 6 south-east, 7 south, 8 south-west.
-struct TAttackTables {
-    uint64_t knight[64];
-    uint64_t king[64];
-    // The squares from which a pawn of the colour attacks the square.
-    uint64_t pawnFrom[2][64];
-    // The squares along a direction, the square itself left out.
-    uint64_t ray[9][64];
-    TAttackTables()
-    {
-        static constexpr int kDX[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
-        static constexpr int kDY[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
-        static constexpr int kJX[8] = {-2, -1, 2, 1, -2, -1, 2, 1};
-        static constexpr int kJY[8] = {1, 2, 1, 2, -1, -2, -1, -2};
-        const auto on = [](int x, int y) { return x >= 0 && x < 8 && y >= 0 && y < 8; };
-        for (int s = 0; s < 64; ++s) {
-            const int x = s % 8;
-            const int y = s / 8;
-            knight[s] = king[s] = pawnFrom[Black][s] = pawnFrom[White][s] = 0;
-            for (int j = 0; j < 8; ++j)
-                if (on(x + kJX[j], y + kJY[j]))
-                    knight[s] |= Bit((y + kJY[j]) * 8 + x + kJX[j]);
-            ray[0][s] = 0;
-            for (int d = 1; d <= 8; ++d) {
-                ray[d][s] = 0;
-                if (on(x + kDX[d], y + kDY[d]))
-                    king[s] |= Bit((y + kDY[d]) * 8 + x + kDX[d]);
-                for (int px = x + kDX[d], py = y + kDY[d]; on(px, py); px += kDX[d], py += kDY[d])
-                    ray[d][s] |= Bit(py * 8 + px);
-            }
-            // A White pawn attacks from one rank below, a Black one from above.
-            for (int px : {x - 1, x + 1}) {
-                if (on(px, y - 1))
-                    pawnFrom[White][s] |= Bit((y - 1) * 8 + px);
-                if (on(px, y + 1))
-                    pawnFrom[Black][s] |= Bit((y + 1) * 8 + px);
-            }
-        }
-    }
-};
-
-const TAttackTables& AttackTables()
-{
-    static const TAttackTables tables;
-    return tables;
-}
-
-// The nearest occupied square along direction d from the square, -1 for none.
-int NearestAlong(const TAttackTables& t, int d, int square, uint64_t occupied)
-{
-    const uint64_t blockers = t.ray[d][square] & occupied;
-    if (blockers == 0)
-        return -1;
-    // North and east (directions 2 to 5) go up the square numbers.
-    return d >= 2 && d <= 5 ? __builtin_ctzll(blockers) : 63 - __builtin_clzll(blockers);
 }
 
 }  // namespace
@@ -582,10 +519,36 @@ TPosition::TGuardView TPosition::GuardView() const
     const TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
     TGuardView view;
     view.Guard = SquareNumber(own[0].X, own[0].Y);
-    view.Attacked = BitsAttack(OtherSide(FSideToMove), view.Guard, FColourBits[Black] | FColourBits[White], 0);
-    for (int d = 1; d <= 8; ++d)
-        view.Lines |= t.ray[d][view.Guard];
+    const uint64_t occupied = FColourBits[Black] | FColourBits[White];
+    view.Attacked = BitsAttack(OtherSide(FSideToMove), view.Guard, occupied, 0);
+    view.Lines = t.lines[view.Guard];
+    if (view.Attacked) {
+        const uint64_t attackers = BitsAttackers(OtherSide(FSideToMove), view.Guard, occupied);
+        if ((attackers & (attackers - 1)) == 0) {
+            const int attacker = __builtin_ctzll(attackers);
+            view.Parries = attackers;
+            for (int d = 1; d <= 8; ++d)
+                if ((t.ray[d][view.Guard] & attackers) != 0)
+                    view.Parries |= Between(t, d, view.Guard, attacker);
+        }
+    }
     return view;
+}
+
+uint64_t TPosition::BitsAttackers(uint8_t colour, int square, uint64_t occupied) const
+{
+    const TAttackTables& t = AttackTables();
+    const auto& kinds = FKindBits[colour];
+    uint64_t attackers = (t.knight[square] & kinds[Knight]) | (t.king[square] & kinds[King])
+                         | (t.pawnFrom[colour][square] & kinds[Pawn]);
+    const uint64_t straight = kinds[Rook] | kinds[Queen];
+    const uint64_t diagonal = kinds[Bishop] | kinds[Queen];
+    for (int d = 1; d <= 8; ++d) {
+        const int nearest = NearestAlong(t, d, square, occupied);
+        if (nearest != -1 && ((d % 2 == 1 ? straight : diagonal) & Bit(nearest)) != 0)
+            attackers |= Bit(nearest);
+    }
+    return attackers;
 }
 
 bool TPosition::LeavesGuardAttacked(const TMove& move, const TGuardView& view) const
@@ -597,6 +560,10 @@ bool TPosition::LeavesGuardAttacked(const TMove& move, const TGuardView& view) c
     // open a line to it by leaving; where it lands can only close one.
     if (!view.Attacked && move.Index != 0 && (view.Lines & Bit(from)) == 0 && !enPassant)
         return false;
+    // Attacked, a piece other than the guard must take the attacker or step
+    // in between.
+    if (view.Attacked && move.Index != 0 && (view.Parries & Bit(to)) == 0 && !enPassant)
+        return true;
     uint64_t occupied = ((FColourBits[Black] | FColourBits[White]) & ~Bit(from)) | Bit(to);
     uint64_t captured = 0;
     if (move.Capture) {

@@ -149,6 +149,10 @@ public:
         int32_t Guard = 0;
         bool Attacked = false;
         uint64_t Lines = 0;
+        // While attacked: the squares where a piece other than the guard
+        // must land to end the attack (the attacker's, and those between it
+        // and the guard); none when two pieces attack.
+        uint64_t Parries = 0;
     };
     // Only while QuickRulesApply holds, and the side to move has pieces.
     TGuardView GuardView() const;
@@ -227,6 +231,8 @@ private:
     // Pieces of colour (leaving out the squares of spare) attack square on
     // the board whose occupied squares are occupied.
     bool BitsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const;
+    // The squares of the pieces of colour that attack square.
+    uint64_t BitsAttackers(uint8_t colour, int square, uint64_t occupied) const;
 };
 
 }  // namespace chess
