@@ -60,15 +60,71 @@ enum class TQuickAnswer { Found, None, Unknown };
 // The next candidate move of one piece after the state start, worked out on
 // the piece boards: the same state and target as the state sequence of
 // NextState, TargetSquare, QuietMoveOk and CaptureOk would give. Unknown for
-// what it leaves to that sequence: pawns, and a start state that the
+// what it leaves to that sequence: a start state that the
 // sequence would not itself produce for the kind. Candidates whose target
-// lies outside targets are passed over (castlings are never passed over).
+// lies outside targets are passed over (castlings and captures en passant
+// are never passed over).
 TQuickAnswer QuickNextMove(const TPosition& position, uint8_t side, TPieceKind kind, const TSquare& from,
                            TMoveState start, uint64_t targets, TMoveState& state, TSquare& to)
 {
     const uint64_t own = position.ColourBits(side);
     const uint64_t occupied = own | position.ColourBits(side == White ? Black : White);
     switch (kind) {
+    case Pawn: {
+        // The four kinds of pawn move in turn: one step, two steps, taking
+        // towards file a, towards file h. About to promote, each possible
+        // move comes twice: becoming a queen (the kind of move alone as the
+        // state), then a knight (plus 256).
+        const bool promoting = BeforePromotion(side, from);
+        int32_t kindOfMove = start & 0xFF;
+        bool knightNext = false;
+        if (kindOfMove > 4 || (start >> 8) > (promoting ? 1 : 0))
+            return TQuickAnswer::Unknown;
+        if (promoting && start != 0 && (start >> 8) == 0) {
+            knightNext = true;  // the queen was the last: the knight follows
+        } else {
+            ++kindOfMove;
+        }
+        const int32_t forward = side == White ? 1 : -1;
+        const uint64_t opposing = occupied & ~own;
+        for (; kindOfMove <= 4; ++kindOfMove, knightNext = false) {
+            int32_t x = from.X;
+            int32_t y = from.Y + forward;
+            bool possible = false;
+            switch (kindOfMove) {
+            case 1:
+                possible = OnBoard(x, y) && (occupied & SquareBit(x, y)) == 0 && (targets & SquareBit(x, y)) != 0;
+                break;
+            case 2:
+                y = from.Y + 2 * forward;
+                possible = OnBoard(x, y) && from.Y == RelativeRank(side, 2)
+                           && (occupied & SquareBit(x, RelativeRank(side, 3))) == 0
+                           && (occupied & SquareBit(x, y)) == 0 && (targets & SquareBit(x, y)) != 0;
+                break;
+            default:
+                x = from.X + (kindOfMove == 3 ? -1 : 1);
+                if (!OnBoard(x, y))
+                    break;
+                if ((opposing & SquareBit(x, y)) != 0) {
+                    possible = (targets & SquareBit(x, y)) != 0;
+                } else if (from.Y == RelativeRank(side, 5) && (opposing & SquareBit(x, from.Y)) != 0
+                           && (occupied & SquareBit(x, y)) == 0
+                           && (occupied & SquareBit(x, RelativeRank(side, 7))) == 0) {
+                    // En passant, by placement alone; never passed over, as
+                    // the piece it takes is not on its target.
+                    const TPieceList& theirs = side == White ? position.BlackPieces() : position.WhitePieces();
+                    possible = theirs[position.IndexAt(theirs, TSquare{x, from.Y})].Kind == Pawn;
+                }
+                break;
+            }
+            if (!possible)
+                continue;
+            state = static_cast<TMoveState>(kindOfMove + (knightNext ? 256 : 0));
+            to = {x, y};
+            return TQuickAnswer::Found;
+        }
+        return TQuickAnswer::None;
+    }
     case Knight:
     case King: {
         // The eight jumps or steps, each a move unless it leaves the board
@@ -258,6 +314,8 @@ bool TMove::Candidate(const TPosition& position, int32_t startIndex, TMoveState 
             if (answer == TQuickAnswer::Found) {
                 if (!(kind == Rook && (state == 1 || state == 2)))
                     capturedIndex = position.IndexAt(*opponent, to);
+                if (capturedIndex == -1 && kind == Pawn && to.X != from.X)
+                    capturedIndex = position.IndexAt(*opponent, TSquare{to.X, from.Y});  // en passant
                 found = true;
                 break;
             }
