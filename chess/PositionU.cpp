@@ -502,6 +502,8 @@ bool TPosition::BitsAttack(uint8_t colour, int square, uint64_t occupied, uint64
         return true;
     const uint64_t straight = (kinds[Rook] | kinds[Queen]) & keep;
     const uint64_t diagonal = (kinds[Bishop] | kinds[Queen]) & keep;
+    if ((t.lines[square] & (straight | diagonal)) == 0)
+        return false;
     for (int d = 1; d <= 8; ++d) {
         const uint64_t sliders = d % 2 == 1 ? straight : diagonal;
         if ((t.ray[d][square] & sliders) == 0)

@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "AlfaBetaU.h"
 #include "ChessTestUtil.h"
+#include "DebugU.h"
 #include "MoveU.h"
 #include "PezziU.h"
 
@@ -285,5 +289,94 @@ TEST(QuickRules, LeaveToThePlainRulesWhatTheBoardsCannotHold)
             if (HasFailure())
                 return;
         }
+    }
+}
+
+namespace {
+
+// The plain rules as a game for the searches: moves found by the state
+// sequence and played to test them, the end of the game by the same.
+class TPlainMove : public TMove {
+public:
+    void First(searchcore::TAbstractPosition& position) override
+    {
+        if (!FindLegalByPlaying(static_cast<TPosition&>(position), 0, 0))
+            Clear();
+    }
+    bool Next(searchcore::TAbstractPosition& position) override
+    {
+        return FindLegalByPlaying(static_cast<TPosition&>(position), Index, State);
+    }
+};
+
+class TPlainPosition : public TPosition {
+public:
+    std::unique_ptr<searchcore::TAbstractMove> NewMove() const override { return std::make_unique<TPlainMove>(); }
+    bool IsTerminal(int32_t& value) override
+    {
+        TPlainMove move;
+        move.First(*this);
+        if (move.IsValid())
+            return false;
+        value = GivesCheck(SideToMove() == White ? Black : White) ? 1 : 0;
+        return true;
+    }
+};
+
+class TLines : public searchcore::TStrings {
+public:
+    void Clear() override { lines.clear(); }
+    void Add(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
+// The whole trace of a search (every line, level 2) and its answer.
+std::vector<std::string> Trace(uint8_t algorithm, int32_t depth, TPosition& position)
+{
+    TLines lines;
+    searchcore::TDebug debug(2, lines);
+    std::unique_ptr<searchcore::TAbstractMove> best = position.NewMove();
+    int32_t value = 0;
+    try {
+        searchcore::FindBestMove(algorithm, debug, depth, position, *best, value);
+        lines.lines.push_back("answer " + best->ToString() + " " + std::to_string(value));
+    } catch (const std::exception& e) {
+        lines.lines.push_back(std::string("error ") + e.what());
+    }
+    return lines.lines;
+}
+
+}  // namespace
+
+TEST(QuickRules, SearchTracesAgreeWithThePlainRules)
+{
+    // Small random positions at depth 3 with both searches, and the first
+    // problems of the benchmarks with alpha-beta.
+    std::mt19937 random(1301);
+    int searched = 0;
+    while (searched < 60) {
+        std::string board = RandomBoard(random);
+        if (std::count(board.begin(), board.end(), ',') > 7)
+            continue;
+        TPosition quick = Make("bianco", board);
+        if (!quick.IsValid())
+            continue;
+        ++searched;
+        TPlainPosition plain;
+        plain.SetFromString("bianco", board);
+        for (uint8_t algorithm : {searchcore::kMinimax, searchcore::kAlfaBeta}) {
+            SCOPED_TRACE(board + (algorithm == searchcore::kMinimax ? " minimax" : " alfabeta"));
+            EXPECT_EQ(Trace(algorithm, 3, quick), Trace(algorithm, 3, plain));
+        }
+        if (HasFailure())
+            return;
+    }
+    for (const char* board : {"t66,a34,p13,r11,C24,T52,R31", "a76,t83,p12,r11,c81,A16,C44,R31", "r88,p43,R68,C75,C85,A21",
+                              "p47,p87,a34,t44,r54,p53,d81,R67,D16,P35,T45,A73,P52"}) {
+        SCOPED_TRACE(board);
+        TPosition quick = Make("bianco", board);
+        TPlainPosition plain;
+        plain.SetFromString("bianco", board);
+        EXPECT_EQ(Trace(searchcore::kAlfaBeta, 3, quick), Trace(searchcore::kAlfaBeta, 3, plain));
     }
 }
