@@ -3,6 +3,7 @@
 // The piece boards' geometry: one bit a square (bit 0 a1, bit 7 h1, bit 63
 // h8), and the squares a piece reaches from a square, worked out once.
 
+#include <bit>
 #include <cstdint>
 
 namespace chess {
@@ -41,7 +42,7 @@ inline int NearestAlong(const TAttackTables& t, int d, int square, uint64_t occu
     if (blockers == 0)
         return -1;
     // North and east (directions 2 to 5) go up the square numbers.
-    return d >= 2 && d <= 5 ? __builtin_ctzll(blockers) : 63 - __builtin_clzll(blockers);
+    return d >= 2 && d <= 5 ? std::countr_zero(blockers) : 63 - std::countl_zero(blockers);
 }
 
 // The squares strictly between the square and the one at distance along

@@ -1,5 +1,7 @@
 #include "PositionU.h"
 
+#include <bit>
+
 #include "BitsU.h"
 #include "Error.h"
 #include "MoveU.h"
@@ -527,7 +529,7 @@ TPosition::TGuardView TPosition::GuardView() const
     if (view.Attacked) {
         const uint64_t attackers = BitsAttackers(OtherSide(FSideToMove), view.Guard, occupied);
         if ((attackers & (attackers - 1)) == 0) {
-            const int attacker = __builtin_ctzll(attackers);
+            const int attacker = std::countr_zero(attackers);
             view.Parries = attackers;
             for (int d = 1; d <= 8; ++d)
                 if ((t.ray[d][view.Guard] & attackers) != 0)
