@@ -74,6 +74,7 @@ void TPosition::RebuildIndex()
 
 void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
 {
+    ++FVersion;
     TPieceEntry& e = Entry(list, index);
     const bool wasExact = IndexExact();
     GridRemove(e.X, e.Y);
@@ -101,6 +102,7 @@ void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
 
 void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& entry)
 {
+    ++FVersion;
     if (index < 0 || index > list.Count())
         ThrowListIndex(index);
     const uint8_t colour = ColourOf(list);
@@ -124,6 +126,7 @@ void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& 
 
 void TPosition::DeleteEntry(TPieceList& list, int32_t index)
 {
+    ++FVersion;
     if (index < 0 || index >= list.Count())
         ThrowListIndex(index);
     const uint8_t colour = ColourOf(list);
@@ -251,6 +254,7 @@ void TPosition::SetKind(TPieceList& list, int32_t index, TPieceKind kind)
 
 void TPosition::SetEntryKind(TPieceList& list, int32_t index, TPieceKind kind)
 {
+    ++FVersion;
     TPieceEntry& e = Entry(list, index);
     const uint8_t colour = ColourOf(list);
     CountKind(colour, e.Kind, -1);
@@ -286,6 +290,7 @@ void TPosition::DeletePiece(TPieceList& list, int32_t index)
 
 void TPosition::FreePieces()
 {
+    ++FVersion;
     FBlackPieces.FItems.clear();
     FWhitePieces.FItems.clear();
     FCount.fill(0);
@@ -313,10 +318,12 @@ bool TPosition::ParseSide(const std::string& text)
         return false;
     if (text[0] == 'b') {
         FSideToMove = White;
+        ++FVersion;
         return true;
     }
     if (text[0] == 'n') {
         FSideToMove = Black;
+        ++FVersion;
         return true;
     }
     return false;
@@ -415,11 +422,13 @@ void TPosition::DoChessMove(const TMove& move)
     else if (move.Promotion)
         SetEntryKind(*own, move.Index, move.PromotionKind);
     FSideToMove = FSideToMove == White ? Black : White;
+    ++FVersion;
 }
 
 void TPosition::UndoChessMove(const TMove& move)
 {
     FSideToMove = FSideToMove == White ? Black : White;
+    ++FVersion;
     TPieceList* own;
     TPieceList* opponent;
     SideLists(FSideToMove, own, opponent);
@@ -519,6 +528,8 @@ bool TPosition::BitsAttack(uint8_t colour, int square, uint64_t occupied, uint64
 
 TPosition::TGuardView TPosition::GuardView() const
 {
+    if (FViewVersion == FVersion)
+        return FView;
     const TAttackTables& t = AttackTables();
     const TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
     TGuardView view;
@@ -536,6 +547,8 @@ TPosition::TGuardView TPosition::GuardView() const
                     view.Parries |= Between(t, d, view.Guard, attacker);
         }
     }
+    FView = view;
+    FViewVersion = FVersion;
     return view;
 }
 

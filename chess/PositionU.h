@@ -81,7 +81,11 @@ public:
     void UndoChessMove(const TMove& move);
 
     uint8_t SideToMove() const { return FSideToMove; }
-    void SetSideToMove(uint8_t side) { FSideToMove = side; }
+    void SetSideToMove(uint8_t side)
+    {
+        FSideToMove = side;
+        ++FVersion;
+    }
     TPieceList& BlackPieces() { return FBlackPieces; }
     TPieceList& WhitePieces() { return FWhitePieces; }
     const TPieceList& BlackPieces() const { return FBlackPieces; }
@@ -155,6 +159,7 @@ public:
         uint64_t Parries = 0;
     };
     // Only while QuickRulesApply holds, and the side to move has pieces.
+    // Kept until the position next changes.
     TGuardView GuardView() const;
     // Whether the candidate move (found by TMove::FindCandidate, not a
     // castling) would leave the square of the mover's entry 0 attacked: the
@@ -225,6 +230,11 @@ private:
     std::array<std::array<uint64_t, 6>, 2> FKindBits{};
     std::array<uint64_t, 2> FColourBits{};
     bool FBitsStale = false;
+    // Counts the changes of the pieces and of the side to move: the last
+    // GuardView stands while it has not moved on.
+    uint64_t FVersion = 0;
+    mutable uint64_t FViewVersion = ~uint64_t{0};
+    mutable TGuardView FView;
     void BitsAdd(uint8_t colour, TPieceKind kind, int32_t x, int32_t y);
     void BitsRemove(uint8_t colour, TPieceKind kind, int32_t x, int32_t y);
     void RebuildBits();

@@ -103,8 +103,11 @@ void ExpectSameAsPlainRules(TPosition& p, std::mt19937& random)
 {
     SCOPED_TRACE("side " + std::to_string(p.SideToMove()) + ": " + Text(p));
     const std::string before = Text(p);
+    // The quick way first, so that nothing done by the plain way can hide
+    // what the quick way kept from before the last change.
+    const std::vector<std::string> quick = Enumerated(p);
     const std::vector<std::string> plain = EnumeratedByPlaying(p);
-    EXPECT_EQ(Enumerated(p), plain);
+    EXPECT_EQ(quick, plain);
     EXPECT_EQ(Text(p), before);
 
     std::vector<std::pair<int32_t, TMoveState>> places{{0, 0}};
@@ -260,6 +263,7 @@ TEST(QuickRules, LeaveToThePlainRulesWhatTheBoardsCannotHold)
     for (int n = 0; n < 300; ++n) {
         TPosition p = Make(random() % 2 ? "bianco" : "nero", RandomBoard(random));
         for (int change = 0; change < 6; ++change) {
+            Enumerated(p);  // whatever the quick way keeps, kept from before the change
             TPieceList& list = random() % 2 ? p.WhitePieces() : p.BlackPieces();
             if (list.Empty())
                 break;
