@@ -1,9 +1,14 @@
 // Solving two-move problems one after another, as a user of the workbench
-// does, and the legal-move enumeration underneath it.
+// does, and the legal-move enumeration underneath it: the full-width search
+// per move made, the alpha-beta search on dense positions, and a perft.
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "AlfaBetaU.h"
+#include "DebugU.h"
 #include "InternalEngine.h"
 #include "MoveU.h"
 #include "PositionU.h"
@@ -75,6 +80,140 @@ void BM_LegalMoves(benchmark::State& state)
     state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LegalMoves);
+
+// A full-width three-ply minimax from every position of a set, White to
+// move, without a trace; the figure is the time per move made (per DoMove of
+// the search).
+template <size_t N>
+void MinimaxPerMove(benchmark::State& state, const std::array<std::string_view, N>& boards)
+{
+    std::vector<std::unique_ptr<chess::TPosition>> positions;
+    for (std::string_view board : boards) {
+        positions.push_back(std::make_unique<chess::TPosition>());
+        positions.back()->SetFromString("bianco", std::string(board));
+    }
+    const std::unique_ptr<searchcore::TDebug> silent = searchcore::MakeTrace(0, nullptr);
+    const uint64_t playedBefore = searchcore::PositionsPlayed();
+    for (auto _ : state) {
+        for (auto& position : positions) {
+            chess::TMove best;
+            int32_t value = 0;
+            searchcore::FindBestMove(searchcore::kMinimax, *silent, 3, *position, best, value);
+            benchmark::DoNotOptimize(value);
+        }
+    }
+    const auto played = static_cast<double>(searchcore::PositionsPlayed() - playedBefore);
+    state.counters["moves"] = benchmark::Counter(played, benchmark::Counter::kAvgIterations);
+    // Seconds per move made, shown as e.g. "215n".
+    state.counters["s/move"] =
+        benchmark::Counter(played, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_MinimaxPerMoveProblems(benchmark::State& state)
+{
+    MinimaxPerMove(state, bench::kMateInTwoProblems);
+}
+BENCHMARK(BM_MinimaxPerMoveProblems)->Unit(benchmark::kMillisecond);
+
+void BM_MinimaxPerMoveDense(benchmark::State& state)
+{
+    MinimaxPerMove(state, bench::kDensePositions);
+}
+BENCHMARK(BM_MinimaxPerMoveDense)->Unit(benchmark::kMillisecond);
+
+// The workbench's request with time and details, alpha-beta, on one dense
+// position (the argument); the worst of them is the figure.
+void BM_DenseAlfaBeta(benchmark::State& state)
+{
+    const std::string board(bench::kDensePositions[static_cast<size_t>(state.range(0))]);
+    for (auto _ : state) {
+        std::string answer;
+        workbench::ProcessRequest("alfabeta,y,y", board, 0, nullptr, answer);
+        if (answer != workbench::kNoMateInTwo) {
+            state.SkipWithError(("not the dense case: " + board + " -> " + answer).c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(answer);
+    }
+}
+BENCHMARK(BM_DenseAlfaBeta)->DenseRange(0, bench::kDensePositions.size() - 1)->Unit(benchmark::kMillisecond);
+
+// Our board string of a FEN's placement and the side it gives to move.
+void FromFen(std::string_view fen, std::string& side, std::string& board)
+{
+    static constexpr std::string_view kFenLetters = "rnbqkpRNBQKP";
+    static constexpr std::string_view kOurLetters = "tcadrpTCADRP";
+    int file = 1;
+    int rank = 8;
+    size_t i = 0;
+    for (; i < fen.size() && fen[i] != ' '; ++i) {
+        const char c = fen[i];
+        if (c == '/') {
+            --rank;
+            file = 1;
+        } else if (c >= '1' && c <= '8') {
+            file += c - '0';
+        } else {
+            if (!board.empty())
+                board += ',';
+            board += kOurLetters[kFenLetters.find(c)];
+            board += static_cast<char>('0' + file);
+            board += static_cast<char>('0' + rank);
+            ++file;
+        }
+    }
+    side = i + 1 < fen.size() && fen[i + 1] == 'b' ? "nero" : "bianco";
+}
+
+int64_t Perft(chess::TPosition& position, int depth, int64_t& enumerated)
+{
+    chess::TMove move;
+    int64_t leaves = 0;
+    move.First(position);
+    if (!move.IsValid())
+        return 0;
+    do {
+        ++enumerated;
+        if (depth == 1) {
+            ++leaves;
+        } else {
+            position.DoChessMove(move);
+            leaves += Perft(position, depth - 1, enumerated);
+            position.UndoChessMove(move);
+        }
+    } while (move.Next(position));
+    return leaves;
+}
+
+// Legal moves given out per second by the move iterator, over a perft of
+// depth 3 of well-known positions (the last ply counted, not played).
+void BM_PerftLegalMoves(benchmark::State& state)
+{
+    static constexpr const char* kFens[] = {
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+        "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+    };
+    std::vector<std::unique_ptr<chess::TPosition>> positions;
+    for (const char* fen : kFens) {
+        std::string side;
+        std::string board;
+        FromFen(fen, side, board);
+        positions.push_back(std::make_unique<chess::TPosition>());
+        positions.back()->SetFromString(side, board);
+    }
+    int64_t enumerated = 0;
+    int64_t leaves = 0;
+    for (auto _ : state)
+        for (auto& position : positions)
+            leaves += Perft(*position, 3, enumerated);
+    state.counters["leaves"] = benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kAvgIterations);
+    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(enumerated), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PerftLegalMoves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -37,4 +37,17 @@ inline constexpr std::array<std::string_view, 26> kMateInTwoProblems = {
     "r68,a77,C48,R47,D87",  // 3N1k2/3K2bQ/8/8/8/8/8/8  key d8e6
 };
 
+// Dense positions without pawns: three queens, two rooks and two bishops a
+// side, White to play and no mate in two. They make the full-width search as
+// wide as chess gets; picked from random placements as the ones where the
+// alpha-beta search took longest.
+inline constexpr std::array<std::string_view, 6> kDensePositions = {
+    "r37,d18,d54,d63,t68,t38,a56,a64,R12,D53,D45,D75,T14,T85,A13,A77",  // q1r2r2/2k3B1/4b3/3Q2QR/R3qb2/B3Qq2/K7/8
+    "r47,d55,d22,d41,t56,t45,a12,a78,R72,D83,D76,D54,T42,T35,A68,A26",  // 5Bb1/3k4/1B2r1Q1/2Rrq3/4Q3/7Q/bq1R2K1/3q4
+    "r88,d76,d14,d72,t62,t41,a13,a64,R12,D25,D23,D65,T52,T43,A26,A38",  // 2B4k/8/1B4q1/1Q3Q2/q4b2/bQ1R4/K3Rrq1/3r4
+    "r88,d61,d11,d48,t13,t26,a25,a54,R82,D31,D32,D34,T27,T74,A63,A28",  // 1B1q3k/1R6/1r6/1b6/2Q1b1R1/r4B2/2Q4K/q1Q2q2
+    "r17,d75,d15,d87,t34,t86,a24,a13,R52,D73,D68,D51,T43,T81,A46,A88",  // 5Q1B/k6q/3B3r/q5q1/1br5/b2R2Q1/4K3/4Q2R
+    "r47,d27,d22,d66,t36,t53,a37,a85,R82,D12,D76,D45,T42,T18,A46,A71",  // R7/1qbk4/2rB1qQ1/3Q3b/8/4r3/Qq1R3K/6B1
+};
+
 }  // namespace bench

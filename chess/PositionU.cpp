@@ -1,5 +1,8 @@
 #include "PositionU.h"
 
+#include <bit>
+
+#include "BitsU.h"
 #include "Error.h"
 #include "MoveU.h"
 #include "ParseStringU.h"
@@ -71,11 +74,18 @@ void TPosition::RebuildIndex()
 
 void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
 {
+    ++FVersion;
     TPieceEntry& e = Entry(list, index);
     const bool wasExact = IndexExact();
     GridRemove(e.X, e.Y);
     GridAdd(to.X, to.Y);
     if (wasExact && IndexExact()) {
+        if (!BadKind(e.Kind)) {
+            BitsRemove(ColourOf(list), e.Kind, e.X, e.Y);
+            BitsAdd(ColourOf(list), e.Kind, to.X, to.Y);
+        } else {
+            FBitsStale = true;
+        }
         auto& squares = FIndex[ColourOf(list)];
         squares[SquareNumber(e.X, e.Y)] = -1;
         squares[SquareNumber(to.X, to.Y)] = index;
@@ -83,6 +93,7 @@ void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
         e.Y = to.Y;
         return;
     }
+    FBitsStale = true;
     e.X = to.X;
     e.Y = to.Y;
     if (IndexExact())
@@ -91,6 +102,7 @@ void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
 
 void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& entry)
 {
+    ++FVersion;
     if (index < 0 || index > list.Count())
         ThrowListIndex(index);
     const uint8_t colour = ColourOf(list);
@@ -98,6 +110,10 @@ void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& 
     list.FItems.insert(list.FItems.begin() + index, entry);
     CountKind(colour, entry.Kind, 1);
     GridAdd(entry.X, entry.Y);
+    if (wasExact && IndexExact() && !BadKind(entry.Kind))
+        BitsAdd(colour, entry.Kind, entry.X, entry.Y);
+    else
+        FBitsStale = true;
     if (wasExact && IndexExact()) {
         // The entries from index on have moved one place up.
         auto& squares = FIndex[colour];
@@ -110,6 +126,7 @@ void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& 
 
 void TPosition::DeleteEntry(TPieceList& list, int32_t index)
 {
+    ++FVersion;
     if (index < 0 || index >= list.Count())
         ThrowListIndex(index);
     const uint8_t colour = ColourOf(list);
@@ -118,6 +135,10 @@ void TPosition::DeleteEntry(TPieceList& list, int32_t index)
     CountKind(colour, e.Kind, -1);
     GridRemove(e.X, e.Y);
     list.FItems.erase(list.FItems.begin() + index);
+    if (wasExact && !BadKind(e.Kind))
+        BitsRemove(colour, e.Kind, e.X, e.Y);
+    else
+        FBitsStale = true;
     if (wasExact) {
         // Removing a piece cannot spoil an exact index.
         auto& squares = FIndex[colour];
@@ -127,6 +148,30 @@ void TPosition::DeleteEntry(TPieceList& list, int32_t index)
     } else if (IndexExact()) {
         RebuildIndex();
     }
+}
+
+void TPosition::BitsAdd(uint8_t colour, TPieceKind kind, int32_t x, int32_t y)
+{
+    const uint64_t bit = Bit(SquareNumber(x, y));
+    FKindBits[colour][kind] |= bit;
+    FColourBits[colour] |= bit;
+}
+
+void TPosition::BitsRemove(uint8_t colour, TPieceKind kind, int32_t x, int32_t y)
+{
+    const uint64_t bit = Bit(SquareNumber(x, y));
+    FKindBits[colour][kind] &= ~bit;
+    FColourBits[colour] &= ~bit;
+}
+
+void TPosition::RebuildBits()
+{
+    FKindBits = {};
+    FColourBits = {};
+    for (const TPieceList* list : {&FBlackPieces, &FWhitePieces})
+        for (const TPieceEntry& e : *list)
+            BitsAdd(list->Colour(), e.Kind, e.X, e.Y);
+    FBitsStale = false;
 }
 
 int32_t TPosition::ScanIndexAt(const TPieceList& list, const TSquare& square) const
@@ -209,10 +254,17 @@ void TPosition::SetKind(TPieceList& list, int32_t index, TPieceKind kind)
 
 void TPosition::SetEntryKind(TPieceList& list, int32_t index, TPieceKind kind)
 {
+    ++FVersion;
     TPieceEntry& e = Entry(list, index);
     const uint8_t colour = ColourOf(list);
     CountKind(colour, e.Kind, -1);
     CountKind(colour, kind, 1);
+    if (IndexExact() && !BadKind(e.Kind) && !BadKind(kind)) {
+        BitsRemove(colour, e.Kind, e.X, e.Y);
+        BitsAdd(colour, kind, e.X, e.Y);
+    } else {
+        FBitsStale = true;
+    }
     e.Kind = kind;
 }
 
@@ -238,6 +290,7 @@ void TPosition::DeletePiece(TPieceList& list, int32_t index)
 
 void TPosition::FreePieces()
 {
+    ++FVersion;
     FBlackPieces.FItems.clear();
     FWhitePieces.FItems.clear();
     FCount.fill(0);
@@ -246,6 +299,9 @@ void TPosition::FreePieces()
     FBadKinds = {};
     for (auto& colour : FIndex)
         colour.fill(-1);
+    FKindBits = {};
+    FColourBits = {};
+    FBitsStale = false;
 }
 
 // --- Board string ------------------------------------------------------
@@ -262,10 +318,12 @@ bool TPosition::ParseSide(const std::string& text)
         return false;
     if (text[0] == 'b') {
         FSideToMove = White;
+        ++FVersion;
         return true;
     }
     if (text[0] == 'n') {
         FSideToMove = Black;
+        ++FVersion;
         return true;
     }
     return false;
@@ -364,11 +422,13 @@ void TPosition::DoChessMove(const TMove& move)
     else if (move.Promotion)
         SetEntryKind(*own, move.Index, move.PromotionKind);
     FSideToMove = FSideToMove == White ? Black : White;
+    ++FVersion;
 }
 
 void TPosition::UndoChessMove(const TMove& move)
 {
     FSideToMove = FSideToMove == White ? Black : White;
+    ++FVersion;
     TPieceList* own;
     TPieceList* opponent;
     SideLists(FSideToMove, own, opponent);
@@ -386,6 +446,8 @@ void TPosition::UndoChessMove(const TMove& move)
 
 bool TPosition::IsTerminal(int32_t& value)
 {
+    if (QuickRulesApply() && QuickMoveSeen())
+        return false;
     TMove move;
     move.First(*this);
     if (move.IsValid())
@@ -428,6 +490,159 @@ bool TPosition::AttacksSquare(uint8_t side, const TPieceList& list, const TSquar
     for (const TPieceEntry& e : list)
         if (PieceAttacks(side, *this, e.Kind, TSquare{e.X, e.Y}, square))
             return true;
+    return false;
+}
+
+bool TPosition::QuickRulesApply()
+{
+    if ((FSideToMove != White && FSideToMove != Black) || !IndexExact() || FBadKinds[Black] != 0
+        || FBadKinds[White] != 0)
+        return false;
+    if (FBitsStale)
+        RebuildBits();
+    return true;
+}
+
+bool TPosition::BitsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const
+{
+    const TAttackTables& t = AttackTables();
+    const auto& kinds = FKindBits[colour];
+    const uint64_t keep = ~spare;
+    if ((t.knight[square] & kinds[Knight] & keep) != 0 || (t.king[square] & kinds[King] & keep) != 0
+        || (t.pawnFrom[colour][square] & kinds[Pawn] & keep) != 0)
+        return true;
+    const uint64_t straight = (kinds[Rook] | kinds[Queen]) & keep;
+    const uint64_t diagonal = (kinds[Bishop] | kinds[Queen]) & keep;
+    if ((t.lines[square] & (straight | diagonal)) == 0)
+        return false;
+    for (int d = 1; d <= 8; ++d) {
+        const uint64_t sliders = d % 2 == 1 ? straight : diagonal;
+        if ((t.ray[d][square] & sliders) == 0)
+            continue;
+        const int nearest = NearestAlong(t, d, square, occupied);
+        if (nearest != -1 && (sliders & Bit(nearest)) != 0)
+            return true;
+    }
+    return false;
+}
+
+TPosition::TGuardView TPosition::GuardView() const
+{
+    if (FViewVersion == FVersion)
+        return FView;
+    const TAttackTables& t = AttackTables();
+    const TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
+    TGuardView view;
+    view.Guard = SquareNumber(own[0].X, own[0].Y);
+    const uint64_t occupied = FColourBits[Black] | FColourBits[White];
+    view.Attacked = BitsAttack(OtherSide(FSideToMove), view.Guard, occupied, 0);
+    view.Lines = t.lines[view.Guard];
+    if (view.Attacked) {
+        const uint64_t attackers = BitsAttackers(OtherSide(FSideToMove), view.Guard, occupied);
+        if ((attackers & (attackers - 1)) == 0) {
+            const int attacker = std::countr_zero(attackers);
+            view.Parries = attackers;
+            for (int d = 1; d <= 8; ++d)
+                if ((t.ray[d][view.Guard] & attackers) != 0)
+                    view.Parries |= Between(t, d, view.Guard, attacker);
+        }
+    }
+    FView = view;
+    FViewVersion = FVersion;
+    return view;
+}
+
+uint64_t TPosition::BitsAttackers(uint8_t colour, int square, uint64_t occupied) const
+{
+    const TAttackTables& t = AttackTables();
+    const auto& kinds = FKindBits[colour];
+    uint64_t attackers = (t.knight[square] & kinds[Knight]) | (t.king[square] & kinds[King])
+                         | (t.pawnFrom[colour][square] & kinds[Pawn]);
+    const uint64_t straight = kinds[Rook] | kinds[Queen];
+    const uint64_t diagonal = kinds[Bishop] | kinds[Queen];
+    for (int d = 1; d <= 8; ++d) {
+        const int nearest = NearestAlong(t, d, square, occupied);
+        if (nearest != -1 && ((d % 2 == 1 ? straight : diagonal) & Bit(nearest)) != 0)
+            attackers |= Bit(nearest);
+    }
+    return attackers;
+}
+
+bool TPosition::LeavesGuardAttacked(const TMove& move, const TGuardView& view) const
+{
+    const int from = SquareNumber(move.FromSq.X, move.FromSq.Y);
+    const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
+    const bool enPassant = move.Capture && !(move.CapturedSquare == move.ToSq);
+    // A piece off the guard's lines, when the guard is not attacked, cannot
+    // open a line to it by leaving; where it lands can only close one.
+    if (!view.Attacked && move.Index != 0 && (view.Lines & Bit(from)) == 0 && !enPassant)
+        return false;
+    // Attacked, a piece other than the guard must take the attacker or step
+    // in between.
+    if (view.Attacked && move.Index != 0 && (view.Parries & Bit(to)) == 0 && !enPassant)
+        return true;
+    uint64_t occupied = ((FColourBits[Black] | FColourBits[White]) & ~Bit(from)) | Bit(to);
+    uint64_t captured = 0;
+    if (move.Capture) {
+        captured = Bit(SquareNumber(move.CapturedSquare.X, move.CapturedSquare.Y));
+        if (enPassant)
+            occupied &= ~captured;
+    }
+    const int guard = move.Index == 0 ? to : view.Guard;
+    return BitsAttack(OtherSide(FSideToMove), guard, occupied, captured);
+}
+
+bool TPosition::QuickMoveSeen() const
+{
+    const uint8_t side = FSideToMove;
+    const TPieceList& own = side == White ? FWhitePieces : FBlackPieces;
+    if (own.Empty())
+        return false;
+    const TGuardView view = GuardView();
+    if (view.Attacked)
+        return false;
+    const TAttackTables& t = AttackTables();
+    const uint64_t mine = FColourBits[side];
+    const uint64_t theirs = FColourBits[OtherSide(side)];
+    static constexpr int32_t kDX[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
+    static constexpr int32_t kDY[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
+    for (int32_t i = 1; i < own.Count(); ++i) {
+        const TPieceEntry& e = own[i];
+        const int square = SquareNumber(e.X, e.Y);
+        if ((view.Lines & Bit(square)) != 0)
+            continue;
+        // A step or jump that every rule allows: onto an empty square or an
+        // opposing piece (a pawn: straight ahead onto an empty one, or
+        // diagonally onto an opposing one).
+        switch (e.Kind) {
+        case Knight:
+            if ((t.knight[square] & ~mine) != 0)
+                return true;
+            break;
+        case King:
+            if ((t.king[square] & ~mine) != 0)
+                return true;
+            break;
+        case Rook:
+        case Bishop:
+        case Queen:
+            for (int d = e.Kind == Bishop ? 2 : 1; d <= 8; d += e.Kind == Queen ? 1 : 2)
+                if (OnBoard(e.X + kDX[d], e.Y + kDY[d]) && (mine & Bit(SquareNumber(e.X + kDX[d], e.Y + kDY[d]))) == 0)
+                    return true;
+            break;
+        case Pawn: {
+            const int32_t y = e.Y + (side == White ? 1 : -1);
+            if (y < 1 || y > 8)
+                break;
+            if (((FColourBits[Black] | FColourBits[White]) & Bit(SquareNumber(e.X, y))) == 0)
+                return true;
+            for (int32_t x : {e.X - 1, e.X + 1})
+                if (OnBoard(x, y) && (theirs & Bit(SquareNumber(x, y))) != 0)
+                    return true;
+            break;
+        }
+        }
+    }
     return false;
 }
 

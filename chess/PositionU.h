@@ -81,7 +81,11 @@ public:
     void UndoChessMove(const TMove& move);
 
     uint8_t SideToMove() const { return FSideToMove; }
-    void SetSideToMove(uint8_t side) { FSideToMove = side; }
+    void SetSideToMove(uint8_t side)
+    {
+        FSideToMove = side;
+        ++FVersion;
+    }
     TPieceList& BlackPieces() { return FBlackPieces; }
     TPieceList& WhitePieces() { return FWhitePieces; }
     const TPieceList& BlackPieces() const { return FBlackPieces; }
@@ -136,6 +140,46 @@ public:
     // At least one entry of list attacks square (PieceAttacks with side).
     bool AttacksSquare(uint8_t side, const TPieceList& list, const TSquare& square) const;
 
+    // Whether the quick legality test below may stand in for playing a move
+    // and asking GivesCheck: the side to move is White or Black, no square
+    // holds two pieces, every piece stands on the board and every kind is
+    // known. Brings the piece boards up to date when they are behind.
+    bool QuickRulesApply();
+    // What the quick legality test needs to know of the position before any
+    // of its candidates: the square of the side to move's entry 0 (the
+    // guard, the king of an ordinary position), whether the opponent attacks
+    // it, and the squares on the eight lines through it.
+    struct TGuardView {
+        int32_t Guard = 0;
+        bool Attacked = false;
+        uint64_t Lines = 0;
+        // While attacked: the squares where a piece other than the guard
+        // must land to end the attack (the attacker's, and those between it
+        // and the guard); none when two pieces attack.
+        uint64_t Parries = 0;
+    };
+    // Only while QuickRulesApply holds, and the side to move has pieces.
+    // Kept until the position next changes.
+    TGuardView GuardView() const;
+    // Whether the candidate move (found by TMove::FindCandidate, not a
+    // castling) would leave the square of the mover's entry 0 attacked: the
+    // same answer as DoChessMove, GivesCheck of the opponent and
+    // UndoChessMove, worked out on the piece boards without moving anything.
+    // Only while QuickRulesApply holds; view is the position's GuardView.
+    bool LeavesGuardAttacked(const TMove& move, const TGuardView& view) const;
+    // A legal move is seen at a glance: the guard is not attacked and a
+    // piece off its lines can step somewhere. False says nothing.
+    bool QuickMoveSeen() const;
+    // QuickRulesApply without the rebuild: true only when the boards are
+    // already up to date.
+    bool QuickBoardsReady() const
+    {
+        return (FSideToMove == White || FSideToMove == Black) && IndexExact() && FBadKinds[Black] == 0
+               && FBadKinds[White] == 0 && !FBitsStale;
+    }
+    // The squares of the pieces of colour, while QuickBoardsReady holds.
+    uint64_t ColourBits(uint8_t colour) const { return FColourBits[colour]; }
+
 private:
     static bool OnBoard(int32_t x, int32_t y)
     {
@@ -178,6 +222,27 @@ private:
     // Per colour, entries whose kind lies outside 0..5 (the attack test must
     // then scan the list, so that it fails with the unknown-kind error).
     std::array<int32_t, 2> FBadKinds{};
+
+    // The piece boards: per colour and kind, and per colour, one bit a square
+    // (bit 0 a1, bit 7 h1, bit 63 h8). Kept in step by the operations that
+    // change the pieces while the index is exact and every kind known; any
+    // other change marks them stale, and QuickRulesApply rebuilds them.
+    std::array<std::array<uint64_t, 6>, 2> FKindBits{};
+    std::array<uint64_t, 2> FColourBits{};
+    bool FBitsStale = false;
+    // Counts the changes of the pieces and of the side to move: the last
+    // GuardView stands while it has not moved on.
+    uint64_t FVersion = 0;
+    mutable uint64_t FViewVersion = ~uint64_t{0};
+    mutable TGuardView FView;
+    void BitsAdd(uint8_t colour, TPieceKind kind, int32_t x, int32_t y);
+    void BitsRemove(uint8_t colour, TPieceKind kind, int32_t x, int32_t y);
+    void RebuildBits();
+    // Pieces of colour (leaving out the squares of spare) attack square on
+    // the board whose occupied squares are occupied.
+    bool BitsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const;
+    // The squares of the pieces of colour that attack square.
+    uint64_t BitsAttackers(uint8_t colour, int square, uint64_t occupied) const;
 };
 
 }  // namespace chess

@@ -1,0 +1,45 @@
+#include "BitsU.h"
+
+#include <initializer_list>
+
+namespace chess {
+
+TAttackTables::TAttackTables()
+{
+    static constexpr int kDX[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
+    static constexpr int kDY[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
+    static constexpr int kJX[8] = {-2, -1, 2, 1, -2, -1, 2, 1};
+    static constexpr int kJY[8] = {1, 2, 1, 2, -1, -2, -1, -2};
+    const auto on = [](int x, int y) { return x >= 0 && x < 8 && y >= 0 && y < 8; };
+    for (int s = 0; s < 64; ++s) {
+        const int x = s % 8;
+        const int y = s / 8;
+        knight[s] = king[s] = pawnFrom[0][s] = pawnFrom[1][s] = 0;
+        for (int j = 0; j < 8; ++j)
+            if (on(x + kJX[j], y + kJY[j]))
+                knight[s] |= Bit((y + kJY[j]) * 8 + x + kJX[j]);
+        ray[0][s] = 0;
+        lines[s] = 0;
+        for (int d = 1; d <= 8; ++d) {
+            ray[d][s] = 0;
+            if (on(x + kDX[d], y + kDY[d]))
+                king[s] |= Bit((y + kDY[d]) * 8 + x + kDX[d]);
+            for (int px = x + kDX[d], py = y + kDY[d]; on(px, py); px += kDX[d], py += kDY[d])
+                ray[d][s] |= Bit(py * 8 + px);
+            lines[s] |= ray[d][s];
+        }
+        // A White pawn (colour 1) attacks from one rank below, a Black one
+        // (colour 0) from above.
+        for (int px : {x - 1, x + 1}) {
+            if (on(px, y - 1))
+                pawnFrom[1][s] |= Bit((y - 1) * 8 + px);
+            if (on(px, y + 1))
+                pawnFrom[0][s] |= Bit((y + 1) * 8 + px);
+        }
+    }
+}
+
+// Made before main; nothing uses it during the start-up of the program.
+const TAttackTables kAttackTables;
+
+}  // namespace chess

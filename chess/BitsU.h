@@ -1,0 +1,55 @@
+#pragma once
+
+// The piece boards' geometry: one bit a square (bit 0 a1, bit 7 h1, bit 63
+// h8), and the squares a piece reaches from a square, worked out once.
+
+#include <bit>
+#include <cstdint>
+
+namespace chess {
+
+inline uint64_t Bit(int square)
+{
+    return uint64_t{1} << square;
+}
+
+// Directions are numbered as in the movement rules: 1 west, 2 north-west,
+// 3 north, 4 north-east, 5 east, 6 south-east, 7 south, 8 south-west.
+struct TAttackTables {
+    uint64_t knight[64];
+    uint64_t king[64];
+    // The squares from which a pawn of the colour (0 Black, 1 White)
+    // attacks the square.
+    uint64_t pawnFrom[2][64];
+    // The squares along a direction, the square itself left out.
+    uint64_t ray[9][64];
+    // The squares of the eight lines through the square.
+    uint64_t lines[64];
+    TAttackTables();
+};
+
+extern const TAttackTables kAttackTables;
+
+inline const TAttackTables& AttackTables()
+{
+    return kAttackTables;
+}
+
+// The nearest occupied square along direction d from the square, -1 for none.
+inline int NearestAlong(const TAttackTables& t, int d, int square, uint64_t occupied)
+{
+    const uint64_t blockers = t.ray[d][square] & occupied;
+    if (blockers == 0)
+        return -1;
+    // North and east (directions 2 to 5) go up the square numbers.
+    return d >= 2 && d <= 5 ? std::countr_zero(blockers) : 63 - std::countl_zero(blockers);
+}
+
+// The squares strictly between the square and the one at distance along
+// direction d (on the board).
+inline uint64_t Between(const TAttackTables& t, int d, int square, int target)
+{
+    return t.ray[d][square] & ~t.ray[d][target] & ~Bit(target);
+}
+
+}  // namespace chess
