@@ -14,8 +14,8 @@
 #include "ProgramStartU.h"
 #include "ServerU.h"
 #include "WaitU.h"
-#include "filetto/InternalEngine.h"
-#include "workbench/InternalEngine.h"
+#include "filetto/engine/InternalEngine.h"
+#include "workbench/engine/InternalEngine.h"
 
 namespace {
 

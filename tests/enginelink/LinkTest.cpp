@@ -20,8 +20,8 @@
 #include "ProgramStartU.h"
 #include "ServerU.h"
 #include "ServiceFolderU.h"
-#include "filetto/InternalEngine.h"
-#include "workbench/InternalEngine.h"
+#include "filetto/engine/InternalEngine.h"
+#include "workbench/engine/InternalEngine.h"
 
 using namespace enginelink;
 
