@@ -3,6 +3,7 @@
 // request, and the answer is executed on the workbench's own service.
 
 #include <QTimer>
+#include <deque>
 #include <iostream>
 
 #include "ClientConvU.h"
@@ -48,19 +49,40 @@ int main(int argc, char** argv)
         "starts the engine, is not needed.\n"
         "\n" +
         engines::KnobsHelp(Prefix) + "  " + Prefix + "REPLY_SERVICE=NAME  the workbench's service (brivana)\n";
-    int owed = 0;
+    // Answers leave in the order their boards came, each once its delay
+    // has passed.
+    struct TOwedAnswer {
+        std::string Request;
+        std::string Board;
+        bool Ready = false;
+    };
+    std::deque<TOwedAnswer> owed;
+    bool sending = false;
+    const auto sendReadyAnswers = [&owed, &sending, &knobs] {
+        if (sending)
+            return;
+        sending = true;
+        while (!owed.empty() && owed.front().Ready) {
+            const TOwedAnswer answer = owed.front();
+            SendAnswer(knobs.ReplyService, knobs.Answer ? *knobs.Answer : AnswerOf(answer.Request, answer.Board));
+            owed.pop_front();
+        }
+        sending = false;
+    };
     enginelink::TServiceHandlers handlers;
     handlers.AcceptTopic = [](const std::string&) { return true; };
     handlers.Execute = [&](const std::string& request, const std::string& board) {
         if (knobs.Silent)
             return true;
-        ++owed;
+        owed.push_back({request, board});
+        TOwedAnswer* answer = &owed.back();
         // The command is acknowledged first; the answer goes its own way.
-        QTimer::singleShot(knobs.DelayMs, [&owed, &knobs, request, board] {
-            SendAnswer(knobs.ReplyService, knobs.Answer ? *knobs.Answer : AnswerOf(request, board));
-            --owed;
+        QTimer::singleShot(knobs.DelayMs, [answer, &sendReadyAnswers] {
+            answer->Ready = true;
+            sendReadyAnswers();
         });
         return true;
     };
-    return engines::RunEngine(argc, argv, "taveloq", help, std::move(handlers), [&owed] { return owed > 0; }, knobs);
+    return engines::RunEngine(argc, argv, "taveloq", help, std::move(handlers), [&owed] { return !owed.empty(); },
+                              knobs);
 }

@@ -76,8 +76,19 @@ void Settings::WriteString(const QString& key, const QString& name, const QStrin
 void Settings::Flush()
 {
     FStore->sync();
-    if (FStore->status() != QSettings::NoError)
-        throw searchcore::Error("Failed to write the settings to \"" + FileName().toStdString() + "\"");
+    if (FStore->status() == QSettings::NoError || (FStore->status() == QSettings::FormatError && ReadsBack()))
+        return;
+    throw searchcore::Error("Failed to write the settings to \"" + FileName().toStdString() + "\"");
+}
+
+bool Settings::ReadsBack() const
+{
+    // A file that Qt could not parse when it was read leaves that error in
+    // the status for good, so the status no longer tells whether the file
+    // was then written. Another reader of the file does: should the new file
+    // be missing, the changes still pending make it try to write them, and
+    // fail, at once.
+    return QSettings(FileName(), QSettings::IniFormat).status() == QSettings::NoError;
 }
 
 QString Settings::FileName() const

@@ -40,12 +40,16 @@ public:
     void WriteString(const QString& key, const QString& name, const QString& value);
 
     // Stores what was written; raises when the store cannot be written.
-    // The file is replaced only once complete.
+    // The file is replaced only once complete. A file that could not be
+    // read is written anew without an error.
     void Flush();
 
     QString FileName() const;
 
 private:
+    // Whether the file as it stands now reads without an error.
+    bool ReadsBack() const;
+
     std::unique_ptr<QSettings> FStore;
 };
 

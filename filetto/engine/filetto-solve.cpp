@@ -7,6 +7,7 @@
 #include <string>
 
 #include "InternalEngine.h"
+#include "RegoleU.h"
 
 namespace {
 
@@ -26,6 +27,19 @@ constexpr const char* kUsage =
     "entro la profondità (a profondità piena: patta).\n"
     "In caso di errore il messaggio va su stderr e l'uscita è diversa da 0.\n";
 
+// The engine refuses a position with another character only after its
+// search, with a bare integer error; named here before anything runs.
+std::string BadCellText(const std::string& position)
+{
+    for (size_t i = 0; i < position.size(); ++i) {
+        const char c = position[i];
+        if (c != filetto::kEmpty && c != filetto::kMarkX && c != filetto::kMarkO)
+            return "carattere '" + std::string(1, c) + "' non valido nella cella " + std::to_string(i + 1) +
+                   " della posizione: ogni cella è uno spazio, X oppure O";
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -37,6 +51,10 @@ int main(int argc, char* argv[])
     if (argc != 3) {
         std::cerr << kUsage;
         return 2;
+    }
+    if (const std::string bad = BadCellText(argv[2]); !bad.empty()) {
+        std::cerr << bad << '\n';
+        return 1;
     }
     try {
         int32_t move = 0;

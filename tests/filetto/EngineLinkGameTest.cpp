@@ -88,6 +88,9 @@ void EngineLinkGameTest::anEngineThatRefusesTheHotLinkIsStillAsked()
 
 void EngineLinkGameTest::anEngineSlowerThanTenSecondsStopsTheGame()
 {
+    // Without the hot link the request is the one wait, of ten seconds; an
+    // engine that accepts it must give the first value within one second.
+    qputenv("MORRENQUIL_REFUSE_ADVISE", "1");
     qputenv("MORRENQUIL_DELAY_MS", "11000");
     ChooseEngine(true);
     t->NewGame(filetto::HumanVsComputer);

@@ -52,7 +52,10 @@ TEST(FilettoSolve, ReportsErrorsOnStandardError)
         {"alfabeta,-3", "         ", "Profondità negativa non ammessa: -3\n"},
         {"alfabeta,tre", "         ", "'tre' is not a valid integer value\n"},
         {"alfabeta,9", "X O", "cannot initialize position: wrong string\n"},
-        {"alfabeta,9", "x        ", "'' is not a valid integer value\n"},
+        {"alfabeta,9", "x        ",
+         "carattere 'x' non valido nella cella 1 della posizione: ogni cella è uno spazio, X oppure O\n"},
+        {"minimax,2", "XO O X 0X",
+         "carattere '0' non valido nella cella 8 della posizione: ogni cella è uno spazio, X oppure O\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request + " '" + c.position + "'");

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "Settings.h"
+#include "SmallFileLimit.h"
 #include "TemporarySettings.h"
 #include "WidgetTexts.h"
 
@@ -21,6 +22,9 @@ private slots:
     void AKeyExistsOnlyOnceWritten();
     void TheProgramsSettingsLiveInTheTemporaryFolder();
     void AFileThatCannotBeWrittenIsReported();
+    void AnUnreadableFileIsWrittenAnewWithoutAnError_data();
+    void AnUnreadableFileIsWrittenAnewWithoutAnError();
+    void AnUnreadableFileThatCannotBeWrittenIsReported();
 };
 
 void SettingsTest::ValuesComeBackInANewSessionOfTheFile()
@@ -129,6 +133,68 @@ void SettingsTest::AFileThatCannotBeWrittenIsReported()
     settings.WriteInteger("1.0", "Internal engine", 1);
     QCOMPARE(QErrorOf([&] { settings.Flush(); }),
              "Failed to write the settings to \"" + file + "\"");
+}
+
+namespace {
+
+void WriteFile(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Settings files that Qt cannot parse.
+void UnreadableFiles()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("a NUL byte") << QByteArray(1, '\0');
+    QTest::newRow("FF FE") << QByteArray("\xFF\xFE");
+    QTest::newRow("an unclosed section") << QByteArray("x\n[a\n");
+}
+
+}  // namespace
+
+void SettingsTest::AnUnreadableFileIsWrittenAnewWithoutAnError_data()
+{
+    UnreadableFiles();
+}
+
+void SettingsTest::AnUnreadableFileIsWrittenAnewWithoutAnError()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("settings.ini");
+    WriteFile(file, content);
+
+    // Read by one object and written by the next, as the programs do.
+    QVERIFY(!ui::Settings(file).KeyExists("1.0"));
+    {
+        ui::Settings settings(file);
+        settings.WriteInteger("1.0", "Internal engine", 1);
+        QCOMPARE(QErrorOf([&] { settings.Flush(); }), QString("no error"));
+    }
+    QSettings raw(file, QSettings::IniFormat);
+    QCOMPARE(raw.status(), QSettings::NoError);
+    QCOMPARE(raw.value("1.0/Internal engine").toInt(), 1);
+}
+
+void SettingsTest::AnUnreadableFileThatCannotBeWrittenIsReported()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("settings.ini");
+    WriteFile(file, "x\n[a\n");
+    QVERIFY(!ui::Settings(file).KeyExists("1.0"));
+
+    // No file may grow past a few bytes, so the new one cannot be written.
+    QString error;
+    {
+        const testcommon::SmallFileLimit limit;
+        ui::Settings settings(file);
+        settings.WriteString("1.0", "DDE Service", "Taveloq");
+        error = QErrorOf([&] { settings.Flush(); });
+    }
+    QCOMPARE(error, "Failed to write the settings to \"" + file + "\"");
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)

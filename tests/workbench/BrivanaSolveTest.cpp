@@ -13,6 +13,7 @@
 
 #include "ParseStringU.h"
 #include "ProgramRun.h"
+#include "UnansweredPipe.h"
 
 using testcommon::ProgramRun;
 
@@ -187,4 +188,23 @@ TEST(BrivanaSolve, BoardFilesAreSolvedAsTheirBoardStrings)
     EXPECT_NE(errors[0].find(damaged), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find(missing), std::string::npos) << errors[1];
     EXPECT_NE(errors[1].find("impossibile aprire"), std::string::npos) << errors[1];
+}
+
+TEST(BrivanaSolve, ANamedPipeIsRefusedWithoutWaitingForAWriter)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("brivana-solve-pipe-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const ProgramRun run = [&] {
+        testcommon::UnansweredPipe pipe((folder / "x.kvb").string());
+        const ProgramRun solved = Solve({pipe.Path(), "r13,D28,R43"});
+        EXPECT_FALSE(pipe.ReaderHadToBeReleased()) << "brivana-solve waited for a writer";
+        return solved;
+    }();
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out).size(), 1u) << "the board string after the pipe is still solved: " << run.out;
+    EXPECT_NE(run.err.find("x.kvb"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("non è un file regolare"), std::string::npos) << run.err;
 }

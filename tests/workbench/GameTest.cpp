@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,8 @@
 #include "BeepCounter.h"
 #include "Error.h"
 #include "Game.h"
+#include "SmallFileLimit.h"
+#include "UnansweredPipe.h"
 
 namespace fs = std::filesystem;
 using namespace workbench;
@@ -230,6 +230,25 @@ TEST_F(GameTest, FileThatCannotBeOpenedGivesFalseAndChangesNothing)
     }
 }
 
+TEST_F(GameTest, OnlyARegularFileIsRead)
+{
+    Place(Black, 4, "e8");
+    const TSlotTable squares = BoardSquares;
+    std::string number = "7", author = "Bianchi";
+    testcommon::UnansweredPipe pipe((Folder / "tubo.kvb").string());
+    try {
+        LoadBoardFile(pipe.Path(), number, author);
+        ADD_FAILURE() << "a named pipe was read as a board file";
+    } catch (const searchcore::Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Il file \"" + pipe.Path() + "\" non è una scacchiera valida: non è un file regolare");
+    }
+    EXPECT_FALSE(pipe.ReaderHadToBeReleased()) << "the board file reader waited for a writer";
+    EXPECT_EQ(BoardSquares, squares);
+    EXPECT_EQ(number, "7");
+    EXPECT_EQ(author, "Bianchi");
+}
+
 TEST_F(GameTest, DamagedBoardFilesAreRefusedAsAWhole)
 {
     SetUpVariedBoard();
@@ -341,19 +360,13 @@ TEST_F(GameTest, FailedSaveRaisesTheSystemMessageAndKeepsThePreviousFile)
     SaveBoardFile(file.string(), "9", "Neri");
     const std::string previous = ReadBytes(file);
     Place(Black, 0, "a8");
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit small{50, limit.rlim_max};
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string message;
     try {
+        const testcommon::SmallFileLimit limit(50);
         SaveBoardFile(file.string(), "10", "Neri");
     } catch (const searchcore::Error& e) {
         message = e.what();
     }
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previousHandler);
     EXPECT_NE(message.find(file.string() + ": File too large"), std::string::npos) << message;
     EXPECT_EQ(ReadBytes(file), previous);
 

@@ -133,6 +133,17 @@ TEST(InternalEngine, RulesFailWhenTheBlackKingIsTaken)
     EXPECT_EQ(Answer("minimax,n,n", "r58,R51,T18"), "il bianco mangia il re nero");
 }
 
+TEST(InternalEngine, OnlyASearchThatReachesTheKingCaptureFails)
+{
+    // Black's king on a8 stands in check from the queen on a3. White's rook
+    // moves come before the queen's: minimax stops at the first winning one
+    // (b7-c7, mate in two; b7-b6 mates at once) and never plays a3xa8, while
+    // alpha-beta has no victory cut-off and at the root no bound to cut at,
+    // so it reaches the capture of the king.
+    EXPECT_EQ(Answer("minimax,n,n", "r18,T27,D13,R88"), "il bianco matta in 1 mossa,T2737");
+    EXPECT_EQ(Answer("alfabeta,n,n", "r18,T27,D13,R88"), "il bianco mangia il re nero");
+}
+
 // --- The layouts of the answer -------------------------------------------
 
 TEST(InternalEngine, AnswerLayouts)

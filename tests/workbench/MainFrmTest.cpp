@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +75,10 @@ private slots:
     void savedSetIsDrawnAtTheFirstShowing();
     void aLargerSetGrowsTheWindowForTheWholeBoardAndTrays();
     void withoutAnySetNothingIsDrawnAndTheUserIsTold();
+    void anUnreadableSettingsFileStartsAsTheFirstTime_data();
+    void anUnreadableSettingsFileStartsAsTheFirstTime();
+    void badSavedValuesAreToldOnceAndTheFirstSetTakesOver_data();
+    void badSavedValuesAreToldOnceAndTheFirstSetTakesOver();
 
     void pieceGoesFromTrayToSquareToSquareAndBack();
     void dropsThatBreakTheRulesChangeNothing_data();
@@ -298,6 +305,75 @@ void MainFrmTest::withoutAnySetNothingIsDrawnAndTheUserIsTold()
     QTest::mousePress(Main().WhitePiecesImg, Qt::LeftButton, {}, TrayPoint(WhiteKing));
     QCOMPARE(Main().DragSource, nullptr);
     QTest::mouseRelease(Main().WhitePiecesImg, Qt::LeftButton, {}, TrayPoint(WhiteKing));
+}
+
+void MainFrmTest::anUnreadableSettingsFileStartsAsTheFirstTime_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("a NUL byte") << QByteArray(1, '\0');
+    QTest::newRow("FF FE") << QByteArray("\xFF\xFE");
+    QTest::newRow("an unclosed section") << QByteArray("x\n[a\n");
+}
+
+void MainFrmTest::anUnreadableSettingsFileStartsAsTheFirstTime()
+{
+    QFETCH(QByteArray, content);
+    QFile file(FWindows->settings.FileName());
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    // No prompt is expected: none may come.
+    Start();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(Main().Gfx.PiecesFile, std::string("Legno 40 pezzi.bmp"));
+    QCOMPARE(ui::Settings().ReadString("1.0/Gfx set", "Pieces file"), QString("Legno 40 pezzi.bmp"));
+}
+
+void MainFrmTest::badSavedValuesAreToldOnceAndTheFirstSetTakesOver_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a set's value missing") << "1.0/Gfx set/Pieces width" << QVariant()
+                                           << "Failed to get data for 'Pieces width'";
+    QTest::newRow("a set's value of the wrong type") << "1.0/Gfx set/Squares height" << QVariant("alto")
+                                                     << "Invalid data type for 'Squares height'";
+    QTest::newRow("the engine choice missing") << "1.0/Internal engine" << QVariant()
+                                               << "Failed to get data for 'Internal engine'";
+}
+
+void MainFrmTest::badSavedValuesAreToldOnceAndTheFirstSetTakesOver()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    QFETCH(QString, error);
+    {
+        TSetupFrm setup;
+        setup.ReadGfxSetFile(setup.GfxFolder + "Stampa 60.txt");
+        setup.SaveSettings();
+    }
+    {
+        QSettings raw(FWindows->settings.FileName(), QSettings::IniFormat);
+        if (value.isValid())
+            raw.setValue(name, value);
+        else
+            raw.remove(name);
+    }
+
+    FWindows->prompts.ExpectError(error);
+    Start();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(Main().Gfx.PiecesFile, std::string("Legno 40 pezzi.bmp"));
+    QVERIFY(!Main().ChessBoardImg->Picture.isNull());
+    QCOMPARE(FWindows->Setup().ServiceName, std::string("Taveloq"));
+
+    // Rewritten: the next start finds the first set without a word.
+    FWindows->forms.reset();
+    Start();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(Main().Gfx.PiecesFile, std::string("Legno 40 pezzi.bmp"));
 }
 
 void MainFrmTest::pieceGoesFromTrayToSquareToSquareAndBack()

@@ -1,5 +1,3 @@
-#include <sys/resource.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -19,14 +17,15 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
-#include <csignal>
 #include <memory>
 
 #include "Game.h"
 #include "Main.h"
 #include "ModuloDati.h"
 #include "Settings.h"
+#include "SmallFileLimit.h"
 #include "Setup.h"
+#include "UnansweredPipe.h"
 #include "WorkbenchTestWindows.h"
 
 using namespace workbench;
@@ -56,28 +55,6 @@ QByteArray ReadAll(const QString& fileName)
     return file.readAll();
 }
 
-// No file may grow past a few bytes while it lives: every board file and
-// every export fails to be written.
-class SmallFileLimit {
-public:
-    SmallFileLimit()
-    {
-        ::getrlimit(RLIMIT_FSIZE, &FOld);
-        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit small{4, FOld.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~SmallFileLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &FOld);
-        std::signal(SIGXFSZ, FOldHandler);
-    }
-
-private:
-    rlimit FOld{};
-    void (*FOldHandler)(int) = nullptr;
-};
-
 // The menu's entries by object name, "-" for a separator.
 QStringList Entries(const QList<QAction*>& actions)
 {
@@ -106,6 +83,7 @@ private slots:
     void openLoadsTheBoardAndNamesTheWindow();
     void openCancelledOrUnreadableChangesNothing();
     void aDamagedBoardFileShowsItsErrorAndChangesNothing();
+    void aNamedPipeIsRefusedWithoutFreezingTheWindow();
     void saveAsksForANameOnceAndThenKeepsIt();
     void saveAsCancelledChangesNothing();
     void aWriteErrorIsShownAndTheOldFileKept();
@@ -368,6 +346,22 @@ void ModuloDatiTest::aDamagedBoardFileShowsItsErrorAndChangesNothing()
     VerifyBoardUntouched();
 }
 
+void ModuloDatiTest::aNamedPipeIsRefusedWithoutFreezingTheWindow()
+{
+    Start();
+    testcommon::UnansweredPipe pipe(FFolder->filePath("tubo.kvb").toStdString());
+    const QString file = QString::fromStdString(pipe.Path());
+    PlaceKingWalk();
+    Main().NumEdt->setText("7");
+
+    FWindows->prompts.ExpectOpenFile(file);
+    FWindows->prompts.ExpectError("Il file \"" + file + "\" non è una scacchiera valida: non è un file regolare.");
+    Data().OpenAct->trigger();
+    QVERIFY2(!pipe.ReaderHadToBeReleased(), "the open command waited for a writer");
+    QVERIFY(FWindows->prompts.VerifyDone());
+    VerifyBoardUntouched();
+}
+
 void ModuloDatiTest::saveAsksForANameOnceAndThenKeepsIt()
 {
     Start();
@@ -427,7 +421,7 @@ void ModuloDatiTest::aWriteErrorIsShownAndTheOldFileKept()
     PlaceKingWalk();
     const QString other = FFolder->filePath("nuovo.kvb");
     {
-        SmallFileLimit limit;
+        testcommon::SmallFileLimit limit;
         FWindows->prompts.ExpectError();
         Data().SaveAct->trigger();
         FWindows->prompts.ExpectSaveFile(other);

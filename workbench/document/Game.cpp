@@ -102,17 +102,30 @@ std::string FieldText(const std::string& bytes, size_t lengthOffset)
     return bytes.substr(lengthOffset + 1, static_cast<uint8_t>(bytes[lengthOffset]));
 }
 
+std::string NotABoardFileMessage(const std::string& fileName, const std::string& problem)
+{
+    return "Il file \"" + fileName + "\" non è una scacchiera valida: " + problem;
+}
+
 // Reads up to one byte more than a board file holds, so that a longer file
 // shows. False when the file cannot be opened (a folder cannot either).
+// Only a regular file is read: a named pipe or a device could keep the
+// reader waiting for ever, so anything else is refused with its reason.
 bool ReadBoardFileBytes(const std::string& fileName, std::string& bytes)
 {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe waits for a writer; on a
+    // regular file the flag changes nothing.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd);
         return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw searchcore::Error(NotABoardFileMessage(fileName, "non è un file regolare"));
     }
     bytes.assign(BoardFileSize + 1, '\0');
     size_t filled = 0;
@@ -242,7 +255,7 @@ bool LoadBoardFile(const std::string& fileName, std::string& number, std::string
         return false;
     const std::string problem = BoardFileProblem(bytes);
     if (!problem.empty())
-        throw searchcore::Error("Il file \"" + fileName + "\" non è una scacchiera valida: " + problem);
+        throw searchcore::Error(NotABoardFileMessage(fileName, problem));
     for (uint8_t colour : {chess::Black, chess::White}) {
         for (int slot = 0; slot < SlotCount; ++slot) {
             BoardSquares[colour][slot] = static_cast<uint8_t>(bytes[SquaresOffset + colour * SlotCount + slot]);

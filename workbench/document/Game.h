@@ -53,8 +53,8 @@ void SaveBoardFile(const std::string& fileName, const std::string& number, const
 
 // Reads a board file into the document. False, with nothing changed, when
 // the file cannot be opened. A file that can be opened but is not a sound
-// board file (wrong size, a length, square or kind out of range, two pieces
-// on one square) raises searchcore::Error naming the file and the problem,
+// board file (not a regular file, wrong size, a length, square or kind out
+// of range, two pieces on one square) raises searchcore::Error naming the file and the problem,
 // again with nothing changed.
 bool LoadBoardFile(const std::string& fileName, std::string& number, std::string& author);
 

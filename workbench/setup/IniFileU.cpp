@@ -1,5 +1,6 @@
 #include "IniFileU.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -15,7 +16,7 @@ namespace {
 
 // Description files are a few hundred bytes; this bound only keeps a wrong
 // file from being read whole into memory.
-constexpr std::streamsize MaxIniFileSize = 1 << 20;
+constexpr size_t MaxIniFileSize = 1 << 20;
 
 std::string Trim(const std::string& s)
 {
@@ -55,13 +56,18 @@ TIniFile TIniFile::Load(const std::string& fileName)
     std::ifstream in(fileName, std::ios::binary);
     if (!in)
         throw searchcore::Error(CannotOpenFileMessage(fileName, std::strerror(errno)));
-    std::string text(static_cast<size_t>(MaxIniFileSize) + 1, '\0');
-    in.read(text.data(), MaxIniFileSize + 1);
+    // Read piece by piece, so that the text takes the room of what the file
+    // holds rather than of the bound.
+    std::string text;
+    std::array<char, 4096> piece;
+    do {
+        in.read(piece.data(), piece.size());
+        text.append(piece.data(), static_cast<size_t>(in.gcount()));
+        if (text.size() > MaxIniFileSize)
+            throw searchcore::Error("File \"" + fileName + "\" is too large");
+    } while (in);
     if (in.bad())
         throw searchcore::Error(CannotOpenFileMessage(fileName, std::strerror(errno)));
-    if (in.gcount() > MaxIniFileSize)
-        throw searchcore::Error("File \"" + fileName + "\" is too large");
-    text.resize(static_cast<size_t>(in.gcount()));
     return Parse(text);
 }
 

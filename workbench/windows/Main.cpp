@@ -328,7 +328,12 @@ void TMainFrm::showEvent(QShowEvent* event)
 void TMainFrm::FormShow()
 {
     TSetupFrm& setup = *FForms.SetupFrm;
-    if (setup.LoadSettings())
+    // Saved settings that cannot be read are reported and then replaced as
+    // at a first start; kept, they would leave the window without a board
+    // at every start.
+    bool saved = false;
+    ui::ReportErrors([&] { saved = setup.LoadSettings(); });
+    if (saved)
         Gfx = setup.Gfx;
     else
         ChooseShippedGfxSet();

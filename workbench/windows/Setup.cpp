@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "DdeClientConvU.h"
 #include "EngineOptionsU.h"
@@ -183,17 +184,23 @@ bool TSetupFrm::LoadSettings()
     const ui::Settings settings;
     if (!settings.KeyExists(MainKey))
         return false;
-    if (settings.ReadBool(MainKey, "Internal engine")) {
+    // Every value is read before anything changes, so that a bad one leaves
+    // the window as it was.
+    const bool internalEngine = settings.ReadBool(MainKey, "Internal engine");
+    const std::string serviceName = settings.ReadString(MainKey, "DDE Service").toStdString();
+    const std::vector<std::string> services =
+        ParseCommaText(settings.ReadString(MainKey, "DDE Server list").toStdString());
+    ReadGfxSet(settings);
+    if (internalEngine) {
         EngineMode = 0;
         InternalEngineRadio->setChecked(true);
     } else {
         EngineMode = 1;
         DDELinkRadio->setChecked(true);
     }
-    ServiceName = settings.ReadString(MainKey, "DDE Service").toStdString();
-    ui::SetServiceList(*ServiceCombo, ParseCommaText(settings.ReadString(MainKey, "DDE Server list").toStdString()));
+    ServiceName = serviceName;
+    ui::SetServiceList(*ServiceCombo, services);
     ServiceCombo->setEditText(Q(ServiceName));
-    ReadGfxSet(settings);
     return true;
 }
 

@@ -89,7 +89,8 @@ public:
     TEngineConversation* DdeClientConv1;
 
     // Reads the saved settings and graphics set; false, with nothing
-    // changed, when none were ever saved.
+    // changed, when none were ever saved. A value missing or of the wrong
+    // type raises, again with nothing changed.
     bool LoadSettings();
     void SaveSettings();
     std::string BuildRequest() const;
