@@ -23,32 +23,13 @@
 using namespace workbench;
 using testcommon::ListLines;
 using workbench_test::Find;
+using workbench_test::PlaceBoard;
 using workbench_test::WorkbenchTestWindows;
 
 namespace {
 
 // White: Qb8, Kd3; Black: Ka3. Kc3, and Ka2 Qb2# or Ka4 Qb4#.
 const char* const KingWalk = "r13,D28,R43";
-
-// Puts the pieces of a board string on the board document, each in the
-// first free slot of its colour holding its kind.
-void PlaceBoard(const std::string& board)
-{
-    ResetBoard();
-    for (size_t start = 0; start < board.size();) {
-        const size_t end = std::min(board.find(',', start), board.size());
-        const std::string piece = board.substr(start, end - start);
-        chess::TPieceKind kind = chess::Pawn;
-        uint8_t colour = 0;
-        QVERIFY(LetterToKind(piece[0], kind, colour));
-        int slot = 0;
-        while (slot < SlotCount && (BoardSquares[colour][slot] != 0 || BoardKinds[colour][slot] != kind))
-            ++slot;
-        QVERIFY(slot < SlotCount);
-        BoardSquares[colour][slot] = XYToSquare(piece[1] - '0', piece[2] - '0');
-        start = end + 1;
-    }
-}
 
 }  // namespace
 
@@ -94,11 +75,7 @@ private:
             FWaitPrompt = Find<QLabel>(dialog, "PromptLbl")->text();
             return dialog.exec();
         });
-        FWindows->prompts.ExpectDialog("ShowSolFrm", [this](QDialog& dialog) {
-            FResultText = Find<QLabel>(dialog, "AnswerLbl")->text();
-            QTest::mouseClick(Find<QPushButton>(dialog, "ExitBtn"), Qt::LeftButton);
-            return dialog.result();
-        });
+        ExpectResultDialog();
         QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
         QVERIFY(FWindows->prompts.VerifyDone());
         QVERIFY(QApplication::overrideCursor() == nullptr);
@@ -107,13 +84,19 @@ private:
 
     void SolveInternally()
     {
+        ExpectResultDialog();
+        QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
+        QVERIFY(FWindows->prompts.VerifyDone());
+    }
+
+    // The answer dialog in its result state: its text kept, closed with OK.
+    void ExpectResultDialog()
+    {
         FWindows->prompts.ExpectDialog("ShowSolFrm", [this](QDialog& dialog) {
             FResultText = Find<QLabel>(dialog, "AnswerLbl")->text();
             QTest::mouseClick(Find<QPushButton>(dialog, "ExitBtn"), Qt::LeftButton);
             return dialog.result();
         });
-        QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
-        QVERIFY(FWindows->prompts.VerifyDone());
     }
 
     std::unique_ptr<WorkbenchTestWindows> FWindows;

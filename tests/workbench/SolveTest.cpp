@@ -24,6 +24,7 @@
 using namespace workbench;
 using testcommon::ListLines;
 using workbench_test::Find;
+using workbench_test::PlaceBoard;
 using workbench_test::WorkbenchTestWindows;
 
 namespace {
@@ -39,30 +40,6 @@ const char* const Promotion = "r11,P47,R13";
 // D. J. Shire, The Problemist Supplement 1997: Kh2 and a mate after each of
 // Black's many defences. Not in the document's slot order.
 const char* const Shire = "p67,r34,p33,t43,a12,c22,A66,T25,P14,C63,D32,R72";
-
-// Sets the board document up from a board string, each piece in the first
-// free slot of its colour that holds its kind in the standard set. The board
-// string of the document lists the pieces in slot order.
-void PlaceBoard(const std::string& board)
-{
-    ResetBoard();
-    if (board.empty())
-        return;
-    size_t start = 0;
-    while (start < board.size()) {
-        const size_t end = std::min(board.find(',', start), board.size());
-        const std::string piece = board.substr(start, end - start);
-        chess::TPieceKind kind = chess::Pawn;
-        uint8_t colour = 0;
-        QVERIFY(LetterToKind(piece[0], kind, colour));
-        int slot = 0;
-        while (slot < SlotCount && (BoardSquares[colour][slot] != 0 || BoardKinds[colour][slot] != kind))
-            ++slot;
-        QVERIFY2(slot < SlotCount, piece.c_str());
-        BoardSquares[colour][slot] = XYToSquare(piece[1] - '0', piece[2] - '0');
-        start = end + 1;
-    }
-}
 
 // Black's legal moves, in the order the rules generate them.
 std::vector<std::string> BlackMoves(const std::string& board)

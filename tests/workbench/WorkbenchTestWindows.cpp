@@ -1,11 +1,32 @@
 #include "WorkbenchTestWindows.h"
 
 #include <QTest>
+#include <algorithm>
 
 #include "Game.h"
 #include "Main.h"
 
 namespace workbench_test {
+
+void PlaceBoard(const std::string& board)
+{
+    workbench::ResetBoard();
+    size_t start = 0;
+    while (start < board.size()) {
+        const size_t end = std::min(board.find(',', start), board.size());
+        const std::string piece = board.substr(start, end - start);
+        chess::TPieceKind kind = chess::Pawn;
+        uint8_t colour = 0;
+        QVERIFY(workbench::LetterToKind(piece[0], kind, colour));
+        int slot = 0;
+        while (slot < workbench::SlotCount &&
+               (workbench::BoardSquares[colour][slot] != 0 || workbench::BoardKinds[colour][slot] != kind))
+            ++slot;
+        QVERIFY2(slot < workbench::SlotCount, piece.c_str());
+        workbench::BoardSquares[colour][slot] = workbench::XYToSquare(piece[1] - '0', piece[2] - '0');
+        start = end + 1;
+    }
+}
 
 WorkbenchTestWindows::WorkbenchTestWindows()
 {

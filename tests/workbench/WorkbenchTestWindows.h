@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QtGlobal>
 #include <memory>
+#include <string>
 
 #include "BeepCounter.h"
 #include "PrivateServiceFolder.h"
@@ -26,6 +27,11 @@ T* Find(QWidget& window, const char* name)
         qFatal("no control %s", name);
     return control;
 }
+
+// Sets the board document up from a board string, each piece in the first
+// free slot of its colour that holds its kind in the standard set. The board
+// string of the document lists the pieces in slot order.
+void PlaceBoard(const std::string& board);
 
 class WorkbenchTestWindows {
 public:
