@@ -21,8 +21,10 @@ namespace {
 
 const std::string WorkbenchRequest = "alfabeta,y,y";
 const std::string FilettoRequest = "alfabeta,9,T";
-// A position with a real search behind it, and the empty board.
-const std::string FilettoPositions[] = {"X   O    ", "         "};
+// Pairs of mirror positions, which cost the same search: a move alternates
+// between them, as the engine answers a position asked again in a row from
+// its last answer. A short search, and the longest after one mark.
+const std::string FilettoPositions[][2] = {{"X   O    ", "  X O    "}, {"X        ", "  X      "}};
 constexpr int AnswerTimeoutMs = 10000;
 
 // The workbench's side: its own service, where the engine's answer lands.
@@ -102,12 +104,13 @@ BENCHMARK(BM_WorkbenchSolveOverTheLink)->Unit(benchmark::kMillisecond);
 
 void BM_FilettoMoveInternal(benchmark::State& state)
 {
-    const std::string& position = FilettoPositions[state.range(0)];
+    const auto& positions = FilettoPositions[state.range(0)];
+    size_t turn = 0;
     for (auto _ : state) {
         int32_t move = 0;
         int32_t value = 0;
         std::string time;
-        filetto::ProcessRequest(FilettoRequest, position, move, value, time, 0, nullptr);
+        filetto::ProcessRequest(FilettoRequest, positions[turn++ % 2], move, value, time, 0, nullptr);
         benchmark::DoNotOptimize(move);
     }
 }
@@ -115,10 +118,11 @@ BENCHMARK(BM_FilettoMoveInternal)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 
 void BM_FilettoMoveOverTheLink(benchmark::State& state)
 {
-    const std::string& position = FilettoPositions[state.range(0)];
-    AskMorrenquil(position);
+    const auto& positions = FilettoPositions[state.range(0)];
+    AskMorrenquil(positions[1]);
+    size_t turn = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(AskMorrenquil(position));
+        benchmark::DoNotOptimize(AskMorrenquil(positions[turn++ % 2]));
 }
 BENCHMARK(BM_FilettoMoveOverTheLink)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -132,7 +136,7 @@ void BM_FilettoFirstAnswerFromAStoppedEngine(benchmark::State& state)
         QTemporaryDir folder;
         qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
         state.ResumeTiming();
-        benchmark::DoNotOptimize(AskMorrenquil(FilettoPositions[0]));
+        benchmark::DoNotOptimize(AskMorrenquil(FilettoPositions[0][0]));
     }
     qputenv("XDG_RUNTIME_DIR", saved);
 }

@@ -4,6 +4,8 @@
 
 #include <QTimer>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "EngineProgramU.h"
 #include "InternalEngine.h"
@@ -43,6 +45,19 @@ int main(int argc, char** argv)
         "\n" +
         engines::KnobsHelp(Prefix) + "  " + Prefix + "REFUSE_ADVISE=1     refuse every hot link\n";
     int owed = 0;
+    // The filetto asks for the same position twice in a row (the hot link's
+    // first value, then the request): the second is answered from the first.
+    struct TLastAnswer {
+        std::string Request;
+        std::string Position;
+        std::optional<std::string> Answer;
+    };
+    std::optional<TLastAnswer> last;
+    const auto answerFor = [&last](const std::string& request, const std::string& position) {
+        if (!last || last->Request != request || last->Position != position)
+            last = TLastAnswer{request, position, AnswerOf(request, position)};
+        return last->Answer;
+    };
     enginelink::TServiceHandlers handlers;
     handlers.AcceptTopic = [](const std::string&) { return true; };
     handlers.Advise = [&knobs](const std::string&, const std::string&) { return !knobs.RefuseAdvise; };
@@ -50,8 +65,8 @@ int main(int argc, char** argv)
         if (knobs.Silent)
             return;
         ++owed;
-        QTimer::singleShot(knobs.DelayMs, [&owed, &knobs, request, position, reply] {
-            reply(knobs.Answer ? knobs.Answer : AnswerOf(request, position));
+        QTimer::singleShot(knobs.DelayMs, [&owed, &knobs, &answerFor, request, position, reply] {
+            reply(knobs.Answer ? knobs.Answer : answerFor(request, position));
             --owed;
         });
     };
