@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyle>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,8 +42,8 @@
 #include "Prompts.h"
 #include "ServerU.h"
 #include "Setup.h"
-#include "WindowPlacement.h"
 #include "ShowSolU.h"
+#include "WindowPlacement.h"
 #include "WorkbenchForms.h"
 
 namespace workbench {
