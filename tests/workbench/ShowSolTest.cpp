@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "ExportDlg.h"
@@ -62,6 +63,7 @@ private slots:
     void AResultDuringAWaitIsShownInTheOpenDialog();
     void ExportChoiceOffersThePositionFirst();
     void EveryPictureIsDrawnAndTellsItsCommand();
+    void EveryShowingIsCentredOnTheScreen();
 };
 
 void ShowSolTest::ResultIsShownModallyUntilOk()
@@ -154,6 +156,31 @@ void ShowSolTest::AResultDuringAWaitIsShownInTheOpenDialog()
     QCOMPARE(seen.prompt, QString("Risposta arrivata"));
     QCOMPARE(seen.exit, QString("OK"));
     QVERIFY(prompts.VerifyDone());
+}
+
+void ShowSolTest::EveryShowingIsCentredOnTheScreen()
+{
+    ui::ScriptedPrompts prompts;
+    ui::UsePrompts use(prompts);
+    TShowSolFrm dialog;
+    QList<QPoint> offsets;
+    const auto offCentre = [&](QDialog& shown) {
+        offsets << shown.frameGeometry().center() - shown.screen()->availableGeometry().center();
+        const int result = PressExit(shown);
+        // Wherever it was left, the next showing is centred again.
+        shown.move(0, 0);
+        return result;
+    };
+    // The wait, then a result taller than it, as after an external engine's
+    // answer.
+    prompts.ExpectDialog("ShowSolFrm", offCentre);
+    prompts.ExpectDialog("ShowSolFrm", offCentre);
+    QVERIFY(!dialog.WaitForAnswer());
+    dialog.ShowResult("Errore: posizione non legale (i re ci sono?) e un testo che va a capo due volte");
+    QVERIFY(prompts.VerifyDone());
+    QCOMPARE(offsets.size(), 2);
+    for (const QPoint& offset : offsets)
+        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void ShowSolTest::ExportChoiceOffersThePositionFirst()

@@ -3,10 +3,12 @@
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 
 #include "Prompts.h"
+#include "WindowPlacement.h"
 
 namespace workbench {
 
@@ -93,7 +95,7 @@ bool TShowSolFrm::WaitForAnswer()
         FAnswerPending = false;
         return true;
     }
-    return ui::CurrentPrompts().RunDialog(*this) == QDialog::Accepted;
+    return RunCentred() == QDialog::Accepted;
 }
 
 void TShowSolFrm::AnswerArrived()
@@ -110,7 +112,18 @@ void TShowSolFrm::ShowResult(const std::string& text)
     ShowAnswerText(LabelText(text));
     PromptLbl->setText("Risposta arrivata");
     if (!isVisible())
-        ui::CurrentPrompts().RunDialog(*this);
+        RunCentred();
+}
+
+int TShowSolFrm::RunCentred()
+{
+    // A dialog shown again keeps the place of its last showing, which a
+    // change of height in between leaves off centre.
+    const QWidget& framed = parentWidget() != nullptr ? *parentWidget() : *this;
+    QRect frame(QPoint(), size().grownBy(ui::FrameMargins(*this, framed)));
+    frame.moveCenter(framed.screen()->availableGeometry().center());
+    ui::PlaceFrameAt(*this, frame.topLeft(), framed);
+    return ui::CurrentPrompts().RunDialog(*this);
 }
 
 }  // namespace workbench

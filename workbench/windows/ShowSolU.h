@@ -39,6 +39,8 @@ private:
     void SetExitButton(bool ok);
     // Puts the text on AnswerLbl, sized so that all of it shows.
     void ShowAnswerText(const QString& text);
+    // Shows the dialog modally, centred on the screen; its result.
+    int RunCentred();
 
     bool FAnswerPending = false;
     bool FExitIsOk = false;
