@@ -3,7 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QTextEdit>
 
 #include "ErrorOf.h"
@@ -18,11 +18,12 @@ QStringList ComboItems(const QComboBox& combo)
     return items;
 }
 
-QStringList ListLines(const QListWidget& list)
+QStringList ListLines(const QListView& list)
 {
     QStringList lines;
-    for (int i = 0; i < list.count(); ++i)
-        lines << list.item(i)->text();
+    const QAbstractItemModel& rows = *list.model();
+    for (int i = 0; i < rows.rowCount(); ++i)
+        lines << rows.index(i, 0).data().toString();
     return lines;
 }
 

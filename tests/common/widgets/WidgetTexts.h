@@ -8,15 +8,15 @@
 #include <functional>
 
 class QComboBox;
-class QListWidget;
+class QListView;
 class QWidget;
 
 namespace testcommon {
 
 // The entries of a combo box's list, top first.
 QStringList ComboItems(const QComboBox& combo);
-// The lines of a list widget, top first.
-QStringList ListLines(const QListWidget& list);
+// The lines of a list widget or any list view, top first.
+QStringList ListLines(const QListView& list);
 // ErrorOf as a text of the window library, for QCOMPARE.
 QString QErrorOf(const std::function<void()>& action);
 // Empty when the text of a label or a text field shows whole, in the
