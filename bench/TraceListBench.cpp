@@ -2,12 +2,12 @@
 // full filetto minimax from the empty board at trace level 2, as the debug
 // window runs it, with the window's events handled as the running program
 // handles them. Reported: the lines, the longest time the list went without
-// repainting while they came, and the memory the lines take.
+// drawing its lines anew while they came, and the memory the lines take.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QEvent>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -23,10 +23,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Notes when the list's lines are painted.
-class PaintWatch : public QObject {
+// Notes when the list draws its lines: a repaint that finds no line laid
+// out draws none and does not count.
+class PaintWatch : public QStyledItemDelegate {
 public:
-    explicit PaintWatch(QWidget& viewport) { viewport.installEventFilter(this); }
+    explicit PaintWatch(QObject* parent) : QStyledItemDelegate(parent) {}
 
     void Start()
     {
@@ -43,22 +44,22 @@ public:
     }
     int Paints() const { return FPaints; }
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (event->type() == QEvent::Paint) {
-            const auto now = Clock::now();
+        // The lines of one repaint come microseconds apart.
+        const auto now = Clock::now();
+        if (now - FLast > std::chrono::milliseconds(1)) {
             FLongestGap = std::max(FLongestGap, now - FLast);
-            FLast = now;
             ++FPaints;
         }
-        return false;
+        FLast = now;
+        QStyledItemDelegate::paint(painter, option, index);
     }
 
 private:
-    Clock::time_point FLast;
-    Clock::duration FLongestGap{};
-    int FPaints = 0;
+    mutable Clock::time_point FLast;
+    mutable Clock::duration FLongestGap{};
+    mutable int FPaints = 0;
 };
 
 // Keeps nothing: the cost of the search and its trace lines alone.
@@ -84,22 +85,26 @@ void FullMinimaxTraceIntoTheList(benchmark::State& state)
     list.resize(480, 400);
     list.show();
     QCoreApplication::processEvents();
-    PaintWatch paints(*list.viewport());
+    auto* paints = new PaintWatch(&list);
+    list.setItemDelegate(paints);
     double longestGapMs = 0;
+    int64_t repaints = 0;
     std::string bestText;
     int32_t value = 0;
     for (auto _ : state) {
-        paints.Start();
+        paints->Start();
         SearchEmptyBoard(list.Lines(), bestText, value);
         list.Flush();
-        longestGapMs = std::max(longestGapMs, paints.LongestGapMs());
+        longestGapMs = std::max(longestGapMs, paints->LongestGapMs());
+        repaints += paints->Paints();
     }
     searchcore::SetPendingMessagesHook({});
     if (bestText != "1" || value != 0)
         state.SkipWithError("the empty board must be a draw with cell 1");
     state.counters["lines"] = list.model()->rowCount();
-    state.counters["longest ms without repaint"] = longestGapMs;
-    state.counters["repaints per search"] = paints.Paints();
+    state.counters["longest ms between repaints"] = longestGapMs;
+    state.counters["repaints per search"] =
+        static_cast<double>(repaints) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["MB of lines"] = static_cast<double>(list.Model().BytesHeld()) / (1024.0 * 1024.0);
 }
 

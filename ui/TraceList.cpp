@@ -86,6 +86,12 @@ void TraceList::resizeEvent(QResizeEvent* event)
         LayOutColumns();
 }
 
+void TraceList::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    QListView::rowsInserted(parent, start, end);
+    executeDelayedItemsLayout();
+}
+
 void TraceList::LayOutColumns()
 {
     setFlow(QListView::TopToBottom);

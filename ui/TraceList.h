@@ -62,6 +62,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A view lays new rows out later, from a timer; a search that handles
+    // the window's events between batches would find every repaint before
+    // that layout and show an empty list. Each batch is laid out at once.
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private:
     void LayOutColumns();

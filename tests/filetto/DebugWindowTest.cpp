@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +36,16 @@ QStringList TraceOf(const std::string& request, const std::string& position, uin
     std::string timeText;
     filetto::ProcessRequest(request, position, move, value, timeText, level, &target);
     return lines;
+}
+
+// A picture of one colour only: a list that draws none of its lines.
+bool IsBlank(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != picture.pixel(0, 0))
+                return false;
+    return true;
 }
 
 }  // namespace
@@ -142,10 +153,12 @@ void DebugWindowTest::theListFillsWhileTheSearchRuns()
     SetDepth("2");
 
     int linesMeanwhile = -1;
+    bool linesDrawnMeanwhile = false;
     bool sendEnabledMeanwhile = true;
     QString resultMeanwhile;
     QTimer::singleShot(0, [&] {
         linesMeanwhile = ListCount();
+        linesDrawnMeanwhile = !IsBlank(List()->viewport()->grab().toImage());
         sendEnabledMeanwhile = t->Find<QPushButton>(Debug(), "StartBtn")->isEnabled();
         resultMeanwhile = Result();
         // A second request while one runs is not taken.
@@ -154,6 +167,7 @@ void DebugWindowTest::theListFillsWhileTheSearchRuns()
     Send();
 
     QVERIFY2(linesMeanwhile > 0 && linesMeanwhile < ListCount(), qPrintable(QString::number(linesMeanwhile)));
+    QVERIFY(linesDrawnMeanwhile);
     QVERIFY(!sendEnabledMeanwhile);
     QCOMPARE(resultMeanwhile, QString("Elaboro..."));
     QCOMPARE(ListLines(*List()), TraceOf("alfabeta,2,T", std::string(9, ' '), 2));
