@@ -101,7 +101,7 @@ void FullMinimaxTraceIntoTheList(benchmark::State& state)
     searchcore::SetPendingMessagesHook({});
     if (bestText != "1" || value != 0)
         state.SkipWithError("the empty board must be a draw with cell 1");
-    state.counters["lines"] = list.model()->rowCount();
+    state.counters["lines"] = list.Model().LineCount();
     state.counters["longest ms between repaints"] = longestGapMs;
     state.counters["repaints per search"] =
         static_cast<double>(repaints) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));

@@ -3,11 +3,13 @@
 // The list box of the debug windows: it takes the lines of a search trace as
 // the search writes them, hundreds of thousands of them, and stays live
 // meanwhile. The lines are rows of a model that the view learns of in
-// batches, never a widget item per line.
+// batches, never a widget item per line; the view is a table, whose rows
+// cost nothing to lay out, as a list view lays out all of its rows again at
+// every batch.
 
-#include <QAbstractListModel>
+#include <QAbstractTableModel>
 #include <QElapsedTimer>
-#include <QListView>
+#include <QTableView>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,7 @@
 
 namespace ui {
 
-class TraceListModel : public QAbstractListModel, public searchcore::TStrings {
+class TraceListModel : public QAbstractTableModel, public searchcore::TStrings {
     Q_OBJECT
 
 public:
@@ -24,12 +26,21 @@ public:
 
     void Clear() override;
     // The view hears of new lines at most every few dozen milliseconds, so
-    // that telling it costs nothing next to the search; Flush tells it of
+    // that telling it costs little next to the search; Flush tells it of
     // the rest.
     void Add(const std::string& line) override;
     void Flush();
 
+    // The lines the view knows of, in the order they were added.
+    int LineCount() const { return FLinesShown; }
+    QString LineAt(int line) const;
+
+    // The lines fill columns of that many rows one after the other, top to
+    // bottom; 0 puts them all in one column.
+    void SetRowsPerColumn(int rows);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
     // The memory the lines take, for the benchmark.
@@ -37,12 +48,13 @@ public:
 
 private:
     searchcore::TTraceLines FLines;
-    // The rows the view knows of; lines past them wait for the next batch.
-    int FRowsShown = 0;
+    // The lines the view knows of; those past them wait for the next batch.
+    int FLinesShown = 0;
+    int FRowsPerColumn = 0;
     QElapsedTimer FSinceBatch;
 };
 
-class TraceList : public QListView {
+class TraceList : public QTableView {
     Q_OBJECT
 
 public:
@@ -54,18 +66,15 @@ public:
     void Flush() { FModel->Flush(); }
     // Replaces the lines.
     void SetLines(const std::vector<std::string>& lines);
-    // The lines fill the columns one after the other, top to bottom, each
-    // column a part of the width.
+    // With more than one column the lines fill the columns one after the
+    // other, top to bottom, as many as the list's height holds in each, each
+    // column a part of the width; more columns than that scroll sideways.
     void SetColumns(int columns);
     int Columns() const { return FColumns; }
     const TraceListModel& Model() const { return *FModel; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // A view lays new rows out later, from a timer; a search that handles
-    // the window's events between batches would find every repaint before
-    // that layout and show an empty list. Each batch is laid out at once.
-    void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private:
     void LayOutColumns();

@@ -74,7 +74,7 @@ private:
     filetto::TDebugFrm& Debug() { return t->windows.DebugFrm; }
     QLineEdit* Field() { return t->Find<QLineEdit>(Debug(), "ChbEdit"); }
     ui::TraceList* List() { return t->Find<ui::TraceList>(Debug(), "DbgList"); }
-    int ListCount() { return List()->model()->rowCount(); }
+    int ListCount() { return List()->Model().LineCount(); }
     void AddLineBefore() { List()->SetLines({"from before"}); }
     QString Result() { return t->Find<ui::TSimpleStatusBar>(Debug(), "ResultBar")->SimpleText(); }
     void Send() { Press(t->Find<QPushButton>(Debug(), "StartBtn")); }

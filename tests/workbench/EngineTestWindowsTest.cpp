@@ -330,18 +330,20 @@ void EngineTestWindowsTest::legalMovesShowInFourColumns()
     QCOMPARE(Lines(), QStringList{"R1828"});
     Click(Debug().WhiteMovesBtn);
     QCOMPARE(Lines().size(), MateInOneMoves);
-    // The fifth line of a list of 20 stands in the first column, below the
-    // first, when the list is tall enough for five; the lines fill the
-    // columns top to bottom.
+    // The lines fill the first column top to bottom, as many as the list's
+    // height holds, then the next one a quarter of the width further right.
     ui::TraceList& list = *Debug().DbgList;
+    const int perColumn = list.model()->rowCount();
+    QVERIFY(perColumn > 1);
     const QRect first = list.visualRect(list.model()->index(0, 0));
     const QRect second = list.visualRect(list.model()->index(1, 0));
     QCOMPARE(second.left(), first.left());
-    QVERIFY(second.top() > first.top());
-    const int perColumn = list.viewport()->height() / first.height();
+    QCOMPARE(second.top(), first.bottom() + 1);
+    QCOMPARE(list.model()->index(1, 0).data().toString(), Lines()[1]);
     if (perColumn < MateInOneMoves) {
-        const QRect nextColumn = list.visualRect(list.model()->index(perColumn, 0));
-        QCOMPARE(nextColumn.left(), first.left() + list.viewport()->width() / 4);
+        const QModelIndex nextColumn = list.model()->index(0, 1);
+        QCOMPARE(nextColumn.data().toString(), Lines()[perColumn]);
+        QCOMPARE(list.visualRect(nextColumn).left(), first.left() + list.viewport()->width() / 4);
     }
 }
 

@@ -3,10 +3,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QLabel>
-#include <QListView>
+#include <QListWidget>
 #include <QTextEdit>
 
 #include "ErrorOf.h"
+#include "TraceList.h"
 
 namespace testcommon {
 
@@ -18,12 +19,19 @@ QStringList ComboItems(const QComboBox& combo)
     return items;
 }
 
-QStringList ListLines(const QListView& list)
+QStringList ListLines(const QListWidget& list)
 {
     QStringList lines;
-    const QAbstractItemModel& rows = *list.model();
-    for (int i = 0; i < rows.rowCount(); ++i)
-        lines << rows.index(i, 0).data().toString();
+    for (int i = 0; i < list.count(); ++i)
+        lines << list.item(i)->text();
+    return lines;
+}
+
+QStringList ListLines(const ui::TraceList& list)
+{
+    QStringList lines;
+    for (int i = 0; i < list.Model().LineCount(); ++i)
+        lines << list.Model().LineAt(i);
     return lines;
 }
 

@@ -8,15 +8,22 @@
 #include <functional>
 
 class QComboBox;
-class QListView;
+class QListWidget;
+
+namespace ui {
+class TraceList;
+}
 class QWidget;
 
 namespace testcommon {
 
 // The entries of a combo box's list, top first.
 QStringList ComboItems(const QComboBox& combo);
-// The lines of a list widget or any list view, top first.
-QStringList ListLines(const QListView& list);
+// The lines of a list widget, top first.
+QStringList ListLines(const QListWidget& list);
+// The lines of a trace list in the order they were added, whatever its
+// columns.
+QStringList ListLines(const ui::TraceList& list);
 // ErrorOf as a text of the window library, for QCOMPARE.
 QString QErrorOf(const std::function<void()>& action);
 // Empty when the text of a label or a text field shows whole, in the
