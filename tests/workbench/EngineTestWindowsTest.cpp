@@ -11,15 +11,18 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
 
 #include "DbgMosseU.h"
+#include "DebugU.h"
 #include "DebugView.h"
 #include "Game.h"
 #include "ImageU.h"
 #include "Main.h"
+#include "PlatformHooks.h"
 #include "ModuloDati.h"
 #include "RadioGroup.h"
 #include "Settings.h"
@@ -87,6 +90,7 @@ private slots:
     void failuresKeepElaboroAndRestoreTheCursor_data();
     void failuresKeepElaboroAndRestoreTheCursor();
     void theTraceFillsTheList();
+    void aRunningSearchTakesNoSecondCommand();
     void everyMoveWithItsValueAtDepthOne();
     void legalMovesShowInFourColumns();
 
@@ -300,6 +304,34 @@ void EngineTestWindowsTest::theTraceFillsTheList()
     // Extra adds the move lines to the node lines.
     QVERIFY(Lines().size() > normal.size());
     QVERIFY(Lines().first().startsWith(normal.first().left(5)));
+}
+
+void EngineTestWindowsTest::aRunningSearchTakesNoSecondCommand()
+{
+    ui::InstallPendingMessagesHook();
+    ShowTestWindows();
+    SetBoard(MateInOne);
+    Set(Debug().DbgLevelRadio->Item(2), true);
+    int linesMeanwhile = -1;
+    QString resultMeanwhile;
+    QTimer::singleShot(0, [&] {
+        linesMeanwhile = Debug().DbgList->Model().LineCount();
+        resultMeanwhile = Result();
+        // Neither another search nor a list of moves may empty the list
+        // under the running search.
+        Click(Debug().Nero2Btn);
+        Click(Debug().WhiteMovesBtn);
+        Click(Debug().CheckBtn);
+    });
+    Click(Debug().Bianco3Btn);
+    searchcore::SetPendingMessagesHook({});
+
+    QVERIFY2(linesMeanwhile > 0, qPrintable(QString::number(linesMeanwhile)));
+    QCOMPARE(resultMeanwhile, QString("Elaboro..."));
+    // A mate in one is found at depth 3 too, with Black's replies after it.
+    QVERIFY2(QRegularExpression(R"(^ok,\w+,1,\d+(,\w+)+$)").match(Result()).hasMatch(), qPrintable(Result()));
+    QCOMPARE(Debug().DbgList->Columns(), 1);
+    QVERIFY(Lines().size() > linesMeanwhile);
 }
 
 void EngineTestWindowsTest::everyMoveWithItsValueAtDepthOne()
