@@ -6,7 +6,6 @@
 
 #include "AlfaBetaU.h"
 #include "DebugU.h"
-#include "Error.h"
 #include "Game.h"
 #include "InternalEngine.h"
 #include "ParseStringU.h"
@@ -48,12 +47,7 @@ std::string MateAnswer(chess::TPosition& position)
 std::string RunTestSearch(const TTestSearch& search, searchcore::TStrings& list)
 {
     // 1. The request.
-    const std::vector<std::string> fields = searchcore::ParseString(search.Request, ',');
-    if (fields.size() != 3)
-        throw searchcore::Error("topic malformato");
-    const uint8_t algorithm = searchcore::AlgorithmOf(fields[0]);
-    const bool times = IsYes(fields[1]);
-    const bool details = IsYes(fields[2]);
+    const auto [algorithm, times, details] = ParseEngineRequest(search.Request);
 
     // 2. The position, the best move and the trace, freed on every way out.
     chess::TPosition position;

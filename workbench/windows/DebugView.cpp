@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "DbgMosseU.h"
 #include "EngineTestsU.h"
@@ -29,13 +30,6 @@ namespace workbench {
 
 namespace {
 
-template <typename T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 QFont FixedPitchFont()
 {
     QFont font("Courier New");
@@ -53,10 +47,10 @@ std::string Text(const QLineEdit& edit)
 
 TDebugFrm::TDebugFrm(TWorkbenchForms& forms, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      ChbLbl(Named(new QLabel("Scacchiera"), "ChbLbl")),
-      ChbEdit(Named(new QLineEdit, "ChbEdit")),
-      DbgList(Named(new ui::TraceList(this), "DbgList")),
-      ResultBar(Named(new ui::TSimpleStatusBar(QString(), this), "ResultBar")),
+      ChbLbl(new QLabel("Scacchiera")),
+      ChbEdit(new QLineEdit),
+      DbgList(new ui::TraceList(this)),
+      ResultBar(new ui::TSimpleStatusBar(QString(), this)),
       FForms(forms)
 {
     setObjectName("DebugFrm");
@@ -79,24 +73,58 @@ TDebugFrm::TDebugFrm(TWorkbenchForms& forms, QWidget* parent)
     setMinimumSize(layout->minimumSize().expandedTo(QSize(425, 250)));
     setMaximumWidth(600);
     resize(minimumWidth(), 520);
+    NameControls();
     new ui::KeyPreview(*this, [this](const QKeyEvent& key) { return FormKeyDown(key); });
+}
+
+void TDebugFrm::NameControls()
+{
+    const std::pair<QObject*, const char*> controls[] = {
+        {ChbLbl, "ChbLbl"},
+        {ChbEdit, "ChbEdit"},
+        {Bianco3Btn, "Bianco3Btn"},
+        {Nero2Btn, "Nero2Btn"},
+        {Bianco1Btn, "Bianco1Btn"},
+        {OpzioniBox, "OpzioniBox"},
+        {MinimaxRadio, "MinimaxRadio"},
+        {AlfaBetaRadio, "AlfaBetaRadio"},
+        {TimeChk, "TimeChk"},
+        {DetailsChk, "DetailsChk"},
+        {DbgLevelRadio, "DbgLevelRadio"},
+        {ResultRadio, "ResultRadio"},
+        {WhiteMovesBtn, "WhiteMovesBtn"},
+        {BlackMovesBtn, "BlackMovesBtn"},
+        {CheckBtn, "CheckBtn"},
+        {DbgList, "DbgList"},
+        {ResultBar, "ResultBar"},
+        {AnswerLbl, "AnswerLbl"},
+        {AnswerEdt, "AnswerEdt"},
+        {SendAnswerBtn, "SendAnswerBtn"},
+        {MosseLbl, "MosseLbl"},
+        {MosseEdt, "MosseEdt"},
+        {MosseBtn, "MosseBtn"},
+        {WhtRadio, "WhtRadio"},
+        {BlkRadio, "BlkRadio"},
+    };
+    for (const auto& [control, name] : controls)
+        control->setObjectName(name);
 }
 
 QWidget* TDebugFrm::MakeCommands()
 {
     auto* commands = new QWidget(this);
-    Bianco3Btn = Named(new QPushButton("b. 3", commands), "Bianco3Btn");
-    Nero2Btn = Named(new QPushButton("n. 2", commands), "Nero2Btn");
-    Bianco1Btn = Named(new QPushButton("b. 1", commands), "Bianco1Btn");
+    Bianco3Btn = new QPushButton("b. 3", commands);
+    Nero2Btn = new QPushButton("n. 2", commands);
+    Bianco1Btn = new QPushButton("b. 1", commands);
     connect(Bianco3Btn, &QPushButton::clicked, this, [this] { SearchBtnClick("bianco", 3); });
     connect(Nero2Btn, &QPushButton::clicked, this, [this] { SearchBtnClick("nero", 2); });
     connect(Bianco1Btn, &QPushButton::clicked, this, [this] { SearchBtnClick("bianco", 1); });
 
-    OpzioniBox = Named(new QGroupBox("Opzioni", commands), "OpzioniBox");
-    MinimaxRadio = Named(new QRadioButton("Minimax", OpzioniBox), "MinimaxRadio");
-    AlfaBetaRadio = Named(new QRadioButton("Alfa-beta", OpzioniBox), "AlfaBetaRadio");
-    TimeChk = Named(new QCheckBox("Richiedi tempi", OpzioniBox), "TimeChk");
-    DetailsChk = Named(new QCheckBox("Richiedi dettagli", OpzioniBox), "DetailsChk");
+    OpzioniBox = new QGroupBox("Opzioni", commands);
+    MinimaxRadio = new QRadioButton("Minimax", OpzioniBox);
+    AlfaBetaRadio = new QRadioButton("Alfa-beta", OpzioniBox);
+    TimeChk = new QCheckBox("Richiedi tempi", OpzioniBox);
+    DetailsChk = new QCheckBox("Richiedi dettagli", OpzioniBox);
     AlfaBetaRadio->setChecked(true);
     TimeChk->setChecked(true);
     DetailsChk->setChecked(true);
@@ -104,15 +132,14 @@ QWidget* TDebugFrm::MakeCommands()
     for (QWidget* option : std::initializer_list<QWidget*>{MinimaxRadio, AlfaBetaRadio, TimeChk, DetailsChk})
         options->addWidget(option);
 
-    DbgLevelRadio = Named(new ui::TRadioGroup("Livello debug", {"No debug", "Nornale", "Extra"}, commands),
-                          "DbgLevelRadio");
+    DbgLevelRadio = new ui::TRadioGroup("Livello debug", {"No debug", "Nornale", "Extra"}, commands);
     DbgLevelRadio->SetItemIndex(0);
-    ResultRadio = Named(new ui::TRadioGroup("Ritorna", {"Best", "Tutte"}, commands), "ResultRadio");
+    ResultRadio = new ui::TRadioGroup("Ritorna", {"Best", "Tutte"}, commands);
     ResultRadio->SetItemIndex(0);
 
-    WhiteMovesBtn = Named(new QPushButton("Mosse b.", commands), "WhiteMovesBtn");
-    BlackMovesBtn = Named(new QPushButton("Mosse n.", commands), "BlackMovesBtn");
-    CheckBtn = Named(new QPushButton("Verifiche varie", commands), "CheckBtn");
+    WhiteMovesBtn = new QPushButton("Mosse b.", commands);
+    BlackMovesBtn = new QPushButton("Mosse n.", commands);
+    CheckBtn = new QPushButton("Verifiche varie", commands);
     connect(WhiteMovesBtn, &QPushButton::clicked, this, [this] { MovesBtnClick("bianco"); });
     connect(BlackMovesBtn, &QPushButton::clicked, this, [this] { MovesBtnClick("nero"); });
     connect(CheckBtn, &QPushButton::clicked, this, &TDebugFrm::CheckBtnClick);
@@ -135,14 +162,14 @@ QWidget* TDebugFrm::MakeCommands()
 QWidget* TDebugFrm::MakeFeeds()
 {
     auto* feeds = new QWidget(this);
-    AnswerLbl = Named(new QLabel("Risposta: ", feeds), "AnswerLbl");
-    AnswerEdt = Named(new QLineEdit("ok,A1234,1200", feeds), "AnswerEdt");
-    SendAnswerBtn = Named(new QPushButton("Invia", feeds), "SendAnswerBtn");
-    MosseLbl = Named(new QLabel("Mosse:", feeds), "MosseLbl");
-    MosseEdt = Named(new QLineEdit("A1234", feeds), "MosseEdt");
-    MosseBtn = Named(new QPushButton("Invia", feeds), "MosseBtn");
-    WhtRadio = Named(new QRadioButton("B", feeds), "WhtRadio");
-    BlkRadio = Named(new QRadioButton("N", feeds), "BlkRadio");
+    AnswerLbl = new QLabel("Risposta: ", feeds);
+    AnswerEdt = new QLineEdit("ok,A1234,1200", feeds);
+    SendAnswerBtn = new QPushButton("Invia", feeds);
+    MosseLbl = new QLabel("Mosse:", feeds);
+    MosseEdt = new QLineEdit("A1234", feeds);
+    MosseBtn = new QPushButton("Invia", feeds);
+    WhtRadio = new QRadioButton("B", feeds);
+    BlkRadio = new QRadioButton("N", feeds);
     WhtRadio->setChecked(true);
     AnswerLbl->setBuddy(AnswerEdt);
     MosseLbl->setBuddy(MosseEdt);

@@ -77,6 +77,8 @@ public:
 
 private:
     QWidget* MakeCommands();
+    // Every control is found by its name.
+    void NameControls();
     QWidget* MakeFeeds();
     // True for a key the main window's hot keys took.
     bool FormKeyDown(const QKeyEvent& key);
