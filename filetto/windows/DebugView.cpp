@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -22,11 +21,11 @@
 #include "Hourglass.h"
 #include "InternalEngine.h"
 #include "KeyPreview.h"
-#include "ListStrings.h"
 #include "Prompts.h"
 #include "RadioGroup.h"
 #include "SimpleStatusBar.h"
 #include "StrToIntU.h"
+#include "TraceList.h"
 #include "WindowPlacement.h"
 
 namespace filetto {
@@ -74,9 +73,9 @@ TDebugFrm::TDebugFrm(TFilettoWindows& windows)
       AlfaBetaRadio(new QRadioButton("Alfa-beta", OpzioniBox)),
       DepthEdt(new QLineEdit("9", OpzioniBox)),
       TimeChk(new QCheckBox("Richiedi tempi", OpzioniBox)),
-      DbgLevelRadio(new TRadioGroup("Livello debug", {"No debug", "Nornale", "Extra"}, TopPnl)),
-      DbgList(new QListWidget(this)),
-      ResultBar(new TSimpleStatusBar(QString(), this))
+      DbgLevelRadio(new ui::TRadioGroup("Livello debug", {"No debug", "Nornale", "Extra"}, TopPnl)),
+      DbgList(new ui::TraceList(this)),
+      ResultBar(new ui::TSimpleStatusBar(QString(), this))
 {
     setObjectName("DebugFrm");
     setWindowTitle("Debug");
@@ -164,6 +163,7 @@ void TDebugFrm::StartBtnClick()
     FSearching = true;
     StartBtn->setEnabled(false);
     ui::ReportErrors([this] { RunEngine(); });
+    DbgList->Flush();
     StartBtn->setEnabled(true);
     FSearching = false;
 }
@@ -171,18 +171,17 @@ void TDebugFrm::StartBtnClick()
 void TDebugFrm::RunEngine()
 {
     const auto traceLevel = static_cast<uint8_t>(DbgLevelRadio->ItemIndex());
-    DbgList->clear();
+    DbgList->Lines().Clear();
     ResultBar->SetSimpleText("Elaboro...");
 
     ui::Hourglass hourglass;
     const std::string request = BuildRequest(MinimaxRadio->isChecked() ? Minimax : AlfaBeta,
                                              searchcore::StrToInt(DepthEdt->text().toStdString()),
                                              TimeChk->isChecked());
-    ui::ListWidgetStrings traceLines(*DbgList);
     int32_t move = 0;
     int32_t value = 0;
     std::string timeText;
-    ProcessRequest(request, BoardText().toStdString(), move, value, timeText, traceLevel, &traceLines);
+    ProcessRequest(request, BoardText().toStdString(), move, value, timeText, traceLevel, &DbgList->Lines());
     ResultBar->SetSimpleText(QString("mossa: %1; valore: %2; tempo: %3")
                                  .arg(move)
                                  .arg(value)

@@ -11,14 +11,17 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-namespace filetto {
-
+namespace ui {
 class TRadioGroup;
 class TSimpleStatusBar;
+class TraceList;
+}
+
+namespace filetto {
+
 struct TFilettoWindows;
 
 class TDebugFrm : public QWidget {
@@ -59,9 +62,9 @@ private:
     QRadioButton* AlfaBetaRadio;
     QLineEdit* DepthEdt;
     QCheckBox* TimeChk;
-    TRadioGroup* DbgLevelRadio;
-    QListWidget* DbgList;
-    TSimpleStatusBar* ResultBar;
+    ui::TRadioGroup* DbgLevelRadio;
+    ui::TraceList* DbgList;
+    ui::TSimpleStatusBar* ResultBar;
 };
 
 }  // namespace filetto

@@ -43,7 +43,7 @@ TMainFrm::TMainFrm(TFilettoWindows& windows)
       ToolBar(new QToolBar(this)),
       DebugBtn(nullptr),
       ChbImg(new TBoardImage(this)),
-      StatusBar(new TSimpleStatusBar("Nessuna partita in corso", this))
+      StatusBar(new ui::TSimpleStatusBar("Nessuna partita in corso", this))
 {
     setObjectName("MainFrm");
     setWindowTitle("Gioco del filetto");

@@ -18,10 +18,13 @@ class QKeyEvent;
 class QToolBar;
 class QToolButton;
 
+namespace ui {
+class TSimpleStatusBar;
+}
+
 namespace filetto {
 
 class TBoardImage;
-class TSimpleStatusBar;
 struct TFilettoWindows;
 
 class TMainFrm : public QMainWindow {
@@ -79,7 +82,7 @@ private:
     QToolBar* ToolBar;
     QToolButton* DebugBtn;
     TBoardImage* ChbImg;
-    TSimpleStatusBar* StatusBar;
+    ui::TSimpleStatusBar* StatusBar;
 };
 
 }  // namespace filetto

@@ -12,7 +12,7 @@ namespace filetto {
 
 TNewGameFrm::TNewGameFrm(QWidget* parent)
     : QDialog(parent),
-      GameTypeRadio(new TRadioGroup("Scegli tipo di gioco",
+      GameTypeRadio(new ui::TRadioGroup("Scegli tipo di gioco",
                                     {"giocatore vs giocatore", "giocatore vs computer", "computer vs giocatore",
                                      "computer vs computer"},
                                     this)),

@@ -7,9 +7,11 @@
 
 class QPushButton;
 
-namespace filetto {
-
+namespace ui {
 class TRadioGroup;
+}
+
+namespace filetto {
 
 class TNewGameFrm : public QDialog {
     Q_OBJECT
@@ -21,7 +23,7 @@ public:
     int GameType() const;
 
 private:
-    TRadioGroup* GameTypeRadio;
+    ui::TRadioGroup* GameTypeRadio;
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
 };

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -17,6 +17,7 @@
 #include "InternalEngine.h"
 #include "ListStrings.h"
 #include "PlatformHooks.h"
+#include "TraceList.h"
 #include "WidgetTexts.h"
 
 using filetto_test::FilettoTestWindows;
@@ -35,6 +36,16 @@ QStringList TraceOf(const std::string& request, const std::string& position, uin
     std::string timeText;
     filetto::ProcessRequest(request, position, move, value, timeText, level, &target);
     return lines;
+}
+
+// A picture of one colour only: a list that draws none of its lines.
+bool IsBlank(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != picture.pixel(0, 0))
+                return false;
+    return true;
 }
 
 }  // namespace
@@ -62,8 +73,10 @@ private slots:
 private:
     filetto::TDebugFrm& Debug() { return t->windows.DebugFrm; }
     QLineEdit* Field() { return t->Find<QLineEdit>(Debug(), "ChbEdit"); }
-    QListWidget* List() { return t->Find<QListWidget>(Debug(), "DbgList"); }
-    QString Result() { return t->Find<filetto::TSimpleStatusBar>(Debug(), "ResultBar")->SimpleText(); }
+    ui::TraceList* List() { return t->Find<ui::TraceList>(Debug(), "DbgList"); }
+    int ListCount() { return List()->Model().LineCount(); }
+    void AddLineBefore() { List()->SetLines({"from before"}); }
+    QString Result() { return t->Find<ui::TSimpleStatusBar>(Debug(), "ResultBar")->SimpleText(); }
     void Send() { Press(t->Find<QPushButton>(Debug(), "StartBtn")); }
     void SetDepth(const QString& depth)
     {
@@ -99,10 +112,10 @@ void DebugWindowTest::answersNineSpacesWithoutATrace()
     QCOMPARE(Debug().maximumWidth(), 600);
     QCOMPARE(Debug().focusWidget(), Field());
     QCOMPARE(Debug().BoardText(), QString(9, ' '));
-    List()->addItem("from before");
+    AddLineBefore();
 
     Send();
-    QVERIFY(List()->count() == 0);
+    QVERIFY(ListCount() == 0);
     QVERIFY2(QRegularExpression(R"(^mossa: 1; valore: 0; tempo: \d+$)").match(Result()).hasMatch(),
              qPrintable(Result()));
 }
@@ -121,7 +134,7 @@ void DebugWindowTest::tracesAtTheChosenLevel()
     Press(t->Find<QRadioButton>(Debug(), "MinimaxRadio"));
     SetDepth("2");
     Press(t->Find<QCheckBox>(Debug(), "TimeChk"));
-    Press(t->Find<filetto::TRadioGroup>(Debug(), "DbgLevelRadio")->Item(level));
+    Press(t->Find<ui::TRadioGroup>(Debug(), "DbgLevelRadio")->Item(level));
 
     Send();
     QCOMPARE(Result(), QString("mossa: 3; valore: 1; tempo: "));
@@ -136,14 +149,16 @@ void DebugWindowTest::tracesAtTheChosenLevel()
 void DebugWindowTest::theListFillsWhileTheSearchRuns()
 {
     ui::InstallPendingMessagesHook();
-    Press(t->Find<filetto::TRadioGroup>(Debug(), "DbgLevelRadio")->Item(2));
+    Press(t->Find<ui::TRadioGroup>(Debug(), "DbgLevelRadio")->Item(2));
     SetDepth("2");
 
     int linesMeanwhile = -1;
+    bool linesDrawnMeanwhile = false;
     bool sendEnabledMeanwhile = true;
     QString resultMeanwhile;
     QTimer::singleShot(0, [&] {
-        linesMeanwhile = List()->count();
+        linesMeanwhile = ListCount();
+        linesDrawnMeanwhile = !IsBlank(List()->viewport()->grab().toImage());
         sendEnabledMeanwhile = t->Find<QPushButton>(Debug(), "StartBtn")->isEnabled();
         resultMeanwhile = Result();
         // A second request while one runs is not taken.
@@ -151,7 +166,8 @@ void DebugWindowTest::theListFillsWhileTheSearchRuns()
     });
     Send();
 
-    QVERIFY2(linesMeanwhile > 0 && linesMeanwhile < List()->count(), qPrintable(QString::number(linesMeanwhile)));
+    QVERIFY2(linesMeanwhile > 0 && linesMeanwhile < ListCount(), qPrintable(QString::number(linesMeanwhile)));
+    QVERIFY(linesDrawnMeanwhile);
     QVERIFY(!sendEnabledMeanwhile);
     QCOMPARE(resultMeanwhile, QString("Elaboro..."));
     QCOMPARE(ListLines(*List()), TraceOf("alfabeta,2,T", std::string(9, ' '), 2));
@@ -216,11 +232,11 @@ void DebugWindowTest::errorsReachTheErrorBox()
     QFETCH(QString, message);
     Debug().SetBoardText(board);
     SetDepth(depth);
-    List()->addItem("from before");
+    AddLineBefore();
     t->prompts.ExpectError(message);
     Send();
     QCOMPARE(Result(), QString("Elaboro..."));
-    QCOMPARE(List()->count(), 0);
+    QCOMPARE(ListCount(), 0);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QVERIFY(t->Find<QPushButton>(Debug(), "StartBtn")->isEnabled());
 }

@@ -69,7 +69,7 @@ struct FilettoTestWindows {
         return QTest::qWaitFor([picture] { return picture->size() == QSize(kPictureWidth, kPictureHeight); });
     }
 
-    QString Status() { return Find<filetto::TSimpleStatusBar>(Main(), "StatusBar")->SimpleText(); }
+    QString Status() { return Find<ui::TSimpleStatusBar>(Main(), "StatusBar")->SimpleText(); }
 
     // Clicks the middle of the cell 1..9.
     void ClickCell(int cell)
@@ -90,7 +90,7 @@ struct FilettoTestWindows {
     void ExpectNewGame(int gameType)
     {
         prompts.ExpectDialog("NewGameFrm", [gameType](QDialog& dialog) {
-            auto* types = dialog.findChild<filetto::TRadioGroup*>("GameTypeRadio");
+            auto* types = dialog.findChild<ui::TRadioGroup*>("GameTypeRadio");
             Press(types->Item(gameType));
             Press(dialog.findChild<QAbstractButton*>("OkBtn"));
             return dialog.result();

@@ -273,7 +273,7 @@ void MainWindowTest::aCancelledNewGameChangesNothing()
     int offered = -1;
     auto cancelAfterChoosing = [&offered](int type) {
         return [&offered, type](QDialog& dialog) {
-            auto* types = dialog.findChild<filetto::TRadioGroup*>("GameTypeRadio");
+            auto* types = dialog.findChild<ui::TRadioGroup*>("GameTypeRadio");
             offered = types->ItemIndex();
             if (type >= 0)
                 filetto_test::Press(types->Item(type));

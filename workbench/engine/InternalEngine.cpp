@@ -24,6 +24,14 @@ bool IsYes(const std::string& text)
     return text == "y";
 }
 
+TEngineRequest ParseEngineRequest(const std::string& request)
+{
+    const std::vector<std::string> fields = searchcore::ParseString(request, ',');
+    if (fields.size() != 3)
+        throw searchcore::Error("topic malformato");
+    return {searchcore::AlgorithmOf(fields[0]), IsYes(fields[1]), IsYes(fields[2])};
+}
+
 void ListReplies(uint8_t algorithm, searchcore::TAbstractDebug& trace, int32_t depth,
                  searchcore::TAbstractPosition& position, searchcore::TMovesList& replies)
 {
@@ -55,12 +63,7 @@ void ProcessRequest(const std::string& request, const std::string& board, uint8_
                     searchcore::TStrings* traceList, std::string& answer)
 {
     // 1. The request: algorithm, time wanted, details wanted.
-    const std::vector<std::string> fields = searchcore::ParseString(request, ',');
-    if (fields.size() != 3)
-        throw searchcore::Error("topic malformato");
-    const uint8_t algorithm = searchcore::AlgorithmOf(fields[0]);
-    const bool times = IsYes(fields[1]);
-    const bool details = IsYes(fields[2]);
+    const auto [algorithm, times, details] = ParseEngineRequest(request);
 
     // 2. The position, the key move, a spare move for the one-move test, the trace.
     chess::TPosition position;

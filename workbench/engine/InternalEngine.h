@@ -42,6 +42,17 @@ void ProcessRequest(const std::string& request, const std::string& board, uint8_
 // True exactly when text is "y".
 bool IsYes(const std::string& text);
 
+// An engine request taken apart: the algorithm and whether the time and the
+// details are wanted. Raises searchcore::Error "topic malformato" for a
+// request without exactly three fields and "Algoritmo sconosciuto" for an
+// algorithm other than "minimax" and "alfabeta".
+struct TEngineRequest {
+    uint8_t Algorithm = 0;
+    bool Times = false;
+    bool Details = false;
+};
+TEngineRequest ParseEngineRequest(const std::string& request);
+
 // For a position with Black to move: every Black reply in move order, each
 // followed by White's best answer found by a search of depth - 1 plies
 // (with depth 2, White's first mating move, or "nil"). Leaves replies

@@ -26,6 +26,7 @@
 
 #include "BeepU.h"
 #include "CursorsU.h"
+#include "DebugView.h"
 #include "EngineConversationU.h"
 #include "Error.h"
 #include "Game.h"
@@ -436,6 +437,8 @@ void TMainFrm::PrepareImage(TImage& image)
 
 void TMainFrm::DrawBoard()
 {
+    if (FForms.DebugFrm != nullptr)
+        FForms.DebugFrm->FollowBoard(BoardToString());
     if (!Gfx.Valid)
         return;
     for (TImage* image : {BlackPiecesImg, WhitePiecesImg, ChessBoardImg})
@@ -499,6 +502,15 @@ bool TMainFrm::HandleHotKey(int key, Qt::KeyboardModifiers modifiers)
     if (key == Qt::Key_F12 && shiftState == Qt::AltModifier) {
         move(screen()->geometry().topLeft());
         resize(minimumSize());
+        return true;
+    }
+    const Qt::KeyboardModifiers testWindowKeys = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
+    if (key == Qt::Key_F11 && shiftState == testWindowKeys) {
+        FForms.DebugFrm->SetBoardText(BoardToString());
+        return true;
+    }
+    if (key == Qt::Key_F12 && shiftState == testWindowKeys) {
+        ShowTestWindows(FForms);
         return true;
     }
     return false;

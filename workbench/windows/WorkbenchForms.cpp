@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "About.h"
+#include "DbgMosseU.h"
+#include "DebugView.h"
 #include "ErrorBox.h"
 #include "ExportDlg.h"
 #include "Main.h"
@@ -26,6 +28,8 @@ TWorkbenchForms::TWorkbenchForms()
       FormAbout(new TFormAbout(MainFrm.get())),
       SetupFrm(new TSetupFrm(MainFrm.get())),
       ExportDlgForm(new TExportDlgForm(MainFrm.get())),
+      DebugFrm(new TDebugFrm(*this, MainFrm.get())),
+      DbgMosseFrm(new TDbgMosseFrm(*this, MainFrm.get())),
       ShowSolFrm(new TShowSolFrm(MainFrm.get()))
 {
     MainFrm->BindActions(*ClasseDati);

@@ -10,6 +10,8 @@
 namespace workbench {
 
 class TClasseDati;
+class TDbgMosseFrm;
+class TDebugFrm;
 class TExportDlgForm;
 class TFormAbout;
 class TMainFrm;
@@ -38,6 +40,9 @@ public:
     TFormAbout* FormAbout = nullptr;
     TSetupFrm* SetupFrm = nullptr;
     TExportDlgForm* ExportDlgForm = nullptr;
+    // The engine test windows, shown only by a hot key of the main window.
+    TDebugFrm* DebugFrm = nullptr;
+    TDbgMosseFrm* DbgMosseFrm = nullptr;
     TShowSolFrm* ShowSolFrm = nullptr;
 };
 

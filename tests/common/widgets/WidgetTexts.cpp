@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "ErrorOf.h"
+#include "TraceList.h"
 
 namespace testcommon {
 
@@ -23,6 +24,14 @@ QStringList ListLines(const QListWidget& list)
     QStringList lines;
     for (int i = 0; i < list.count(); ++i)
         lines << list.item(i)->text();
+    return lines;
+}
+
+QStringList ListLines(const ui::TraceList& list)
+{
+    QStringList lines;
+    for (int i = 0; i < list.Model().LineCount(); ++i)
+        lines << list.Model().LineAt(i);
     return lines;
 }
 

@@ -9,6 +9,10 @@
 
 class QComboBox;
 class QListWidget;
+
+namespace ui {
+class TraceList;
+}
 class QWidget;
 
 namespace testcommon {
@@ -17,6 +21,9 @@ namespace testcommon {
 QStringList ComboItems(const QComboBox& combo);
 // The lines of a list widget, top first.
 QStringList ListLines(const QListWidget& list);
+// The lines of a trace list in the order they were added, whatever its
+// columns.
+QStringList ListLines(const ui::TraceList& list);
 // ErrorOf as a text of the window library, for QCOMPARE.
 QString QErrorOf(const std::function<void()>& action);
 // Empty when the text of a label or a text field shows whole, in the

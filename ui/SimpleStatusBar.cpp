@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace filetto {
+namespace ui {
 
 TSimpleStatusBar::TSimpleStatusBar(const QString& text, QWidget* parent)
     : QStatusBar(parent), FPanel(new QLabel(text, this))
@@ -21,4 +21,4 @@ void TSimpleStatusBar::SetSimpleText(const QString& text)
     FPanel->setText(text);
 }
 
-}  // namespace filetto
+}  // namespace ui

@@ -9,7 +9,7 @@
 class QButtonGroup;
 class QRadioButton;
 
-namespace filetto {
+namespace ui {
 
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
@@ -26,4 +26,4 @@ private:
     QButtonGroup* FItems;
 };
 
-}  // namespace filetto
+}  // namespace ui

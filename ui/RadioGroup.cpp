@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace filetto {
+namespace ui {
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent), FItems(new QButtonGroup(this))
@@ -33,4 +33,4 @@ QRadioButton* TRadioGroup::Item(int index) const
     return static_cast<QRadioButton*>(FItems->button(index));
 }
 
-}  // namespace filetto
+}  // namespace ui

@@ -7,7 +7,7 @@
 
 class QLabel;
 
-namespace filetto {
+namespace ui {
 
 class TSimpleStatusBar : public QStatusBar {
     Q_OBJECT
@@ -22,4 +22,4 @@ private:
     QLabel* FPanel;
 };
 
-}  // namespace filetto
+}  // namespace ui
