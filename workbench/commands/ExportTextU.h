@@ -15,7 +15,7 @@ namespace workbench {
 enum class TExportContent { Position, Solution, Both };
 enum class TExportNotation { Chess, Proprietary };
 
-// A move text in long algebraic notation: "Ab2-c4", "e2-e4" (pawns have
+// A move text in long algebraic notation: "Aa2-c4", "e2-e4" (pawns have
 // no letter), "Tb1xb7", "e7-e8=D", "e5xd6 e.p.", "0-0", "0-0-0"; "--" for
 // "nil". A text the board could not play is given as it came.
 std::string AlgebraicMove(const std::string& moveText);
