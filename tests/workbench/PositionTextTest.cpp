@@ -75,6 +75,9 @@ TEST_F(PositionText, RefusedTextsNameTheFaultAndLeaveTheBoard)
         {"4k3/8/8/8/8/8/8/4X3 w",
          "Posizione non valida: la traversa 1 contiene \"X\", che non è un pezzo (K, Q, R, B, N, P, minuscole per "
          "il nero) né una cifra da 1 a 8"},
+        {"4k3/8/8/8/8/8/8/4Ké2 w",
+         "Posizione non valida: la traversa 1 contiene \"é\", che non è un pezzo (K, Q, R, B, N, P, minuscole per "
+         "il nero) né una cifra da 1 a 8"},
         {"4k3/8/8/8/8/8/8/4K4 w", "Posizione non valida: la traversa 1 ha 9 case invece di 8"},
         {"4k3/9/8/8/8/8/8/4K3 w",
          "Posizione non valida: la traversa 7 contiene \"9\", che non è un pezzo (K, Q, R, B, N, P, minuscole per "

@@ -188,7 +188,7 @@ void ShowSolTest::ExportChoiceOffersThePositionFirst()
     TExportDlgForm dialog;
     QCOMPARE(dialog.windowTitle(), QString("Scacco Brivana"));
     QCOMPARE(dialog.findChild<QGroupBox*>("RadioGroup1")->title(), QString("Cosa vuoi esportare?"));
-    const QList<QRadioButton*> choices = dialog.findChildren<QRadioButton*>();
+    const QList<QRadioButton*> choices = dialog.findChild<QGroupBox*>("RadioGroup1")->findChildren<QRadioButton*>();
     QStringList texts;
     for (QRadioButton* choice : choices)
         texts << choice->text();

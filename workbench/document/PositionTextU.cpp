@@ -75,6 +75,16 @@ std::vector<std::string> BlankSeparatedFields(const std::string& text)
     return fields;
 }
 
+// The whole character of a UTF-8 text that starts at a byte, so that a
+// refusal quotes what the user sees.
+std::string CharacterAt(const std::string& text, size_t at)
+{
+    size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return text.substr(at, end - at);
+}
+
 bool FenLetterToPiece(char letter, chess::TPieceKind& kind, uint8_t& colour)
 {
     for (int i = 0; i < 12; ++i) {
@@ -99,7 +109,9 @@ std::vector<TPlacedPiece> ReadFenPlacement(const std::string& placement)
         const int32_t y = static_cast<int32_t>(8 - r);
         const std::string rankName = "la traversa " + std::to_string(y);
         int32_t squares = 0;
-        for (const char c : ranks[r]) {
+        const std::string& rank = ranks[r];
+        for (size_t i = 0; i < rank.size(); ++i) {
+            const char c = rank[i];
             TPlacedPiece piece;
             if (c >= '1' && c <= '8') {
                 squares += c - '0';
@@ -110,7 +122,7 @@ std::vector<TPlacedPiece> ReadFenPlacement(const std::string& placement)
                 if (squares <= 8)
                     pieces.push_back(piece);
             } else {
-                RefuseFen(rankName + " contiene " + Quoted(std::string(1, c)) +
+                RefuseFen(rankName + " contiene " + Quoted(CharacterAt(rank, i)) +
                           ", che non è un pezzo (K, Q, R, B, N, P, minuscole per il nero) né una cifra da 1 a 8");
             }
         }
@@ -208,7 +220,7 @@ std::vector<TPlacedPiece> ReadBoardString(const std::string& text)
             RefuseBoard(fieldName + " non è una lettera di pezzo seguita da colonna e traversa");
         TPlacedPiece piece;
         if (!chess::LetterToPiece(field[0], piece.Kind, piece.Colour))
-            RefuseBoard(fieldName + " comincia con " + Quoted(field.substr(0, 1)) +
+            RefuseBoard(fieldName + " comincia con " + Quoted(CharacterAt(field, 0)) +
                         ", che non è un pezzo (T, C, A, D, R, P, minuscole per il nero)");
         if (!chess::FileFromChar(field[1], piece.X))
             RefuseBoard(fieldName + " ha la colonna " + Quoted(field.substr(1, 1)) + " (da 1 a 8 o da a ad h)");

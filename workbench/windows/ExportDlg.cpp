@@ -11,7 +11,7 @@ TExportDlgForm::TExportDlgForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("ExportDlgForm");
     setWindowTitle("Scacco Brivana");
-    setFixedSize(228, 120);
+    setFixedSize(228, 182);
 
     RadioGroup1 = new QGroupBox("Cosa vuoi esportare?", this);
     RadioGroup1->setObjectName("RadioGroup1");
@@ -30,15 +30,52 @@ TExportDlgForm::TExportDlgForm(QWidget* parent) : QDialog(parent)
     choices->addWidget(SolutionRadio);
     choices->addWidget(BothRadio);
 
+    NotationGrp = new QGroupBox("In quale notazione?", this);
+    NotationGrp->setObjectName("NotationGrp");
+    NotationGrp->setGeometry(4, 89, 221, 57);
+    ChessRadio = new QRadioButton("Scacchistica (FEN, algebrica)", NotationGrp);
+    ChessRadio->setObjectName("ChessRadio");
+    ProprietaryRadio = new QRadioButton("Proprietaria (scacchiera, risposta)", NotationGrp);
+    ProprietaryRadio->setObjectName("ProprietaryRadio");
+    // Pressing OK straight away writes what the export always wrote.
+    ProprietaryRadio->setChecked(true);
+    auto* notations = new QVBoxLayout(NotationGrp);
+    notations->setContentsMargins(8, 2, 8, 2);
+    notations->setSpacing(0);
+    notations->addWidget(ChessRadio);
+    notations->addWidget(ProprietaryRadio);
+
     OKBtn = new QPushButton("OK", this);
     OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(4, 92, 105, 25);
+    OKBtn->setGeometry(4, 154, 105, 25);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton("Annulla", this);
     CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(120, 92, 105, 25);
+    CancelBtn->setGeometry(120, 154, 105, 25);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TExportDlgForm::Offer(bool solutionShown)
+{
+    SolutionRadio->setEnabled(solutionShown);
+    BothRadio->setEnabled(solutionShown);
+    if (!solutionShown)
+        PiecesRadio->setChecked(true);
+}
+
+TExportContent TExportDlgForm::Content() const
+{
+    if (SolutionRadio->isChecked())
+        return TExportContent::Solution;
+    if (BothRadio->isChecked())
+        return TExportContent::Both;
+    return TExportContent::Position;
+}
+
+TExportNotation TExportDlgForm::Notation() const
+{
+    return ProprietaryRadio->isChecked() ? TExportNotation::Proprietary : TExportNotation::Chess;
 }
 
 }  // namespace workbench

@@ -77,6 +77,25 @@ void LoadGfxPictures(const TGfxSet& gfx, const QString& folder, TGfxPictures& pi
     pictures = std::move(loaded);
 }
 
+TGfxPictures ZoomedPictures(const TGfxPictures& pictures, const TGfxSet& gfx, TZoom zoom)
+{
+    if (zoom == TZoom::Normal)
+        return pictures;
+    const auto scaled = [](const QImage& picture, QSize size) {
+        return picture.isNull() ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const auto zoomed = [zoom](QSize size) {
+        return QSize(ZoomedLength(size.width(), zoom), ZoomedLength(size.height(), zoom));
+    };
+    const TGfxSet view = ZoomedGfx(gfx, zoom);
+    TGfxPictures result;
+    for (size_t i = 0; i < pictures.PieceBitmaps.size(); ++i)
+        result.PieceBitmaps[i] = scaled(pictures.PieceBitmaps[i], QSize(view.PieceWidth, view.PieceHeight));
+    result.ChessboardBitmap = scaled(pictures.ChessboardBitmap, zoomed(pictures.ChessboardBitmap.size()));
+    result.TextureBitmap = scaled(pictures.TextureBitmap, zoomed(pictures.TextureBitmap.size()));
+    return result;
+}
+
 void FillWithTexture(QPainter& painter, const QRect& area, const QImage& texture, const QColor& fallback)
 {
     if (texture.isNull())

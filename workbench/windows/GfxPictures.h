@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 
+#include "BoardViewU.h"
 #include "GfxSetU.h"
 
 class QPainter;
@@ -33,6 +34,10 @@ struct TGfxPictures {
 // cannot be opened, one that is not a picture, and numbers of the set that
 // do not fit its pictures.
 void LoadGfxPictures(const TGfxSet& gfx, const QString& folder, TGfxPictures& pictures);
+
+// The pictures as the board view draws them at the zoom, scaled smoothly
+// to the lengths of ZoomedGfx.
+TGfxPictures ZoomedPictures(const TGfxPictures& pictures, const TGfxSet& gfx, TZoom zoom);
 
 // A colour of the description files as a colour to draw with; the byte
 // above blue is not part of the colour.

@@ -6,6 +6,7 @@
 #include "About.h"
 #include "ErrorBox.h"
 #include "ExportDlg.h"
+#include "ImportDlg.h"
 #include "Main.h"
 #include "ModuloDati.h"
 #include "Setup.h"
@@ -26,7 +27,8 @@ TWorkbenchForms::TWorkbenchForms()
       FormAbout(new TFormAbout(MainFrm.get())),
       SetupFrm(new TSetupFrm(MainFrm.get())),
       ExportDlgForm(new TExportDlgForm(MainFrm.get())),
-      ShowSolFrm(new TShowSolFrm(MainFrm.get()))
+      ShowSolFrm(new TShowSolFrm(MainFrm.get())),
+      ImportDlgForm(new TImportDlgForm(MainFrm.get()))
 {
     MainFrm->BindActions(*ClasseDati);
     MainFrm->RegisterOwnService(OwnServiceName());

@@ -12,6 +12,7 @@ namespace workbench {
 class TClasseDati;
 class TExportDlgForm;
 class TFormAbout;
+class TImportDlgForm;
 class TMainFrm;
 class TSetupFrm;
 class TShowSolFrm;
@@ -39,6 +40,7 @@ public:
     TSetupFrm* SetupFrm = nullptr;
     TExportDlgForm* ExportDlgForm = nullptr;
     TShowSolFrm* ShowSolFrm = nullptr;
+    TImportDlgForm* ImportDlgForm = nullptr;
 };
 
 }  // namespace workbench
