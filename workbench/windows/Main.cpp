@@ -356,27 +356,35 @@ void TMainFrm::FormShow()
     DrawBoard();
 }
 
-void TMainFrm::ShowWholeBoard()
+void TMainFrm::ShowWholeBoard(bool mayShrink)
 {
     if (!Gfx.Valid)
         return;
     // The trays' new heights reach the window's layout through a chain of
-    // layout requests, one panel at a time; the sizes below are read once
-    // all of them have been handled.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // layout requests, one panel at a time, each posted while the one
+    // before is handled; the sizes below are read once all of them have
+    // been, from the trays' panels up to the window.
+    for (const QWidget* w = BlackPiecesPnl; w != nullptr; w = w->parentWidget())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
+    // The layout raises the window's minimum height for larger trays but
+    // never lowers it again by itself.
+    if (mayShrink)
+        setMinimumHeight(minimumSizeHint().height());
     const TPoint lastTrayPlace = TrayPiecePosition(ViewGfx, 7);
     const int64_t trayWidth = lastTrayPlace.X + ViewGfx.PieceWidth + lastTrayPlace.Y;
     const int64_t wantedWidth = std::max<int64_t>(Pictures.ChessboardBitmap.width(), trayWidth);
     const int64_t wantedHeight = Pictures.ChessboardBitmap.height();
     const QRect screenArea = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
-    const int64_t width = std::min<int64_t>(this->width() + std::max<int64_t>(0, wantedWidth - ChessBoardImg->width()),
+    const int64_t least = mayShrink ? INT64_MIN : 0;
+    const int64_t width = std::min<int64_t>(this->width() + std::max<int64_t>(least, wantedWidth - ChessBoardImg->width()),
                                             screenArea.width() - frame.width());
-    const int64_t height = std::min<int64_t>(
-        this->height() + std::max<int64_t>(0, wantedHeight - ChessBoardImg->height()), screenArea.height() - frame.height());
-    const QSize grown(static_cast<int>(std::max<int64_t>(width, this->width())),
-                      static_cast<int>(std::max<int64_t>(height, this->height())));
+    const int64_t height =
+        std::min<int64_t>(this->height() + std::max<int64_t>(least, wantedHeight - ChessBoardImg->height()),
+                          screenArea.height() - frame.height());
+    const QSize grown(static_cast<int>(mayShrink ? width : std::max<int64_t>(width, this->width())),
+                      static_cast<int>(mayShrink ? height : std::max<int64_t>(height, this->height())));
     resize(grown);
     // A framed window grown beyond the edges of the work area moves back
     // onto it, title bar first; one not yet shown is placed by the window
@@ -599,10 +607,7 @@ void TMainFrm::ZoomRadioClick(TZoom zoom)
     ui::Settings settings;
     settings.WriteInteger(SettingsKey, ZoomValue, static_cast<int32_t>(Zoom));
     settings.Flush();
-    // Smaller first, so that the window fits a smaller board too; then as
-    // large as the board and the trays need.
-    resize(minimumSize());
-    ShowWholeBoard();
+    ShowWholeBoard(true);
     DrawBoard();
 }
 

@@ -110,8 +110,10 @@ public:
     // Makes the window large enough, as far as the screen allows, for the
     // chessboard and the trays to show whole, and keeps it on the screen: at
     // the designed size a large set would show only its middle. Called when
-    // the window first shows and after every change of set.
-    void ShowWholeBoard();
+    // the window first shows and after every change of set, which keep a
+    // window the user made larger; after a change of zoom the window may
+    // also shrink to fit the smaller board.
+    void ShowWholeBoard(bool mayShrink = false);
     // Draws the trays and the board from the board document.
     void DrawBoard();
     void DrawPiece(uint8_t colour, int slot);
