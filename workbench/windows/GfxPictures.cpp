@@ -1,6 +1,8 @@
 #include "GfxPictures.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -43,9 +45,20 @@ QImage CutPiece(const QImage& pieces, const TPictureRect& r, QRgb transparent)
 
 }  // namespace
 
+QString GfxSetsFolderAmong(const QStringList& dataFolders)
+{
+    for (const QString& data : dataFolders) {
+        const QString folder = QDir(data).filePath("Graphics sets");
+        if (QFileInfo(folder).isDir())
+            return QDir::cleanPath(folder) + "/";
+    }
+    return QDir::cleanPath(QDir(dataFolders.value(0)).filePath("Graphics sets")) + "/";
+}
+
 QString GfxSetsFolder()
 {
-    return QCoreApplication::applicationDirPath() + "/Graphics sets/";
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return GfxSetsFolderAmong({programFolder, QDir(programFolder).filePath(BRIVANA_DATA_FROM_BIN)});
 }
 
 QColor ToQColor(TColor colour)

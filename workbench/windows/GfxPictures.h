@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "BoardViewU.h"
@@ -16,9 +17,15 @@ class QRect;
 
 namespace workbench {
 
-// The program's folder followed by "Graphics sets" and a separator: every
-// file of a set is named relative to it.
+// The folder "Graphics sets" with a separator after it: every file of a set
+// is named relative to it. It is the one beside the program where there is
+// one (the build folder), else the one in the program's installed data
+// folder (<bin>/../share/brivana).
 QString GfxSetsFolder();
+
+// The "Graphics sets" folder in the first of the data folders that has one;
+// in the first data folder when none has.
+QString GfxSetsFolderAmong(const QStringList& dataFolders);
 
 struct TGfxPictures {
     // One per piece, index colour × 6 + kind (colour 0 black, 1 white); the
