@@ -51,7 +51,8 @@ TEST_F(PositionText, AcceptedTextsGiveTheirBoard)
         // En passant: Black's pawn has just gone from d7 to d5.
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", "r58,p45,P55,R51"},
         // Promoted pieces take the slots of missing pawns.
-        {"4k3/8/8/8/8/8/8/QQ2K2N w - -", "r58,D21,C81,D11,R51"},
+        {"4k3/8/8/8/8/8/8/QQ2K2N w - -", "r58,D11,C81,D21,R51"},
+        {"qq2k3/8/8/8/8/8/8/4K3 w", "d18,r58,d28,R51"},
         {"8/8/8/8/8/8/8/8 w - - 0 1", ""},
         // The program's own board string, files as digits or letters, in
         // any order, a trailing comma as everywhere.
@@ -137,6 +138,13 @@ TEST_F(PositionText, FenOfTheBoardReadsBackToTheSameBoard)
     const std::string board = BoardToString();
     ImportPositionText(BoardToFen());
     EXPECT_EQ(BoardToString(), board);
+
+    // A board string the document wrote reads back the same, promoted
+    // pieces in pawns' slots included.
+    for (const char* board : {"r58,D11,C81,D21,R51", "d18,r58,d28,R51"}) {
+        ImportPositionText(board);
+        EXPECT_EQ(BoardToString(), board);
+    }
 
     // Castling is written where king and rook stand for it; promoted
     // pieces keep their kind.

@@ -244,18 +244,39 @@ TSlotChoice ChooseSlots(const std::vector<TPlacedPiece>& pieces, uint8_t colour)
     TSlotChoice choice;
     choice.Kinds = StandardKinds()[colour];
     std::array<bool, SlotCount> taken{};
+    // The pieces of a kind beyond the slots the standard set has for it
+    // stand in pawns' slots. White's pawn slots come before its pieces'
+    // and Black's after, so the first of a kind are White's extra pieces
+    // and the last Black's: the pieces of each kind keep the order the
+    // text gives them, and a board string the document wrote reads back
+    // the same.
+    std::array<int, 6> left{};
+    for (const uint8_t kind : choice.Kinds)
+        --left[kind];
+    for (const TPlacedPiece& piece : pieces)
+        left[piece.Kind] += piece.Colour == colour;
+    std::vector<const TPlacedPiece*> own;
     std::vector<const TPlacedPiece*> extra;
-    // Each piece first takes a slot of its own kind.
+    for (const TPlacedPiece& piece : pieces)
+        if (piece.Colour == colour)
+            own.push_back(&piece);
+    if (colour == chess::Black)
+        std::reverse(own.begin(), own.end());
+    for (const TPlacedPiece* piece : own) {
+        if (left[piece->Kind] > 0) {
+            --left[piece->Kind];
+            extra.push_back(piece);
+        }
+    }
+    if (colour == chess::Black)
+        std::reverse(extra.begin(), extra.end());
+    // Every other piece takes a slot of its own kind.
     for (const TPlacedPiece& piece : pieces) {
-        if (piece.Colour != colour)
+        if (piece.Colour != colour || std::find(extra.begin(), extra.end(), &piece) != extra.end())
             continue;
         int slot = 0;
-        while (slot < SlotCount && (taken[slot] || choice.Kinds[slot] != piece.Kind))
+        while (taken[slot] || choice.Kinds[slot] != piece.Kind)
             ++slot;
-        if (slot == SlotCount) {
-            extra.push_back(&piece);
-            continue;
-        }
         taken[slot] = true;
         choice.Squares[slot] = XYToSquare(piece.X, piece.Y);
     }
