@@ -223,9 +223,14 @@ void TextCommandsTest::importOffersTheClipboardOnlyWhenItHoldsAPosition()
 void TextCommandsTest::aFenPastedWithCtrlVSolves()
 {
     QApplication::clipboard()->setText(BarnesFen + "\n");
+    // The board has the keyboard from the start, and takes it back from an
+    // edit at a click.
     Main().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Main()));
-    Main().ChessBoardImg->setFocus();
+    QCOMPARE(QApplication::focusWidget(), Main().ChessBoardImg);
+    Main().NumEdt->setFocus();
+    QTest::mouseClick(Main().ChessBoardImg, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(QApplication::focusWidget(), Main().ChessBoardImg);
     QString offered;
     FWindows->prompts.ExpectDialog("ImportDlgForm", [&offered](QDialog& dialog) {
         offered = Find<QPlainTextEdit>(dialog, "PositionMemo")->toPlainText();

@@ -354,6 +354,8 @@ void TMainFrm::FormShow()
     LoadGraphics();
     ShowWholeBoard();
     DrawBoard();
+    // The board has the keyboard at first: Ctrl+V pastes a position there.
+    ChessBoardImg->setFocus();
 }
 
 void TMainFrm::ShowWholeBoard(bool mayShrink)
