@@ -55,6 +55,11 @@ QString GfxSetsFolderAmong(const QStringList& dataFolders)
     return QDir::cleanPath(QDir(dataFolders.value(0)).filePath("Graphics sets")) + "/";
 }
 
+bool DataBesideProgram()
+{
+    return QFileInfo(QDir(QCoreApplication::applicationDirPath()).filePath("Graphics sets")).isDir();
+}
+
 QString GfxSetsFolder()
 {
     const QString programFolder = QCoreApplication::applicationDirPath();

@@ -23,6 +23,10 @@ namespace workbench {
 // folder (<bin>/../share/brivana).
 QString GfxSetsFolder();
 
+// Whether the program runs with its data beside it, as in its build folder,
+// rather than installed with its data in share/.
+bool DataBesideProgram();
+
 // The "Graphics sets" folder in the first of the data folders that has one;
 // in the first data folder when none has.
 QString GfxSetsFolderAmong(const QStringList& dataFolders);

@@ -23,6 +23,7 @@
 #include "ExportDlg.h"
 #include "ExportTextU.h"
 #include "FileCommandsU.h"
+#include "GfxPictures.h"
 #include "Game.h"
 #include "HintU.h"
 #include "ImportDlg.h"
@@ -77,10 +78,14 @@ QString ExercisesFolderIn(const QStringList& places)
 
 QString ExercisesFolder()
 {
-    // Beside the program, where it may write there; an installed program's
-    // folder is not the user's, whose own data folder then keeps them.
-    return ExercisesFolderIn({QCoreApplication::applicationDirPath(),
-                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)});
+    // Beside the program where it runs from its build folder, with its data
+    // beside it, and may write there; an installed program's folder is not
+    // the user's, whose own data folder then keeps them.
+    QStringList places;
+    if (DataBesideProgram())
+        places << QCoreApplication::applicationDirPath();
+    places << QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return ExercisesFolderIn(places);
 }
 
 TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()), FForms(forms)
