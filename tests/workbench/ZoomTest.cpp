@@ -14,6 +14,7 @@
 #include "WorkbenchTestWindows.h"
 
 using namespace workbench;
+using workbench_test::Drag;
 using workbench_test::WorkbenchTestWindows;
 
 namespace {
@@ -55,7 +56,6 @@ private:
     // zoom chosen.
     QPoint SquarePoint(int square) const;
     QPoint TrayPoint(int slot) const;
-    void Drag(TImage* from, QPoint start, TImage* to, QPoint end);
 
     std::unique_ptr<WorkbenchTestWindows> FWindows;
     int FPercent = 100;
@@ -95,15 +95,6 @@ QPoint ZoomTest::TrayPoint(int slot) const
 {
     const int piece = SquareSize * FPercent / 100;
     return QPoint(4 + slot % 8 * (piece + 2) + piece - 2, (slot < 8 ? 4 : piece + 6) + piece - 2);
-}
-
-void ZoomTest::Drag(TImage* from, QPoint start, TImage* to, QPoint end)
-{
-    const QPoint endInSource = from->mapFromGlobal(to->mapToGlobal(end));
-    QTest::mousePress(from, Qt::LeftButton, {}, start);
-    QTest::mouseMove(from, (start + endInSource) / 2);
-    QTest::mouseMove(from, endInSource);
-    QTest::mouseRelease(from, Qt::LeftButton, {}, endInSource);
 }
 
 void ZoomTest::dragsLandOnTheSquaresOfTheZoom_data()

@@ -14,11 +14,8 @@ namespace workbench {
 
 namespace {
 
-using chess::Bishop;
 using chess::King;
-using chess::Knight;
 using chess::Pawn;
-using chess::Queen;
 using chess::Rook;
 
 constexpr size_t MaxPieces = 2 * SlotCount;

@@ -178,8 +178,13 @@ void TClasseDati::FirstGfxActUpdate()
 
 void TClasseDati::NewActExecute()
 {
-    TMainFrm& main = *FForms.MainFrm;
     ResetBoard();
+    ShowNewProblem();
+}
+
+void TClasseDati::ShowNewProblem()
+{
+    TMainFrm& main = *FForms.MainFrm;
     main.NumEdt->clear();
     main.AuthorEdt->clear();
     CurrentFileName.clear();
@@ -249,13 +254,7 @@ void TClasseDati::ImportText(const QString& text)
     if (ui::CurrentPrompts().RunDialog(dialog) != QDialog::Accepted)
         return;
     PlacePieces(dialog.Pieces);
-    TMainFrm& main = *FForms.MainFrm;
-    main.NumEdt->clear();
-    main.AuthorEdt->clear();
-    CurrentFileName.clear();
-    SetTitle();
-    main.ClearSolution();
-    main.DrawBoard();
+    ShowNewProblem();
 }
 
 void TClasseDati::CopyFenActExecute()

@@ -86,6 +86,9 @@ public:
 private:
     QAction* MakeAction(const char* name, const QString& caption, const QString& hint);
     void SetTitle();
+    // The board document shown as a problem of its own: no number, author,
+    // file or solution.
+    void ShowNewProblem();
     // Runs the import dialog on the text; on OK the board shows the
     // position as a new problem without a file.
     void ImportText(const QString& text);
