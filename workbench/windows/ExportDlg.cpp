@@ -1,6 +1,7 @@
 #include "ExportDlg.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -11,11 +12,8 @@ TExportDlgForm::TExportDlgForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("ExportDlgForm");
     setWindowTitle("Scacco Brivana");
-    setFixedSize(228, 182);
-
     RadioGroup1 = new QGroupBox("Cosa vuoi esportare?", this);
     RadioGroup1->setObjectName("RadioGroup1");
-    RadioGroup1->setGeometry(4, 4, 221, 81);
     PiecesRadio = new QRadioButton("Solo la diposizione dei pezzi", RadioGroup1);
     PiecesRadio->setObjectName("PiecesRadio");
     PiecesRadio->setChecked(true);
@@ -32,7 +30,6 @@ TExportDlgForm::TExportDlgForm(QWidget* parent) : QDialog(parent)
 
     NotationGrp = new QGroupBox("In quale notazione?", this);
     NotationGrp->setObjectName("NotationGrp");
-    NotationGrp->setGeometry(4, 89, 221, 57);
     ChessRadio = new QRadioButton("Scacchistica (FEN, algebrica)", NotationGrp);
     ChessRadio->setObjectName("ChessRadio");
     ProprietaryRadio = new QRadioButton("Proprietaria (scacchiera, risposta)", NotationGrp);
@@ -47,13 +44,27 @@ TExportDlgForm::TExportDlgForm(QWidget* parent) : QDialog(parent)
 
     OKBtn = new QPushButton("OK", this);
     OKBtn->setObjectName("OKBtn");
-    OKBtn->setGeometry(4, 154, 105, 25);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton("Annulla", this);
     CancelBtn->setObjectName("CancelBtn");
-    CancelBtn->setGeometry(120, 154, 105, 25);
+    for (QPushButton* button : {OKBtn, CancelBtn})
+        button->setMinimumSize(105, 25);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(OKBtn);
+    buttons->addStretch(1);
+    buttons->addWidget(CancelBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(RadioGroup1);
+    layout->addWidget(NotationGrp);
+    layout->addLayout(buttons);
+    // The designed 228 pixels wide, or wider where the font needs it for
+    // every choice to show whole.
+    setFixedSize(sizeHint().expandedTo(QSize(228, 0)));
 }
 
 void TExportDlgForm::Offer(bool solutionShown)
