@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "CursorsU.h"
 #include "Game.h"
 #include "ImageU.h"
 #include "Main.h"
@@ -111,7 +112,15 @@ void ZoomTest::dragsLandOnTheSquaresOfTheZoom()
     TImage* board = Main().ChessBoardImg;
     TImage* whiteTray = Main().WhitePiecesImg;
 
-    Drag(whiteTray, TrayPoint(WhiteKing), board, SquarePoint(E5));
+    // The cursor that carries the piece grows and shrinks with the pieces,
+    // pointing with its top left corner.
+    const QCursor resource = ResourceCursor("CURSORB");
+    QTest::mousePress(whiteTray, Qt::LeftButton, {}, TrayPoint(WhiteKing));
+    QTest::mouseMove(whiteTray, whiteTray->mapFromGlobal(board->mapToGlobal(SquarePoint(E5))));
+    const QCursor carrying = whiteTray->cursor();
+    QCOMPARE(carrying.pixmap().size(), resource.pixmap().size() * percent / 100);
+    QCOMPARE(carrying.hotSpot(), QPoint(0, 0));
+    QTest::mouseRelease(whiteTray, Qt::LeftButton, {}, whiteTray->mapFromGlobal(board->mapToGlobal(SquarePoint(E5))));
     QCOMPARE(BoardToString(), std::string("R55"));
     Drag(whiteTray, TrayPoint(WhiteQueen), board, SquarePoint(D5));
     QCOMPARE(BoardToString(), std::string("D45,R55"));
