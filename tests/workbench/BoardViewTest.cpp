@@ -266,3 +266,33 @@ TEST_F(BoardViewTest, APieceGoesBackOnlyIntoItsOwnTray)
 }
 
 }  // namespace
+
+TEST_F(BoardViewTest, ZoomScalesEveryLengthOfTheSetAndNothingElse)
+{
+    TGfxSet gfx = SmallSet();
+    gfx.ChessboardLeftBorder = 15;
+    gfx.PiecesFile = "pezzi.bmp";
+    gfx.PiecesTransparentColor = 0xFF00FF;
+    const TGfxSet half = ZoomedGfx(gfx, TZoom::Half);
+    EXPECT_EQ(half.PieceWidth, 10);
+    EXPECT_EQ(half.SquareHeight, 5);
+    EXPECT_EQ(half.ChessboardLeftBorder, 7);
+    EXPECT_EQ(half.PiecesFile, gfx.PiecesFile);
+    EXPECT_EQ(half.PiecesTransparentColor, gfx.PiecesTransparentColor);
+    EXPECT_EQ(ZoomedGfx(gfx, TZoom::Normal), gfx);
+    const TGfxSet doubled = ZoomedGfx(gfx, TZoom::Double);
+    EXPECT_EQ(doubled.PieceHeight, 40);
+    EXPECT_EQ(doubled.ChessboardTopBorder, 10);
+    EXPECT_EQ(ZoomedLength(INT32_MAX, TZoom::Double), INT32_MAX);
+    EXPECT_EQ(ZoomedLength(INT32_MIN, TZoom::Double), INT32_MIN);
+
+    // At twice the size the grid starts at (6 + 30, 14 + 10) with squares
+    // of 20 pixels.
+    const TBoardPlace board{6, 14, 220, 180};
+    for (int square : {1, 8, 28, 57, 64}) {
+        const int64_t x = 36 + ((square - 1) % 8) * 20 + 19;
+        const int64_t y = 24 + ((square - 1) / 8) * 20;
+        EXPECT_EQ(SquareAt(doubled, board, x, y), square);
+        EXPECT_EQ(SquareAt(doubled, board, x + 1, y), square % 8 == 0 ? 0 : square + 1);
+    }
+}

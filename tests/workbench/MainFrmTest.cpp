@@ -35,6 +35,7 @@
 #include "WorkbenchTestWindows.h"
 
 using namespace workbench;
+using workbench_test::Drag;
 using workbench_test::Find;
 using workbench_test::WorkbenchTestWindows;
 
@@ -111,10 +112,6 @@ private:
     QPoint SquareCorner(int square) const;
     QPoint SquarePoint(int square) const { return SquareCorner(square) + QPoint(SquareSize / 2, SquareSize / 2); }
     QPoint TrayPoint(int slot) const;
-    // Drags with the left button from a point of one image to a point of
-    // another: the release arrives at the image where the drag began, as
-    // the mouse stays with it while the button is down.
-    void Drag(TImage* from, QPoint start, TImage* to, QPoint end);
     // The piece picture of colour and kind, as the set's file holds it.
     QImage PiecePicture(int colour, int kind) const;
     // Every pixel of the square shows the piece where it is opaque and the
@@ -147,15 +144,6 @@ QPoint MainFrmTest::TrayPoint(int slot) const
 {
     return QPoint(4 + slot % 8 * (SquareSize + 2), slot < 8 ? 4 : SquareSize + 6) +
            QPoint(SquareSize / 2, SquareSize / 2);
-}
-
-void MainFrmTest::Drag(TImage* from, QPoint start, TImage* to, QPoint end)
-{
-    const QPoint endInSource = from->mapFromGlobal(to->mapToGlobal(end));
-    QTest::mousePress(from, Qt::LeftButton, {}, start);
-    QTest::mouseMove(from, (start + endInSource) / 2);
-    QTest::mouseMove(from, endInSource);
-    QTest::mouseRelease(from, Qt::LeftButton, {}, endInSource);
 }
 
 QImage MainFrmTest::PiecePicture(int colour, int kind) const

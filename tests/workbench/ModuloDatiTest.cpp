@@ -64,6 +64,13 @@ QStringList Entries(const QList<QAction*>& actions)
     return names;
 }
 
+// The export choice taken as it is offered.
+int PressOK(QDialog& dialog)
+{
+    QTest::mouseClick(dialog.findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+    return dialog.result();
+}
+
 }  // namespace
 
 class ModuloDatiTest : public QObject {
@@ -159,7 +166,7 @@ void ModuloDatiTest::actionsCarryTheirTexts_data()
                                << true;
     QTest::newRow("ImportAct") << "Carica da testo..." << "Importa da testo"
                                << "Importa la descrizione di una scacchiera (notazione scacchistica o proprietaria)"
-                               << true << false << false;
+                               << true << false << true;
     QTest::newRow("ExportAct") << "Salva su testo..." << "Esporta su testo"
                                << "Esporta la disposizione dei pezzi e/o la soluzione (notazione scacchistica o "
                                   "proprietaria)"
@@ -167,7 +174,7 @@ void ModuloDatiTest::actionsCarryTheirTexts_data()
     QTest::newRow("PrintSetupAct") << "&Imposta pagina..." << "Imposta pagina di stampa" << "Imposta pagina di stampa"
                                    << false << true << true;
     QTest::newRow("PrintAct") << "Stam&pa..." << "Stampa" << "Stampa disposizione dei pezzi e/o la soluzione" << true
-                              << false << false;
+                              << false << true;
     QTest::newRow("ExitAct") << "&Esci" << "Esce dal programma" << "Esce dal programma" << false << true << true;
     QTest::newRow("GfxSetupAct") << "Set &grafico" << "Impostazioni grafiche"
                                  << "Sceglie un set di impostazioni grafiche" << true << true << true;
@@ -427,6 +434,7 @@ void ModuloDatiTest::aWriteErrorIsShownAndTheOldFileKept()
         FWindows->prompts.ExpectSaveFile(other);
         FWindows->prompts.ExpectError();
         Data().SaveAsAct->trigger();
+        FWindows->prompts.ExpectDialog("ExportDlgForm", PressOK);
         FWindows->prompts.ExpectSaveFile(FFolder->filePath("testo.txt"));
         FWindows->prompts.ExpectError();
         Data().ExportAct->trigger();
@@ -472,8 +480,11 @@ void ModuloDatiTest::exportWritesTheBoardString()
     Start();
     PlaceKingWalk();
     const QString file = FFolder->filePath("re.txt");
+    FWindows->prompts.ExpectDialog("ExportDlgForm", PressOK);
     FWindows->prompts.ExpectSaveFile(QString());
     Data().ExportAct->trigger();
+    // The choice offered first, taken at once, is the board string.
+    FWindows->prompts.ExpectDialog("ExportDlgForm", PressOK);
     FWindows->prompts.ExpectSaveFile(file);
     Data().ExportAct->trigger();
     QVERIFY(FWindows->prompts.VerifyDone());

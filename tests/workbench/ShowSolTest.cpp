@@ -188,13 +188,20 @@ void ShowSolTest::ExportChoiceOffersThePositionFirst()
     TExportDlgForm dialog;
     QCOMPARE(dialog.windowTitle(), QString("Scacco Brivana"));
     QCOMPARE(dialog.findChild<QGroupBox*>("RadioGroup1")->title(), QString("Cosa vuoi esportare?"));
-    const QList<QRadioButton*> choices = dialog.findChildren<QRadioButton*>();
+    const QList<QRadioButton*> choices = dialog.findChild<QGroupBox*>("RadioGroup1")->findChildren<QRadioButton*>();
     QStringList texts;
     for (QRadioButton* choice : choices)
         texts << choice->text();
     QCOMPARE(texts, QStringList({"Solo la diposizione dei pezzi", "Solo la soluzione",
                                  "Disposizioe dei pezzi + soluzione"}));
     QVERIFY(choices[0]->isChecked());
+    // Every choice shows whole, the notation's too, and so do the buttons.
+    dialog.show();
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        const QRect inDialog(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+        QVERIFY2(button->width() >= button->sizeHint().width() && dialog.rect().contains(inDialog),
+                 qPrintable(button->text()));
+    }
     QCOMPARE(Text(dialog, "OKBtn"), QString("OK"));
     QCOMPARE(Text(dialog, "CancelBtn"), QString("Annulla"));
 }

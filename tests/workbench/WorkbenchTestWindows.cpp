@@ -28,6 +28,15 @@ void PlaceBoard(const std::string& board)
     }
 }
 
+void Drag(QWidget* from, QPoint start, QWidget* to, QPoint end)
+{
+    const QPoint endInSource = from->mapFromGlobal(to->mapToGlobal(end));
+    QTest::mousePress(from, Qt::LeftButton, {}, start);
+    QTest::mouseMove(from, (start + endInSource) / 2);
+    QTest::mouseMove(from, endInSource);
+    QTest::mouseRelease(from, Qt::LeftButton, {}, endInSource);
+}
+
 WorkbenchTestWindows::WorkbenchTestWindows()
 {
     workbench::ResetBoard();

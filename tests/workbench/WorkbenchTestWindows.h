@@ -33,6 +33,11 @@ T* Find(QWidget& window, const char* name)
 // string of the document lists the pieces in slot order.
 void PlaceBoard(const std::string& board);
 
+// Drags with the left button from a point of one image to a point of
+// another: the release arrives at the image where the drag began, as the
+// mouse stays with it while the button is down.
+void Drag(QWidget* from, QPoint start, QWidget* to, QPoint end);
+
 class WorkbenchTestWindows {
 public:
     WorkbenchTestWindows();

@@ -186,6 +186,11 @@ std::string BoardFileProblem(const std::string& bytes)
 TSlotTable BoardSquares{};
 TSlotTable BoardKinds = InitialKinds;
 
+const TSlotTable& StandardKinds()
+{
+    return InitialKinds;
+}
+
 void ResetBoard()
 {
     BoardSquares = {};

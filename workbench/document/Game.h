@@ -32,6 +32,10 @@ using TSlotTable = std::array<std::array<uint8_t, SlotCount>, 2>;
 extern TSlotTable BoardSquares;
 extern TSlotTable BoardKinds;
 
+// The kinds of the standard set, by colour then slot: read across both
+// colours, the opening position from a8 to h1.
+const TSlotTable& StandardKinds();
+
 // Every piece back into its tray with its kind of the standard set. The
 // program starts in this state.
 void ResetBoard();

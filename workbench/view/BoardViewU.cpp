@@ -1,6 +1,7 @@
 #include "BoardViewU.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "Error.h"
 #include "Game.h"
@@ -32,6 +33,31 @@ TPoint GridOrigin(const TGfxSet& gfx, const TBoardPlace& board)
 }
 
 }  // namespace
+
+int32_t ZoomedLength(int32_t length, TZoom zoom)
+{
+    switch (zoom) {
+    case TZoom::Half:
+        return length / 2;
+    case TZoom::Double:
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{length} * 2, INT32_MIN, INT32_MAX));
+    case TZoom::Normal:
+        break;
+    }
+    return length;
+}
+
+TGfxSet ZoomedGfx(const TGfxSet& gfx, TZoom zoom)
+{
+    TGfxSet zoomed = gfx;
+    for (int32_t TGfxSet::*length :
+         {&TGfxSet::PiecesLeftBorder, &TGfxSet::PiecesTopBorder, &TGfxSet::PieceWidth, &TGfxSet::PieceHeight,
+          &TGfxSet::PiecesHSeparation, &TGfxSet::PiecesVSeparation, &TGfxSet::SquareWidth, &TGfxSet::SquareHeight,
+          &TGfxSet::ChessboardLeftBorder, &TGfxSet::ChessboardTopBorder, &TGfxSet::ChessboardHSeparation,
+          &TGfxSet::ChessboardVSeparation})
+        zoomed.*length = ZoomedLength(gfx.*length, zoom);
+    return zoomed;
+}
 
 TBoardPlace CentreBoard(int64_t imageWidth, int64_t imageHeight, int64_t boardWidth, int64_t boardHeight)
 {

@@ -68,6 +68,21 @@ int64_t BoardImgMinHeight(int64_t pictureHeight);
 // The wider of trays and board, beside the right-hand panel.
 int64_t WindowMinWidth(int64_t trayPanelMinWidth, int64_t boardImgMinWidth);
 
+// The scales the board and the trays are drawn at, in the order of the
+// zoom choices "1:2", "1:1", "2:1".
+enum class TZoom { Half, Normal, Double };
+constexpr int ZoomCount = 3;
+
+// A length of the set's pictures at the zoom; half a pixel is dropped, and
+// a doubled length stays within 32 bits.
+int32_t ZoomedLength(int32_t length, TZoom zoom);
+
+// The set as the board view draws it at the zoom: every length of the
+// pieces and the chessboard scaled, files and colours as they are. Every
+// place, square and tray slot above is computed from it, so that drawing,
+// hit-testing and dragging follow the zoom alike.
+TGfxSet ZoomedGfx(const TGfxSet& gfx, TZoom zoom);
+
 // The three images a drag can begin in and end on.
 enum class TDragImage { BlackTray, WhiteTray, Board };
 

@@ -10,7 +10,8 @@
 namespace workbench {
 
 // The cursor of that name from the program's resources, or the standard
-// arrow when the resources hold none.
-QCursor ResourceCursor(const QString& name);
+// arrow when the resources hold none; scaled with its hot spot, so that a
+// cursor carrying a piece grows with the pieces.
+QCursor ResourceCursor(const QString& name, int scalePercent = 100);
 
 }  // namespace workbench

@@ -1,10 +1,12 @@
 #pragma once
 
 // The export choice dialog: what a text export is to hold, the position,
-// the solution or both. The export writes the position alone, so no
-// command shows it yet.
+// the solution or both, and in which notation, the usual chess notation or
+// the program's own.
 
 #include <QDialog>
+
+#include "ExportTextU.h"
 
 class QGroupBox;
 class QPushButton;
@@ -22,8 +24,16 @@ public:
     QRadioButton* PiecesRadio;
     QRadioButton* SolutionRadio;
     QRadioButton* BothRadio;
+    QGroupBox* NotationGrp;
+    QRadioButton* ChessRadio;
+    QRadioButton* ProprietaryRadio;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
+
+    // The choices offered: without a solution shown, the position alone.
+    void Offer(bool solutionShown);
+    TExportContent Content() const;
+    TExportNotation Notation() const;
 };
 
 }  // namespace workbench

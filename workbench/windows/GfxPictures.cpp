@@ -1,6 +1,8 @@
 #include "GfxPictures.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -43,9 +45,25 @@ QImage CutPiece(const QImage& pieces, const TPictureRect& r, QRgb transparent)
 
 }  // namespace
 
+QString GfxSetsFolderAmong(const QStringList& dataFolders)
+{
+    for (const QString& data : dataFolders) {
+        const QString folder = QDir(data).filePath("Graphics sets");
+        if (QFileInfo(folder).isDir())
+            return QDir::cleanPath(folder) + "/";
+    }
+    return QDir::cleanPath(QDir(dataFolders.value(0)).filePath("Graphics sets")) + "/";
+}
+
+bool DataBesideProgram()
+{
+    return QFileInfo(QDir(QCoreApplication::applicationDirPath()).filePath("Graphics sets")).isDir();
+}
+
 QString GfxSetsFolder()
 {
-    return QCoreApplication::applicationDirPath() + "/Graphics sets/";
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return GfxSetsFolderAmong({programFolder, QDir(programFolder).filePath(BRIVANA_DATA_FROM_BIN)});
 }
 
 QColor ToQColor(TColor colour)
@@ -75,6 +93,25 @@ void LoadGfxPictures(const TGfxSet& gfx, const QString& folder, TGfxPictures& pi
     if (!gfx.TextureFile.empty())
         loaded.TextureBitmap = LoadPicture(folder + QString::fromStdString(gfx.TextureFile));
     pictures = std::move(loaded);
+}
+
+TGfxPictures ZoomedPictures(const TGfxPictures& pictures, const TGfxSet& gfx, TZoom zoom)
+{
+    if (zoom == TZoom::Normal)
+        return pictures;
+    const auto scaled = [](const QImage& picture, QSize size) {
+        return picture.isNull() ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const auto zoomed = [zoom](QSize size) {
+        return QSize(ZoomedLength(size.width(), zoom), ZoomedLength(size.height(), zoom));
+    };
+    const TGfxSet view = ZoomedGfx(gfx, zoom);
+    TGfxPictures result;
+    for (size_t i = 0; i < pictures.PieceBitmaps.size(); ++i)
+        result.PieceBitmaps[i] = scaled(pictures.PieceBitmaps[i], QSize(view.PieceWidth, view.PieceHeight));
+    result.ChessboardBitmap = scaled(pictures.ChessboardBitmap, zoomed(pictures.ChessboardBitmap.size()));
+    result.TextureBitmap = scaled(pictures.TextureBitmap, zoomed(pictures.TextureBitmap.size()));
+    return result;
 }
 
 void FillWithTexture(QPainter& painter, const QRect& area, const QImage& texture, const QColor& fallback)

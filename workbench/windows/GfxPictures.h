@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <array>
 
+#include "BoardViewU.h"
 #include "GfxSetU.h"
 
 class QPainter;
@@ -15,9 +17,19 @@ class QRect;
 
 namespace workbench {
 
-// The program's folder followed by "Graphics sets" and a separator: every
-// file of a set is named relative to it.
+// The folder "Graphics sets" with a separator after it: every file of a set
+// is named relative to it. It is the one beside the program where there is
+// one (the build folder), else the one in the program's installed data
+// folder (<bin>/../share/brivana).
 QString GfxSetsFolder();
+
+// Whether the program runs with its data beside it, as in its build folder,
+// rather than installed with its data in share/.
+bool DataBesideProgram();
+
+// The "Graphics sets" folder in the first of the data folders that has one;
+// in the first data folder when none has.
+QString GfxSetsFolderAmong(const QStringList& dataFolders);
 
 struct TGfxPictures {
     // One per piece, index colour × 6 + kind (colour 0 black, 1 white); the
@@ -33,6 +45,10 @@ struct TGfxPictures {
 // cannot be opened, one that is not a picture, and numbers of the set that
 // do not fit its pictures.
 void LoadGfxPictures(const TGfxSet& gfx, const QString& folder, TGfxPictures& pictures);
+
+// The pictures as the board view draws them at the zoom, scaled smoothly
+// to the lengths of ZoomedGfx.
+TGfxPictures ZoomedPictures(const TGfxPictures& pictures, const TGfxSet& gfx, TZoom zoom);
 
 // A colour of the description files as a colour to draw with; the byte
 // above blue is not part of the colour.

@@ -5,7 +5,12 @@
 
 namespace workbench {
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+TImage::TImage(QWidget* parent) : QWidget(parent)
+{
+    // A click on the board or a tray takes the keyboard from the edits, so
+    // that copy and paste then mean the position.
+    setFocusPolicy(Qt::ClickFocus);
+}
 
 void TImage::paintEvent(QPaintEvent*)
 {

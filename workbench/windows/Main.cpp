@@ -42,6 +42,7 @@
 #include "PicturesU.h"
 #include "Prompts.h"
 #include "ServerU.h"
+#include "Settings.h"
 #include "Setup.h"
 #include "ShowSolU.h"
 #include "WindowPlacement.h"
@@ -69,6 +70,15 @@ QToolButton* MakeStepButton(QWidget* parent, const char* name, int left, int top
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIcon(StepPicture(step));
     return button;
+}
+
+// Where the zoom is kept among the settings.
+const QString SettingsKey = "1.0";
+const QString ZoomValue = "Zoom";
+
+int ZoomPercent(TZoom zoom)
+{
+    return ZoomedLength(100, zoom);
 }
 
 // A line edit's text stands this far inside its frame, on both sides
@@ -209,17 +219,20 @@ QWidget* TMainFrm::MakeRightPnl()
             "Autore dell'esercizio|Nome dell'autore indicato sulla Vortiquiz (solo per scopi documentativi)");
     authorLbl->setBuddy(AuthorEdt);
 
-    // Zooming is not offered: the chessboard is always drawn at its own size.
     ZoomRadio = Named(new QGroupBox("Zoom", RightPnl), "ZoomRadio");
     ZoomRadio->setFixedHeight(32);
     auto* zoomLayout = new QHBoxLayout(ZoomRadio);
     zoomLayout->setContentsMargins(6, 0, 6, 0);
-    for (const char* scale : {"1:2", "1:1", "2:1"}) {
-        auto* radio = new QRadioButton(scale, ZoomRadio);
-        radio->setChecked(QString(scale) == "1:1");
-        zoomLayout->addWidget(radio);
+    const char* const scales[ZoomCount] = {"1:2", "1:1", "2:1"};
+    const char* const names[ZoomCount] = {"ZoomHalfRadio", "ZoomNormalRadio", "ZoomDoubleRadio"};
+    for (int i = 0; i < ZoomCount; ++i) {
+        ZoomRadios[i] = Named(new QRadioButton(scales[i], ZoomRadio), names[i]);
+        zoomLayout->addWidget(ZoomRadios[i]);
+        const auto zoom = static_cast<TZoom>(i);
+        connect(ZoomRadios[i], &QRadioButton::clicked, this,
+                [this, zoom] { ui::ReportErrors([this, zoom] { ZoomRadioClick(zoom); }); });
     }
-    ZoomRadio->setEnabled(false);
+    ZoomRadios[static_cast<int>(Zoom)]->setChecked(true);
 
     // The solve command and its stepping buttons, placed as designed: the
     // area begins below the header and the zoom (73 pixels down).
@@ -338,32 +351,43 @@ void TMainFrm::FormShow()
         Gfx = setup.Gfx;
     else
         ChooseShippedGfxSet();
+    LoadZoom();
     LoadGraphics();
     ShowWholeBoard();
     DrawBoard();
+    // The board has the keyboard at first: Ctrl+V pastes a position there.
+    ChessBoardImg->setFocus();
 }
 
-void TMainFrm::ShowWholeBoard()
+void TMainFrm::ShowWholeBoard(bool mayShrink)
 {
     if (!Gfx.Valid)
         return;
     // The trays' new heights reach the window's layout through a chain of
-    // layout requests, one panel at a time; the sizes below are read once
-    // all of them have been handled.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // layout requests, one panel at a time, each posted while the one
+    // before is handled; the sizes below are read once all of them have
+    // been, from the trays' panels up to the window.
+    for (const QWidget* w = BlackPiecesPnl; w != nullptr; w = w->parentWidget())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
-    const TPoint lastTrayPlace = TrayPiecePosition(Gfx, 7);
-    const int64_t trayWidth = lastTrayPlace.X + Gfx.PieceWidth + lastTrayPlace.Y;
+    // The layout raises the window's minimum height for larger trays but
+    // never lowers it again by itself.
+    if (mayShrink)
+        setMinimumHeight(minimumSizeHint().height());
+    const TPoint lastTrayPlace = TrayPiecePosition(ViewGfx, 7);
+    const int64_t trayWidth = lastTrayPlace.X + ViewGfx.PieceWidth + lastTrayPlace.Y;
     const int64_t wantedWidth = std::max<int64_t>(Pictures.ChessboardBitmap.width(), trayWidth);
     const int64_t wantedHeight = Pictures.ChessboardBitmap.height();
     const QRect screenArea = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
-    const int64_t width = std::min<int64_t>(this->width() + std::max<int64_t>(0, wantedWidth - ChessBoardImg->width()),
+    const int64_t least = mayShrink ? INT64_MIN : 0;
+    const int64_t width = std::min<int64_t>(this->width() + std::max<int64_t>(least, wantedWidth - ChessBoardImg->width()),
                                             screenArea.width() - frame.width());
-    const int64_t height = std::min<int64_t>(
-        this->height() + std::max<int64_t>(0, wantedHeight - ChessBoardImg->height()), screenArea.height() - frame.height());
-    const QSize grown(static_cast<int>(std::max<int64_t>(width, this->width())),
-                      static_cast<int>(std::max<int64_t>(height, this->height())));
+    const int64_t height =
+        std::min<int64_t>(this->height() + std::max<int64_t>(least, wantedHeight - ChessBoardImg->height()),
+                          screenArea.height() - frame.height());
+    const QSize grown(static_cast<int>(mayShrink ? width : std::max<int64_t>(width, this->width())),
+                      static_cast<int>(mayShrink ? height : std::max<int64_t>(height, this->height())));
     resize(grown);
     // A framed window grown beyond the edges of the work area moves back
     // onto it, title bar first; one not yet shown is placed by the window
@@ -405,12 +429,14 @@ void TMainFrm::LoadGraphics()
         Gfx = FLoadedGfx;
         throw;
     }
-    Pictures = std::move(loaded);
+    ViewGfx = ZoomedGfx(Gfx, Zoom);
+    Pictures = ZoomedPictures(loaded, Gfx, Zoom);
     FLoadedGfx = Gfx;
+    FDragCursor = ResourceCursor("CURSORB", ZoomPercent(Zoom));
 
     // Loaded pictures bound every size below, so they fit an int.
     if (!Gfx.PiecesFile.empty()) {
-        const int trayWidth = static_cast<int>(TrayPanelMinWidth(Gfx));
+        const int trayWidth = static_cast<int>(TrayPanelMinWidth(ViewGfx));
         BlackPiecesPnl->setMinimumWidth(trayWidth);
         WhitePiecesPnl->setMinimumWidth(trayWidth);
     }
@@ -418,7 +444,7 @@ void TMainFrm::LoadGraphics()
         const QImage& board = Pictures.ChessboardBitmap;
         ChessBoardImg->setMinimumSize(static_cast<int>(BoardImgMinWidth(board.width())),
                                       static_cast<int>(BoardImgMinHeight(board.height())));
-        const int trayHeight = static_cast<int>(TrayPanelHeight(Gfx));
+        const int trayHeight = static_cast<int>(TrayPanelHeight(ViewGfx));
         BlackPiecesPnl->setFixedHeight(trayHeight);
         WhitePiecesPnl->setFixedHeight(trayHeight);
         setMinimumWidth(static_cast<int>(WindowMinWidth(BlackPiecesPnl->minimumWidth(), ChessBoardImg->minimumWidth())));
@@ -463,9 +489,9 @@ void TMainFrm::DrawPiece(uint8_t colour, int slot)
     TPoint at;
     if (square == 0) {
         image = colour == chess::White ? WhitePiecesImg : BlackPiecesImg;
-        at = TrayPiecePosition(Gfx, slot);
+        at = TrayPiecePosition(ViewGfx, slot);
     } else {
-        at = BoardPiecePosition(Gfx, Board, square);
+        at = BoardPiecePosition(ViewGfx, Board, square);
     }
     if (image->Picture.isNull())
         return;
@@ -476,12 +502,12 @@ void TMainFrm::DrawPiece(uint8_t colour, int slot)
 
 uint8_t TMainFrm::SquareAt(int x, int y) const
 {
-    return workbench::SquareAt(Gfx, Board, x, y);
+    return workbench::SquareAt(ViewGfx, Board, x, y);
 }
 
 int TMainFrm::TraySlotAt(uint8_t colour, int x, int y) const
 {
-    return workbench::TraySlotAt(Gfx, colour, x, y);
+    return workbench::TraySlotAt(ViewGfx, colour, x, y);
 }
 
 void TMainFrm::FormResize()
@@ -570,6 +596,35 @@ bool TMainFrm::NextCtrlKeyPress(const QKeyEvent& key)
     return true;
 }
 
+void TMainFrm::LoadZoom()
+{
+    // A value that is no zoom counts as none saved.
+    bool ok = false;
+    const int saved = ui::Settings().ReadString(SettingsKey, ZoomValue).toInt(&ok);
+    Zoom = ok && saved >= 0 && saved < ZoomCount ? static_cast<TZoom>(saved) : TZoom::Normal;
+    ZoomRadios[static_cast<int>(Zoom)]->setChecked(true);
+}
+
+void TMainFrm::ZoomRadioClick(TZoom zoom)
+{
+    if (zoom == Zoom)
+        return;
+    const TZoom before = Zoom;
+    Zoom = zoom;
+    try {
+        LoadGraphics();
+    } catch (...) {
+        Zoom = before;
+        ZoomRadios[static_cast<int>(Zoom)]->setChecked(true);
+        throw;
+    }
+    ui::Settings settings;
+    settings.WriteInteger(SettingsKey, ZoomValue, static_cast<int32_t>(Zoom));
+    settings.Flush();
+    ShowWholeBoard(true);
+    DrawBoard();
+}
+
 void TMainFrm::ClearSolution()
 {
     Solution.Clear();
@@ -599,6 +654,11 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     MainToolbar->addActions({commands.GfxSetupAct, commands.EngineSetupAct});
     MainToolbar->addSeparator();
     MainToolbar->addAction(commands.AboutAct);
+    // Copy and paste of the position work from anywhere in the window but
+    // an edit, which keeps the keys for its own text.
+    addActions({commands.CopyFenAct, commands.PasteAct});
+    ChessBoardImg->addActions({commands.CopyFenAct, commands.CopyBoardAct, commands.PasteAct});
+    ChessBoardImg->setContextMenuPolicy(Qt::ActionsContextMenu);
     FPrintButton = MainToolbar->widgetForAction(commands.PrintAct);
     FPrintButton->installEventFilter(this);
 }
@@ -811,7 +871,7 @@ void TMainFrm::TrackStartDrag(TImage* image, QPoint point)
     DragSource = image;
     DragStartX = point.x();
     DragStartY = point.y();
-    if (!Gfx.Valid || !PieceAtDragStart(Gfx, Board, CurrentDrag())) {
+    if (!Gfx.Valid || !PieceAtDragStart(ViewGfx, Board, CurrentDrag())) {
         DragSource = nullptr;
         return;
     }
@@ -820,25 +880,25 @@ void TMainFrm::TrackStartDrag(TImage* image, QPoint point)
 
 bool TMainFrm::ChessBoardImgDragOver(QPoint point) const
 {
-    return Gfx.Valid && BoardAcceptsDrop(Gfx, Board, point.x(), point.y());
+    return Gfx.Valid && BoardAcceptsDrop(ViewGfx, Board, point.x(), point.y());
 }
 
 void TMainFrm::ChessBoardImgDragDrop(QPoint point)
 {
     if (DragSource == nullptr)
         return;
-    DropOnBoard(Gfx, Board, CurrentDrag(), point.x(), point.y());
+    DropOnBoard(ViewGfx, Board, CurrentDrag(), point.x(), point.y());
     BoardEdited();
 }
 
 bool TMainFrm::DiscardPiecesDragOver(TImage* tray) const
 {
-    return DragSource != nullptr && Gfx.Valid && TrayAcceptsDrop(Gfx, Board, DragImageKind(tray), CurrentDrag());
+    return DragSource != nullptr && Gfx.Valid && TrayAcceptsDrop(ViewGfx, Board, DragImageKind(tray), CurrentDrag());
 }
 
 void TMainFrm::DiscardPiecesDragDrop(TImage* tray)
 {
-    if (DragSource != nullptr && DropOnTray(Gfx, Board, DragImageKind(tray), CurrentDrag()))
+    if (DragSource != nullptr && DropOnTray(ViewGfx, Board, DragImageKind(tray), CurrentDrag()))
         BoardEdited();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCursor>
 #include <QMainWindow>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,7 @@ class QListWidget;
 class QMenuBar;
 class QPainter;
 class QPushButton;
+class QRadioButton;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -55,6 +57,8 @@ public:
     QLineEdit* NumEdt;
     QLineEdit* AuthorEdt;
     QGroupBox* ZoomRadio;
+    // Its choices, in the order of TZoom.
+    std::array<QRadioButton*, ZoomCount> ZoomRadios{};
     QPushButton* FindSolutionBtn;
     QLabel* SolutionLbl;
     QToolButton* NoMoveBtn;
@@ -76,7 +80,12 @@ public:
     // is not valid. Its pictures are looked up in GfxFolder.
     TGfxSet Gfx;
     QString GfxFolder;
-    // The piece pictures, the chessboard and the texture of Gfx.
+    // The scale the board and the trays are drawn at, kept in the settings,
+    // and Gfx at that scale: every drawing and every mouse point of the
+    // board view goes by ViewGfx.
+    TZoom Zoom = TZoom::Normal;
+    TGfxSet ViewGfx;
+    // The piece pictures, the chessboard and the texture of ViewGfx.
     TGfxPictures Pictures;
     // Where the chessboard picture lies in ChessBoardImg, and its size.
     TBoardPlace Board;
@@ -101,8 +110,10 @@ public:
     // Makes the window large enough, as far as the screen allows, for the
     // chessboard and the trays to show whole, and keeps it on the screen: at
     // the designed size a large set would show only its middle. Called when
-    // the window first shows and after every change of set.
-    void ShowWholeBoard();
+    // the window first shows and after every change of set, which keep a
+    // window the user made larger; after a change of zoom the window may
+    // also shrink to fit the smaller board.
+    void ShowWholeBoard(bool mayShrink = false);
     // Draws the trays and the board from the board document.
     void DrawBoard();
     void DrawPiece(uint8_t colour, int slot);
@@ -114,6 +125,9 @@ public:
     // The window's hot keys; true for a key it used. The modifiers must
     // match exactly.
     bool HandleHotKey(int key, Qt::KeyboardModifiers modifiers);
+    // Draws board and trays at another scale, remembers it in the settings
+    // and fits the window to the board as after a change of set.
+    void ZoomRadioClick(TZoom zoom);
     // Forgets the solution shown; every change of the board calls it.
     void ClearSolution();
     // Puts the commands into the menu and the toolbar.
@@ -175,6 +189,8 @@ private:
     // With no settings saved at all, the first graphics set shipped with
     // the program is chosen and saved, so that the board shows at once.
     void ChooseShippedGfxSet();
+    // The zoom saved in the settings; 1:1 when none is.
+    void LoadZoom();
     // The picture of an image sized to it and filled with the texture.
     void PrepareImage(TImage& image);
     TDragImage DragImageKind(const TImage* image) const;

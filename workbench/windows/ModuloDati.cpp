@@ -1,13 +1,17 @@
 #include "ModuloDati.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -16,11 +20,17 @@
 
 #include "About.h"
 #include "Error.h"
+#include "ExportDlg.h"
+#include "ExportTextU.h"
 #include "FileCommandsU.h"
+#include "GfxPictures.h"
 #include "Game.h"
 #include "HintU.h"
+#include "ImportDlg.h"
 #include "Main.h"
 #include "PicturesU.h"
+#include "PositionTextU.h"
+#include "PrintU.h"
 #include "Setup.h"
 #include "WorkbenchForms.h"
 
@@ -68,10 +78,14 @@ QString ExercisesFolderIn(const QStringList& places)
 
 QString ExercisesFolder()
 {
-    // Beside the program, where it may write there; an installed program's
-    // folder is not the user's, whose own data folder then keeps them.
-    return ExercisesFolderIn({QCoreApplication::applicationDirPath(),
-                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)});
+    // Beside the program where it runs from its build folder, with its data
+    // beside it, and may write there; an installed program's folder is not
+    // the user's, whose own data folder then keeps them.
+    QStringList places;
+    if (DataBesideProgram())
+        places << QCoreApplication::applicationDirPath();
+    places << QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return ExercisesFolderIn(places);
 }
 
 TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()), FForms(forms)
@@ -97,6 +111,14 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     EngineSetupAct = MakeAction("EngineSetupAct", "Imposta &motore", "Sceglie motore|Imposta collegamento con il motore");
     AboutAct = MakeAction("AboutAct", "&Informazioni su...",
                           "Informazioni|Informazioni sul programma, note di versione e autori");
+    CopyFenAct = MakeAction("CopyFenAct", "Copia come &FEN",
+                            "Copia FEN|Copia la posizione negli appunti in notazione FEN (muove il bianco)");
+    CopyBoardAct = MakeAction("CopyBoardAct", "Copia come &scacchiera",
+                              "Copia scacchiera|Copia la posizione negli appunti nel formato del programma");
+    PasteAct = MakeAction("PasteAct", "&Incolla posizione...",
+                          "Incolla posizione|Carica la posizione FEN o la scacchiera che sta negli appunti");
+    CopyFenAct->setShortcut(QKeySequence::Copy);
+    PasteAct->setShortcut(QKeySequence::Paste);
 
     NewAct->setIcon(ActionPicture(TActionPicture::EmptyBoard));
     OpenAct->setIcon(ActionPicture(TActionPicture::OpenBoard));
@@ -115,7 +137,12 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     bind(OpenAct, &TClasseDati::OpenActExecute);
     bind(SaveAct, &TClasseDati::SaveActExecute);
     bind(SaveAsAct, &TClasseDati::SaveAsActExecute);
+    bind(ImportAct, &TClasseDati::ImportActExecute);
+    bind(PasteAct, &TClasseDati::PasteActExecute);
+    bind(CopyFenAct, &TClasseDati::CopyFenActExecute);
+    bind(CopyBoardAct, &TClasseDati::CopyBoardActExecute);
     bind(ExportAct, &TClasseDati::ExportActExecute);
+    bind(PrintAct, &TClasseDati::PrintActExecute);
     bind(PrintSetupAct, &TClasseDati::PrintSetupActExecute);
     bind(ExitAct, &TClasseDati::ExitActExecute);
     bind(AboutAct, &TClasseDati::AboutActExecute);
@@ -123,9 +150,6 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
         connect(setup, &QAction::triggered, this,
                 [this, setup] { ui::ReportErrors([&] { SetupActExecute(setup); }); });
     }
-    // Neither has anything to run yet.
-    ImportAct->setEnabled(false);
-    PrintAct->setEnabled(false);
     FirstGfxActUpdate();
 }
 
@@ -148,14 +172,19 @@ void TClasseDati::SetTitle()
 void TClasseDati::FirstGfxActUpdate()
 {
     const bool enabled = BoardFileCommandsEnabled(FForms.MainFrm->Gfx);
-    for (QAction* action : {NewAct, OpenAct, SaveAct, SaveAsAct})
+    for (QAction* action : {NewAct, OpenAct, SaveAct, SaveAsAct, ImportAct, PasteAct, PrintAct})
         action->setEnabled(enabled);
 }
 
 void TClasseDati::NewActExecute()
 {
-    TMainFrm& main = *FForms.MainFrm;
     ResetBoard();
+    ShowNewProblem();
+}
+
+void TClasseDati::ShowNewProblem()
+{
+    TMainFrm& main = *FForms.MainFrm;
     main.NumEdt->clear();
     main.AuthorEdt->clear();
     CurrentFileName.clear();
@@ -205,13 +234,65 @@ void TClasseDati::SaveAsActExecute()
     SetTitle();
 }
 
+void TClasseDati::ImportActExecute()
+{
+    const QString clipboard = QGuiApplication::clipboard()->text();
+    ImportText(IsPositionText(clipboard.toStdString()) ? clipboard : QString());
+}
+
+void TClasseDati::PasteActExecute()
+{
+    ImportText(QGuiApplication::clipboard()->text());
+}
+
+void TClasseDati::ImportText(const QString& text)
+{
+    TImportDlgForm& dialog = *FForms.ImportDlgForm;
+    dialog.PositionMemo->setPlainText(text);
+    dialog.PositionMemo->selectAll();
+    dialog.PositionMemo->setFocus();
+    if (ui::CurrentPrompts().RunDialog(dialog) != QDialog::Accepted)
+        return;
+    PlacePieces(dialog.Pieces);
+    ShowNewProblem();
+}
+
+void TClasseDati::CopyFenActExecute()
+{
+    QGuiApplication::clipboard()->setText(Q(BoardToFen()));
+}
+
+void TClasseDati::CopyBoardActExecute()
+{
+    QGuiApplication::clipboard()->setText(Q(BoardToString()));
+}
+
 void TClasseDati::ExportActExecute()
 {
+    const TSolution& solution = FForms.MainFrm->Solution;
+    TExportDlgForm& choice = *FForms.ExportDlgForm;
+    choice.Offer(!solution.KeyMove.empty());
+    if (ui::CurrentPrompts().RunDialog(choice) != QDialog::Accepted)
+        return;
     SaveDialogAll = FileDialog("Salva su testo", TextFileDialog);
     const QString chosen = ui::CurrentPrompts().AskSaveFileName(SaveDialogAll);
     if (chosen.isEmpty())
         return;
-    ExportBoardText(FileNameOf(chosen));
+    ExportToFile(FileNameOf(chosen), choice.Content(), choice.Notation(), solution);
+}
+
+QPrinter& TClasseDati::Printer()
+{
+    if (!FPrinter) {
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Without a printer the page goes to a PDF file, which the print
+        // dialog offers then.
+        if (QPrinterInfo::availablePrinters().isEmpty()) {
+            FPrinter->setOutputFormat(QPrinter::PdfFormat);
+            FPrinter->setOutputFileName(QDir(ExercisesFolder()).filePath("problema.pdf"));
+        }
+    }
+    return *FPrinter;
 }
 
 void TClasseDati::PrintSetupActExecute()
@@ -221,11 +302,32 @@ void TClasseDati::PrintSetupActExecute()
         ui::CurrentPrompts().ShowInformation("Nessuna stampante installata: la pagina non si può impostare");
         return;
     }
-    if (!FPrinter)
-        FPrinter = std::make_unique<QPrinter>();
-    QPageSetupDialog dialog(FPrinter.get(), FForms.MainFrm.get());
+    QPageSetupDialog dialog(&Printer(), FForms.MainFrm.get());
     dialog.setObjectName("PageSetupDialog");
     ui::CurrentPrompts().RunDialog(dialog);
+}
+
+void TClasseDati::PrintActExecute()
+{
+    QPrinter& printer = Printer();
+    QPrintDialog dialog(&printer, FForms.MainFrm.get());
+    dialog.setObjectName("PrintDialog");
+    if (ui::CurrentPrompts().RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const TMainFrm& main = *FForms.MainFrm;
+    TPrintedProblem problem;
+    problem.Number = main.NumEdt->text();
+    problem.Author = main.AuthorEdt->text();
+    {
+        const TProblemPosition position(main.Solution);
+        problem.Diagram = DiagramPicture(main.Gfx, main.GfxFolder);
+        problem.WhitePieces = PiecesOnBoard(chess::White);
+        problem.BlackPieces = PiecesOnBoard(chess::Black);
+    }
+    if (!main.Solution.KeyMove.empty())
+        for (const std::string& line : SolutionLines(main.Solution))
+            problem.Solution << Q(line);
+    PrintProblem(printer, problem);
 }
 
 void TClasseDati::ExitActExecute()

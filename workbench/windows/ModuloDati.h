@@ -40,6 +40,12 @@ public:
     QAction* GfxSetupAct;
     QAction* EngineSetupAct;
     QAction* AboutAct;
+    // The position through the clipboard: Ctrl+C copies it as a FEN, Ctrl+V
+    // imports the clipboard's text; the board's context menu holds them
+    // with the copy as a board string.
+    QAction* CopyFenAct;
+    QAction* CopyBoardAct;
+    QAction* PasteAct;
     // Every action, in the order above.
     QList<QAction*> ActionListEditor;
 
@@ -55,23 +61,42 @@ public:
     void OpenActExecute();
     void SaveActExecute();
     void SaveAsActExecute();
+    // The import dialog, filled with the clipboard's text when that is a
+    // position.
+    void ImportActExecute();
+    // The import dialog with the clipboard's text, whatever it is.
+    void PasteActExecute();
+    void CopyFenActExecute();
+    void CopyBoardActExecute();
     void ExportActExecute();
     void PrintSetupActExecute();
+    // Prints the problem: the diagram, its number and author, and the
+    // solution when one is shown.
+    void PrintActExecute();
     void ExitActExecute();
     // Opens the settings window on the engine page for EngineSetupAct and
     // on the graphics set page for GfxSetupAct.
     void SetupActExecute(QObject* sender);
     void AboutActExecute();
-    // The board file commands can run once a graphics set shows a board;
-    // called whenever the main window's set changes.
+    // The board file commands, the import and printing can run once a
+    // graphics set shows a board; called whenever the main window's set
+    // changes.
     void FirstGfxActUpdate();
 
 private:
     QAction* MakeAction(const char* name, const QString& caption, const QString& hint);
     void SetTitle();
+    // The board document shown as a problem of its own: no number, author,
+    // file or solution.
+    void ShowNewProblem();
+    // Runs the import dialog on the text; on OK the board shows the
+    // position as a new problem without a file.
+    void ImportText(const QString& text);
+    // The printer of this run, on which page set-up and printing agree.
+    QPrinter& Printer();
 
     TWorkbenchForms& FForms;
-    // The page set-up chosen in this run; nothing prints.
+    // The page set-up and printer chosen in this run.
     std::unique_ptr<QPrinter> FPrinter;
 };
 

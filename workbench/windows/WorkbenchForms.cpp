@@ -8,6 +8,7 @@
 #include "DebugView.h"
 #include "ErrorBox.h"
 #include "ExportDlg.h"
+#include "ImportDlg.h"
 #include "Main.h"
 #include "ModuloDati.h"
 #include "Setup.h"
@@ -30,7 +31,8 @@ TWorkbenchForms::TWorkbenchForms()
       ExportDlgForm(new TExportDlgForm(MainFrm.get())),
       DebugFrm(new TDebugFrm(*this, MainFrm.get())),
       DbgMosseFrm(new TDbgMosseFrm(*this, MainFrm.get())),
-      ShowSolFrm(new TShowSolFrm(MainFrm.get()))
+      ShowSolFrm(new TShowSolFrm(MainFrm.get())),
+      ImportDlgForm(new TImportDlgForm(MainFrm.get()))
 {
     MainFrm->BindActions(*ClasseDati);
     MainFrm->RegisterOwnService(OwnServiceName());

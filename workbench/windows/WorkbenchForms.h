@@ -14,6 +14,7 @@ class TDbgMosseFrm;
 class TDebugFrm;
 class TExportDlgForm;
 class TFormAbout;
+class TImportDlgForm;
 class TMainFrm;
 class TSetupFrm;
 class TShowSolFrm;
@@ -44,6 +45,7 @@ public:
     TDebugFrm* DebugFrm = nullptr;
     TDbgMosseFrm* DbgMosseFrm = nullptr;
     TShowSolFrm* ShowSolFrm = nullptr;
+    TImportDlgForm* ImportDlgForm = nullptr;
 };
 
 }  // namespace workbench

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ErrorOf.h"
+#include "ExportTextU.h"
+#include "Game.h"
+#include "InternalEngine.h"
+#include "PositionTextU.h"
+
+namespace fs = std::filesystem;
+using namespace workbench;
+
+namespace {
+
+// B. P. Barnes, Schweizerische Schachzeitung 2008, #2: 1.d5! with a mate
+// after every Black defence, a king's flight among them.
+constexpr const char* kBarnesFen = "2n5/1Kp5/3kP3/B5Q1/2PP4/4p3/8/2RR4 w - - 0 1";
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Export : public ::testing::Test {
+protected:
+    void SetUp() override { ResetBoard(); }
+    void TearDown() override
+    {
+        ResetBoard();
+        fs::remove_all(folder);
+    }
+
+    // The problem solved by the internal engine with every defence, without
+    // the time, which differs from run to run, and shown as the main
+    // window shows it: the board after the key move.
+    void SolveBarnes()
+    {
+        ImportPositionText(kBarnesFen);
+        std::string answer;
+        ProcessRequest("alfabeta,n,y", BoardToString(), 0, nullptr, answer);
+        const TAnswerOutcome outcome = solution.TakeAnswer(answer, false);
+        ASSERT_EQ(outcome.KeyMoveToPlay, "P4445") << answer;
+        solution.ShowKeyMove(outcome.KeyMoveToPlay);
+    }
+
+    TSolution solution;
+    fs::path folder = fs::temp_directory_path() / ("export-test-" + std::to_string(::getpid()));
+};
+
+struct Choice {
+    TExportContent content;
+    TExportNotation notation;
+    const char* fixture;
+};
+
+}  // namespace
+
+TEST_F(Export, EveryChoiceOfASolvedProblemIsItsFixture)
+{
+    SolveBarnes();
+    fs::create_directories(folder);
+    const Choice choices[] = {
+        {TExportContent::Position, TExportNotation::Chess, "position.fen.txt"},
+        {TExportContent::Solution, TExportNotation::Chess, "solution.algebraic.txt"},
+        {TExportContent::Both, TExportNotation::Chess, "both.chess.txt"},
+        {TExportContent::Position, TExportNotation::Proprietary, "position.board.txt"},
+        {TExportContent::Solution, TExportNotation::Proprietary, "solution.answer.txt"},
+        {TExportContent::Both, TExportNotation::Proprietary, "both.proprietary.txt"},
+    };
+    const std::string shown = BoardToString();
+    for (const Choice& choice : choices) {
+        const fs::path file = folder / choice.fixture;
+        ExportToFile(file.string(), choice.content, choice.notation, solution);
+        EXPECT_EQ(ReadBytes(file), ReadBytes(fs::path(EXPORT_FIXTURES) / choice.fixture)) << choice.fixture;
+        // Exporting the problem's position does not move the board.
+        EXPECT_EQ(BoardToString(), shown) << choice.fixture;
+    }
+}
+
+TEST_F(Export, PositionAloneInTheProgramsFormIsTheExportOfTheBoard)
+{
+    SolveBarnes();
+    fs::create_directories(folder);
+    ExportBoardText((folder / "board.txt").string());
+    EXPECT_EQ(ExportText(TExportContent::Position, TExportNotation::Proprietary, solution),
+              ReadBytes(folder / "board.txt"));
+}
+
+TEST_F(Export, SolutionWithoutOneShownIsRefusedAndWritesNothing)
+{
+    ImportPositionText(kBarnesFen);
+    fs::create_directories(folder);
+    const fs::path file = folder / "kept.txt";
+    std::ofstream(file) << "kept";
+    for (TExportContent content : {TExportContent::Solution, TExportContent::Both}) {
+        for (TExportNotation notation : {TExportNotation::Chess, TExportNotation::Proprietary}) {
+            EXPECT_EQ(testcommon::ErrorOf([&] { ExportToFile(file.string(), content, notation, solution); }),
+                      "Nessuna soluzione da esportare: premi prima \"Cerca soluzione\"");
+            EXPECT_EQ(ReadBytes(file), "kept");
+        }
+    }
+}
+
+TEST(AlgebraicMove, MoveTextsInLongAlgebraicNotation)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"A1234", "Aa2-c4"},     {"P5254", "e2-e4"},        {"T2127x27", "Tb1xb7"},  {"!D5758", "e7-e8=D"},
+        {"!C5768x68", "e7xf8=C"}, {"P5546x45", "e5xd6 e.p."}, {"P4445x45", "d4xd5"}, {"R5161", "Re1-f1"},
+        {"o-o", "0-0"},          {"o-o-o", "0-0-0"},        {"nil", "--"},           {"Z12", "Z12"},
+    };
+    for (const auto& [moveText, algebraic] : cases)
+        EXPECT_EQ(AlgebraicMove(moveText), algebraic) << moveText;
+}

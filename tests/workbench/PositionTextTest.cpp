@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ErrorOf.h"
+#include "Game.h"
+#include "PositionTextU.h"
+
+using namespace workbench;
+
+namespace {
+
+// B. P. Barnes, Schweizerische Schachzeitung 2008, #2.
+constexpr const char* kBarnesFen = "2n5/1Kp5/3kP3/B5Q1/2PP4/4p3/8/2RR4 w - - 0 1";
+constexpr const char* kBarnesBoard = "c38,p37,r46,p53,R27,P56,A15,D75,P34,P44,T31,T41";
+// What the board held before every import: a refusal must leave it so.
+constexpr const char* kBoardBefore = "r58,R51,D48";
+
+class PositionText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetBoard();
+        ImportPositionText(kBoardBefore);
+    }
+    void TearDown() override { ResetBoard(); }
+};
+
+struct Accepted {
+    const char* text;
+    const char* board;
+};
+
+struct Refused {
+    const char* text;
+    const char* message;
+};
+
+}  // namespace
+
+TEST_F(PositionText, AcceptedTextsGiveTheirBoard)
+{
+    const Accepted cases[] = {
+        // A problem book's FEN, whole, with blanks around it and a line end.
+        {"  2n5/1Kp5/3kP3/B5Q1/2PP4/4p3/8/2RR4 w - - 0 1\n", "c38,r46,p37,p53,P56,P34,P44,T31,A15,D75,R27,T41"},
+        // The placement alone, and with some of the other fields.
+        {"4k3/8/8/8/8/8/8/4K2R", "r58,T81,R51"},
+        {"4k3/8/8/8/8/8/8/4K2R w", "r58,T81,R51"},
+        {"4k3/8/8/8/8/8/8/4K2R w K", "r58,T81,R51"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 12 40", "t18,r58,t88,T11,R51,T81"},
+        // En passant: Black's pawn has just gone from d7 to d5.
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", "r58,p45,P55,R51"},
+        // Promoted pieces take the slots of missing pawns.
+        {"4k3/8/8/8/8/8/8/QQ2K2N w - -", "r58,D11,C81,D21,R51"},
+        {"qq2k3/8/8/8/8/8/8/4K3 w", "d18,r58,d28,R51"},
+        {"8/8/8/8/8/8/8/8 w - - 0 1", ""},
+        // The program's own board string, files as digits or letters, in
+        // any order, a trailing comma as everywhere.
+        {kBarnesBoard, "c38,r46,p37,p53,P56,P34,P44,T31,A15,D75,R27,T41"},
+        {"Re1,re8,Ta1,", "r58,T11,R51"},
+    };
+    for (const Accepted& c : cases) {
+        SetUp();
+        EXPECT_EQ(testcommon::ErrorOf([&] { ImportPositionText(c.text); }), "no error") << c.text;
+        EXPECT_EQ(BoardToString(), c.board) << c.text;
+    }
+}
+
+TEST_F(PositionText, RefusedTextsNameTheFaultAndLeaveTheBoard)
+{
+    const Refused cases[] = {
+        {"", "Il testo è vuoto: incolla una posizione FEN o una scacchiera"},
+        {" \n", "Il testo è vuoto: incolla una posizione FEN o una scacchiera"},
+        {"4k3/8/8/8/8/8/8/8/4K3 w", "Posizione non valida: la disposizione ha 9 traverse invece di 8"},
+        {"4k3/8/8/8/8/8/4K3 w", "Posizione non valida: la disposizione ha 7 traverse invece di 8"},
+        {"4k3/8/8/8/8/8/8/4X3 w",
+         "Posizione non valida: la traversa 1 contiene \"X\", che non è un pezzo (K, Q, R, B, N, P, minuscole per "
+         "il nero) né una cifra da 1 a 8"},
+        {"4k3/8/8/8/8/8/8/4Ké2 w",
+         "Posizione non valida: la traversa 1 contiene \"é\", che non è un pezzo (K, Q, R, B, N, P, minuscole per "
+         "il nero) né una cifra da 1 a 8"},
+        {"4k3/8/8/8/8/8/8/4K4 w", "Posizione non valida: la traversa 1 ha 9 case invece di 8"},
+        {"4k3/9/8/8/8/8/8/4K3 w",
+         "Posizione non valida: la traversa 7 contiene \"9\", che non è un pezzo (K, Q, R, B, N, P, minuscole per "
+         "il nero) né una cifra da 1 a 8"},
+        {"4k3/8/8/8/8/8/8/4K3 b",
+         "Posizione non valida: tocca al nero (\"b\"), ma il programma cerca se il bianco matta: serve il bianco al "
+         "tratto (\"w\")"},
+        {"4k3/8/8/8/8/8/8/4K3 W", "Posizione non valida: il tratto \"W\" non è \"w\" (bianco) né \"b\" (nero)"},
+        {"4k3/8/8/8/8/8/8/4K3 w K",
+         "Posizione non valida: l'arrocco K vuole il re bianco in e1 e la torre in h1"},
+        {"4k3/8/8/8/8/8/8/R3K3 w QQ",
+         "Posizione non valida: l'arrocco \"QQ\" non è \"-\" né una scelta di K, Q, k, q senza ripetizioni"},
+        {"4k3/8/8/8/8/8/8/4K3 w - e3",
+         "Posizione non valida: la casa di presa en passant \"e3\" non è \"-\" né una casa della sesta traversa (il "
+         "bianco ha il tratto)"},
+        {"4k3/8/8/8/8/8/8/4K3 w - d6", "Posizione non valida: presa en passant in d6 senza un pedone nero in d5"},
+        {"4k3/8/8/8/8/8/8/4K3 w - - x 1", "Posizione non valida: il numero di semimosse \"x\" non è un numero"},
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 0",
+         "Posizione non valida: il numero della mossa \"0\" non è un numero da 1 in su"},
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 1 bm",
+         "Posizione non valida: ha 7 campi, al massimo 6 (disposizione, tratto, arrocco, en passant, semimosse, "
+         "mossa)"},
+        {"4k3/8/8/8/8/8/8/4KK2 w", "Posizione non valida: ci sono due re bianchi"},
+        {"4k3/pppppppp/p7/8/8/8/8/4K3 w", "Posizione non valida: ci sono più di 8 pedoni neri"},
+        {"4k3/8/8/8/8/8/PPPPPPP1/QQQ1K3 w",
+         "Posizione non valida: il bianco ha 2 pezzi oltre il gioco normale ma solo 1 pedoni mancanti che possano "
+         "essere stati promossi"},
+        {"rnbqkbnr/pppppppp/pppppppp/8/8/PPPPPPPP/PPPPPPPP/RNBQKBNR w",
+         "Posizione non valida: ci sono 48 pezzi, più dei 32 del gioco"},
+        {"4k2P/8/8/8/8/8/8/4K3 w",
+         "Posizione non valida: un pedone bianco in h8: i pedoni non stanno sulla prima né sull'ottava traversa"},
+        {"r59,R51", "Scacchiera non valida: il campo \"r59\" ha la traversa \"9\" (da 1 a 8)"},
+        {"r58,R91", "Scacchiera non valida: il campo \"R91\" ha la colonna \"9\" (da 1 a 8 o da a ad h)"},
+        {"r58,K51",
+         "Scacchiera non valida: il campo \"K51\" comincia con \"K\", che non è un pezzo (T, C, A, D, R, P, "
+         "minuscole per il nero)"},
+        {"r58, R51",
+         "Scacchiera non valida: il campo \" R51\" non è una lettera di pezzo seguita da colonna e traversa"},
+        {"r58,R51,T51", "Scacchiera non valida: due pezzi sulla casa e1"},
+        {"r58,R51,R52", "Scacchiera non valida: ci sono due re bianchi"},
+    };
+    for (const Refused& c : cases) {
+        SetUp();
+        const std::string before = BoardToString();
+        const auto kindsBefore = BoardKinds;
+        EXPECT_EQ(testcommon::ErrorOf([&] { ImportPositionText(c.text); }), c.message) << c.text;
+        EXPECT_EQ(BoardToString(), before) << c.text;
+        EXPECT_EQ(BoardKinds, kindsBefore) << c.text;
+        EXPECT_FALSE(IsPositionText(c.text)) << c.text;
+    }
+}
+
+TEST_F(PositionText, FenOfTheBoardReadsBackToTheSameBoard)
+{
+    ImportPositionText(kBarnesBoard);
+    EXPECT_EQ(BoardToFen(), kBarnesFen);
+    const std::string board = BoardToString();
+    ImportPositionText(BoardToFen());
+    EXPECT_EQ(BoardToString(), board);
+
+    // A board string the document wrote reads back the same, promoted
+    // pieces in pawns' slots included.
+    for (const char* board : {"r58,D11,C81,D21,R51", "d18,r58,d28,R51"}) {
+        ImportPositionText(board);
+        EXPECT_EQ(BoardToString(), board);
+    }
+
+    // Castling is written where king and rook stand for it; promoted
+    // pieces keep their kind.
+    ImportPositionText("r3k3/8/8/8/8/8/8/QQ2K2R w");
+    EXPECT_EQ(BoardToFen(), "r3k3/8/8/8/8/8/8/QQ2K2R w Kq - 0 1");
+    ResetBoard();
+    EXPECT_EQ(BoardToFen(), "8/8/8/8/8/8/8/8 w - - 0 1");
+}

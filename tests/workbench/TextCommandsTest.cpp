@@ -1,0 +1,360 @@
+// The position and its solution as text and on paper: the import from
+// text, copy and paste, the export with its choices, and printing.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "Game.h"
+#include "ImageU.h"
+#include "Main.h"
+#include "ModuloDati.h"
+#include "Setup.h"
+#include "WorkbenchTestWindows.h"
+
+using namespace workbench;
+using workbench_test::Find;
+using workbench_test::PlaceBoard;
+using workbench_test::WorkbenchTestWindows;
+
+namespace {
+
+// B. P. Barnes, Schweizerische Schachzeitung 2008, #2, as a problem book
+// gives it: 1.d5!
+const QString BarnesFen = "2n5/1Kp5/3kP3/B5Q1/2PP4/4p3/8/2RR4 w - - 0 1";
+const char* const BarnesBoard = "c38,r46,p37,p53,P56,P34,P44,T31,A15,D75,R27,T41";
+// White: Qb8, Kd3; Black: Ka3.
+const char* const KingWalk = "r13,D28,R43";
+
+QByteArray ReadAll(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<cannot be read>";
+    return file.readAll();
+}
+
+// Types the text into the import dialog and presses OK; cancels when the
+// dialog stays open after OK (a refused text).
+ui::ScriptedPrompts::DialogAction TypeAndPressOK(const QString& text)
+{
+    return [text](QDialog& dialog) {
+        Find<QPlainTextEdit>(dialog, "PositionMemo")->setPlainText(text);
+        QTest::mouseClick(Find<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+        if (dialog.isVisible())
+            QTest::mouseClick(Find<QPushButton>(dialog, "CancelBtn"), Qt::LeftButton);
+        return dialog.result();
+    };
+}
+
+// The output of a program of the poppler tools on a file; the test fails
+// when the tools are missing (./dev installs them).
+QString PdfTool(const QString& tool, const QStringList& arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return "<" + tool + " missing: install poppler-utils>";
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return "<" + tool + " failed: " + process.readAllStandardError() + ">";
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+class TextCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void importShowsAcceptedPositionsAsANewProblem_data();
+    void importShowsAcceptedPositionsAsANewProblem();
+    void importRefusesWithTheReasonAndLeavesTheBoard_data();
+    void importRefusesWithTheReasonAndLeavesTheBoard();
+    void importOffersTheClipboardOnlyWhenItHoldsAPosition();
+    void aFenPastedWithCtrlVSolves();
+    void ctrlCCopiesTheFenAndTheBoardMenuTheBoardString();
+    void exportOffersTheSolutionOnlyWhenOneIsShown();
+    void exportWritesTheChosenTexts();
+    void printWritesOnePageWithDiagramNumberAuthorAndSolution();
+
+private:
+    TMainFrm& Main() { return FWindows->Main(); }
+    TClasseDati& Data() { return FWindows->Data(); }
+    // Solves the problem on the board with the internal engine, every
+    // defence and no time, and closes the answer dialog.
+    void Solve();
+
+    std::unique_ptr<WorkbenchTestWindows> FWindows;
+    std::unique_ptr<QTemporaryDir> FFolder;
+};
+
+void TextCommandsTest::init()
+{
+    FWindows = std::make_unique<WorkbenchTestWindows>();
+    FFolder = std::make_unique<QTemporaryDir>();
+    FWindows->Start();
+    QApplication::clipboard()->clear();
+}
+
+void TextCommandsTest::cleanup()
+{
+    QVERIFY(FWindows->prompts.VerifyDone());
+    FWindows.reset();
+    FFolder.reset();
+}
+
+void TextCommandsTest::Solve()
+{
+    FWindows->Setup().AskTime = false;
+    FWindows->Setup().AskDetails = true;
+    FWindows->prompts.ExpectDialog("ShowSolFrm", [](QDialog& dialog) {
+        QTest::mouseClick(Find<QPushButton>(dialog, "ExitBtn"), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
+    QVERIFY(FWindows->prompts.VerifyDone());
+}
+
+void TextCommandsTest::importShowsAcceptedPositionsAsANewProblem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("board");
+    QTest::newRow("FEN") << BarnesFen << BarnesBoard;
+    QTest::newRow("placement alone") << "4k3/8/8/8/8/8/8/4K2R" << "r58,T81,R51";
+    QTest::newRow("board string") << "Re1,re8,Ta1" << "r58,T11,R51";
+}
+
+void TextCommandsTest::importShowsAcceptedPositionsAsANewProblem()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, board);
+    // A problem with a file, a number and a solution shown.
+    const QString file = FFolder->filePath("re.kvb");
+    PlaceBoard(KingWalk);
+    SaveBoardFile(file.toStdString(), "7", "Rossi");
+    FWindows->prompts.ExpectOpenFile(file);
+    Data().OpenAct->trigger();
+    Solve();
+    QVERIFY(!Main().SolutionLbl->text().isEmpty());
+
+    FWindows->prompts.ExpectDialog("ImportDlgForm", TypeAndPressOK(text));
+    Data().ImportAct->trigger();
+    QCOMPARE(QString::fromStdString(BoardToString()), board);
+    QCOMPARE(Main().windowTitle(), QString("Senza nome - Brivana"));
+    QCOMPARE(Data().CurrentFileName, QString());
+    QCOMPARE(Main().NumEdt->text(), QString());
+    QCOMPARE(Main().AuthorEdt->text(), QString());
+    QCOMPARE(Main().SolutionLbl->text(), QString());
+    QVERIFY(Main().NoMoveBtn->isChecked());
+    QVERIFY(!Main().Move1Btn->isEnabled());
+}
+
+void TextCommandsTest::importRefusesWithTheReasonAndLeavesTheBoard_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("rank 9") << "r59,R51" << "Scacchiera non valida: il campo \"r59\" ha la traversa \"9\" (da 1 a 8)";
+    QTest::newRow("no piece") << "4k3/8/8/8/8/8/8/4X3 w"
+                              << "Posizione non valida: la traversa 1 contiene \"X\", che non è un pezzo (K, Q, R, B, "
+                                 "N, P, minuscole per il nero) né una cifra da 1 a 8.";
+    QTest::newRow("Black to move")
+        << "4k3/8/8/8/8/8/8/4K3 b - - 0 1"
+        << "Posizione non valida: tocca al nero (\"b\"), ma il programma cerca se il bianco matta: serve il bianco al "
+           "tratto (\"w\")";
+    QTest::newRow("two kings") << "4k3/8/8/8/8/8/8/4KK2 w" << "Posizione non valida: ci sono due re bianchi.";
+    QTest::newRow("empty") << "" << "Il testo è vuoto: incolla una posizione FEN o una scacchiera.";
+}
+
+void TextCommandsTest::importRefusesWithTheReasonAndLeavesTheBoard()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    PlaceBoard(KingWalk);
+    Main().DrawBoard();
+    Main().NumEdt->setText("7");
+    const QImage drawn = Main().ChessBoardImg->Picture;
+    FWindows->prompts.ExpectDialog("ImportDlgForm", TypeAndPressOK(text));
+    FWindows->prompts.ExpectError(message);
+    Data().ImportAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(BoardToString(), std::string(KingWalk));
+    QCOMPARE(Main().ChessBoardImg->Picture, drawn);
+    QCOMPARE(Main().NumEdt->text(), QString("7"));
+}
+
+void TextCommandsTest::importOffersTheClipboardOnlyWhenItHoldsAPosition()
+{
+    QString offered = "<not shown>";
+    const auto look = [&offered](QDialog& dialog) {
+        offered = Find<QPlainTextEdit>(dialog, "PositionMemo")->toPlainText();
+        return int(QDialog::Rejected);
+    };
+    QApplication::clipboard()->setText(BarnesFen);
+    FWindows->prompts.ExpectDialog("ImportDlgForm", look);
+    Data().ImportAct->trigger();
+    QCOMPARE(offered, BarnesFen);
+
+    QApplication::clipboard()->setText("Caro amico, ti scrivo");
+    FWindows->prompts.ExpectDialog("ImportDlgForm", look);
+    Data().ImportAct->trigger();
+    QCOMPARE(offered, QString());
+    QCOMPARE(BoardToString(), std::string());
+}
+
+void TextCommandsTest::aFenPastedWithCtrlVSolves()
+{
+    QApplication::clipboard()->setText(BarnesFen + "\n");
+    // The board has the keyboard from the start, and takes it back from an
+    // edit at a click.
+    Main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Main()));
+    QCOMPARE(QApplication::focusWidget(), Main().ChessBoardImg);
+    Main().NumEdt->setFocus();
+    QTest::mouseClick(Main().ChessBoardImg, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(QApplication::focusWidget(), Main().ChessBoardImg);
+    QString offered;
+    FWindows->prompts.ExpectDialog("ImportDlgForm", [&offered](QDialog& dialog) {
+        offered = Find<QPlainTextEdit>(dialog, "PositionMemo")->toPlainText();
+        QTest::mouseClick(Find<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTest::keyClick(Main().ChessBoardImg, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(offered, BarnesFen + "\n");
+    QCOMPARE(BoardToString(), std::string(BarnesBoard));
+    Solve();
+    QCOMPARE(Main().SolutionLbl->text(), QString(" P d4-d5 "));
+    QCOMPARE(Main().SolDetailsList->count(), 7);
+}
+
+void TextCommandsTest::ctrlCCopiesTheFenAndTheBoardMenuTheBoardString()
+{
+    PlaceBoard(BarnesBoard);
+    Main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Main()));
+    Main().ChessBoardImg->setFocus();
+    QTest::keyClick(Main().ChessBoardImg, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), BarnesFen);
+
+    // The edits keep the keys for their own text.
+    Main().AuthorEdt->setText("Barnes");
+    Main().AuthorEdt->setFocus();
+    Main().AuthorEdt->selectAll();
+    QTest::keyClick(Main().AuthorEdt, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("Barnes"));
+
+    // The board's context menu holds the copies and the paste.
+    const QList<QAction*> menu = Main().ChessBoardImg->actions();
+    QCOMPARE(Main().ChessBoardImg->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(menu, QList<QAction*>({Data().CopyFenAct, Data().CopyBoardAct, Data().PasteAct}));
+    Data().CopyBoardAct->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QString(BarnesBoard));
+}
+
+void TextCommandsTest::exportOffersTheSolutionOnlyWhenOneIsShown()
+{
+    PlaceBoard(BarnesBoard);
+    bool solutionOffered = true;
+    bool boardStringFirst = false;
+    const auto look = [&](QDialog& dialog) {
+        solutionOffered = Find<QRadioButton>(dialog, "SolutionRadio")->isEnabled() &&
+                          Find<QRadioButton>(dialog, "BothRadio")->isEnabled();
+        // Position alone, in the program's own form, comes first.
+        boardStringFirst = Find<QRadioButton>(dialog, "PiecesRadio")->isChecked() &&
+                           Find<QRadioButton>(dialog, "ProprietaryRadio")->isChecked();
+        return int(QDialog::Rejected);
+    };
+    FWindows->prompts.ExpectDialog("ExportDlgForm", look);
+    Data().ExportAct->trigger();
+    QVERIFY(!solutionOffered);
+    QVERIFY(boardStringFirst);
+    Solve();
+    FWindows->prompts.ExpectDialog("ExportDlgForm", look);
+    Data().ExportAct->trigger();
+    QVERIFY(solutionOffered);
+    QVERIFY(boardStringFirst);
+}
+
+void TextCommandsTest::exportWritesTheChosenTexts()
+{
+    PlaceBoard(BarnesBoard);
+    Solve();
+    const auto choose = [](const char* content, const char* notation) {
+        return [content, notation](QDialog& dialog) {
+            QTest::mouseClick(Find<QRadioButton>(dialog, content), Qt::LeftButton);
+            QTest::mouseClick(Find<QRadioButton>(dialog, notation), Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+            return dialog.result();
+        };
+    };
+    const QString both = FFolder->filePath("problema.txt");
+    FWindows->prompts.ExpectDialog("ExportDlgForm", choose("BothRadio", "ChessRadio"));
+    FWindows->prompts.ExpectSaveFile(both, "Salva su testo");
+    Data().ExportAct->trigger();
+    QCOMPARE(ReadAll(both), ReadAll(QString(EXPORT_FIXTURES) + "/both.chess.txt"));
+
+    // The dialog keeps the choice for the next export.
+    const QString answer = FFolder->filePath("risposta.txt");
+    FWindows->prompts.ExpectDialog("ExportDlgForm", choose("SolutionRadio", "ProprietaryRadio"));
+    FWindows->prompts.ExpectSaveFile(answer, "Salva su testo");
+    Data().ExportAct->trigger();
+    QCOMPARE(ReadAll(answer), ReadAll(QString(EXPORT_FIXTURES) + "/solution.answer.txt"));
+
+    // Cancelled at the choice, nothing is asked further.
+    FWindows->prompts.ExpectDialog("ExportDlgForm", [](QDialog&) { return int(QDialog::Rejected); });
+    Data().ExportAct->trigger();
+}
+
+void TextCommandsTest::printWritesOnePageWithDiagramNumberAuthorAndSolution()
+{
+    PlaceBoard(BarnesBoard);
+    Main().NumEdt->setText("123");
+    Main().AuthorEdt->setText("B. P. Barnes");
+    Solve();
+    const QString pdf = FFolder->filePath("problema.pdf");
+    FWindows->prompts.ExpectDialog("PrintDialog", [&pdf](QDialog& dialog) {
+        QPrinter& printer = *static_cast<QPrintDialog&>(dialog).printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    Data().PrintAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+
+    const QString text = PdfTool("pdftotext", {"-layout", pdf, "-"});
+    for (const char* shown : {"N. 123", "B. P. Barnes", "Matto in 2 mosse", "(8+4)", "Soluzione", "1.d4-d5!",
+                              "1...Rd6-c5 2.d5-d6#", "1...c7-c5 2.Aa5-c7#"})
+        QVERIFY2(text.contains(shown), qPrintable(QString(shown) + " not in:\n" + text));
+    QVERIFY2(PdfTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(PdfTool("pdfinfo", {pdf})));
+    // One picture: the diagram, drawn at print resolution, well above the
+    // 400 pixels of the set's chessboard.
+    const QStringList images = PdfTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    QCOMPARE(images.size(), 1);
+    const QStringList columns = images[0].simplified().split(' ');
+    QVERIFY2(columns[3].toInt() >= 900, qPrintable(images[0]));
+    // The board shows the solved position again, after the key move.
+    QCOMPARE(Main().SolutionLbl->text(), QString(" P d4-d5 "));
+    QVERIFY(BoardToString() != std::string(BarnesBoard));
+}
+
+QTEST_MAIN(TextCommandsTest)
+#include "TextCommandsTest.moc"

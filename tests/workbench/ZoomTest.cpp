@@ -1,0 +1,189 @@
+// The board and the trays drawn at 1:2, 1:1 and 2:1: pictures, dragging and
+// the window's size follow the zoom, which the settings keep.
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <memory>
+
+#include "CursorsU.h"
+#include "Game.h"
+#include "ImageU.h"
+#include "Main.h"
+#include "Settings.h"
+#include "WorkbenchTestWindows.h"
+
+using namespace workbench;
+using workbench_test::Drag;
+using workbench_test::WorkbenchTestWindows;
+
+namespace {
+
+// The first shipped set: squares and pieces of 40 pixels behind a frame of
+// 20, a chessboard picture of 360.
+constexpr int SquareSize = 40;
+constexpr int Frame = 20;
+constexpr int BoardSize = 2 * Frame + 8 * SquareSize;
+
+// Squares in the middle, which show even where the screen is too small for
+// the whole board at 2:1.
+constexpr int D5 = 28;
+constexpr int E5 = 29;
+constexpr int E4 = 37;
+constexpr int WhiteKing = 12;
+constexpr int WhiteQueen = 11;
+
+const char* const ZoomRadioNames[] = {"ZoomHalfRadio", "ZoomNormalRadio", "ZoomDoubleRadio"};
+
+}  // namespace
+
+class ZoomTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void dragsLandOnTheSquaresOfTheZoom_data();
+    void dragsLandOnTheSquaresOfTheZoom();
+    void zoomScalesThePicturesAndFitsTheWindow();
+    void theZoomIsKeptForTheNextStart();
+
+private:
+    TMainFrm& Main() { return FWindows->Main(); }
+    void ChooseZoom(int percent);
+    // A point inside a square of the board, and inside a tray place, at the
+    // zoom chosen.
+    QPoint SquarePoint(int square) const;
+    QPoint TrayPoint(int slot) const;
+
+    std::unique_ptr<WorkbenchTestWindows> FWindows;
+    int FPercent = 100;
+};
+
+void ZoomTest::init()
+{
+    FWindows = std::make_unique<WorkbenchTestWindows>();
+    FWindows->Start();
+}
+
+void ZoomTest::cleanup()
+{
+    FWindows.reset();
+}
+
+void ZoomTest::ChooseZoom(int percent)
+{
+    FPercent = percent;
+    const int index = percent == 50 ? 0 : percent == 100 ? 1 : 2;
+    QTest::mouseClick(workbench_test::Find<QRadioButton>(Main(), ZoomRadioNames[index]), Qt::LeftButton);
+}
+
+QPoint ZoomTest::SquarePoint(int square) const
+{
+    const TImage* board = FWindows->Main().ChessBoardImg;
+    const int size = SquareSize * FPercent / 100;
+    const int frame = Frame * FPercent / 100;
+    const int boardSize = BoardSize * FPercent / 100;
+    const QPoint picture((board->width() - boardSize) / 2, (board->height() - boardSize) / 2);
+    // Near the square's bottom right corner: a point that belongs to the
+    // square only at the right scale.
+    return picture + QPoint(frame + (square - 1) % 8 * size + size - 2, frame + (square - 1) / 8 * size + size - 2);
+}
+
+QPoint ZoomTest::TrayPoint(int slot) const
+{
+    const int piece = SquareSize * FPercent / 100;
+    return QPoint(4 + slot % 8 * (piece + 2) + piece - 2, (slot < 8 ? 4 : piece + 6) + piece - 2);
+}
+
+void ZoomTest::dragsLandOnTheSquaresOfTheZoom_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::newRow("1:2") << 50;
+    QTest::newRow("2:1") << 200;
+}
+
+void ZoomTest::dragsLandOnTheSquaresOfTheZoom()
+{
+    QFETCH(int, percent);
+    ChooseZoom(percent);
+    TImage* board = Main().ChessBoardImg;
+    TImage* whiteTray = Main().WhitePiecesImg;
+
+    // The cursor that carries the piece grows and shrinks with the pieces,
+    // pointing with its top left corner.
+    const QCursor resource = ResourceCursor("CURSORB");
+    QTest::mousePress(whiteTray, Qt::LeftButton, {}, TrayPoint(WhiteKing));
+    QTest::mouseMove(whiteTray, whiteTray->mapFromGlobal(board->mapToGlobal(SquarePoint(E5))));
+    const QCursor carrying = whiteTray->cursor();
+    QCOMPARE(carrying.pixmap().size(), resource.pixmap().size() * percent / 100);
+    QCOMPARE(carrying.hotSpot(), QPoint(0, 0));
+    QTest::mouseRelease(whiteTray, Qt::LeftButton, {}, whiteTray->mapFromGlobal(board->mapToGlobal(SquarePoint(E5))));
+    QCOMPARE(BoardToString(), std::string("R55"));
+    Drag(whiteTray, TrayPoint(WhiteQueen), board, SquarePoint(D5));
+    QCOMPARE(BoardToString(), std::string("D45,R55"));
+    Drag(board, SquarePoint(D5), board, SquarePoint(E4));
+    QCOMPARE(BoardToString(), std::string("D54,R55"));
+    // Back into the tray, from the square under the point.
+    Drag(board, SquarePoint(E5), whiteTray, TrayPoint(0));
+    QCOMPARE(BoardToString(), std::string("D54"));
+    QCOMPARE(Main().DragSource, nullptr);
+}
+
+void ZoomTest::zoomScalesThePicturesAndFitsTheWindow()
+{
+    const QSize normal = Main().size();
+    QCOMPARE(Main().Pictures.ChessboardBitmap.size(), QSize(BoardSize, BoardSize));
+
+    ChooseZoom(50);
+    QCOMPARE(Main().Pictures.ChessboardBitmap.size(), QSize(BoardSize / 2, BoardSize / 2));
+    QCOMPARE(Main().Pictures.PieceBitmaps[0].size(), QSize(SquareSize / 2, SquareSize / 2));
+    QCOMPARE(Main().ViewGfx.SquareWidth, SquareSize / 2);
+    QVERIFY2(Main().width() < normal.width() && Main().height() < normal.height(),
+             qPrintable(QString("%1x%2").arg(Main().width()).arg(Main().height())));
+
+    ChooseZoom(200);
+    QCOMPARE(Main().Pictures.ChessboardBitmap.size(), QSize(2 * BoardSize, 2 * BoardSize));
+    QCOMPARE(Main().Pictures.PieceBitmaps[11].size(), QSize(2 * SquareSize, 2 * SquareSize));
+    // As large as the board needs, as far as the screen allows.
+    const QSize screen = Main().screen()->availableGeometry().size();
+    QVERIFY(Main().ChessBoardImg->width() >= 2 * BoardSize || Main().frameGeometry().width() >= screen.width());
+    QVERIFY(Main().ChessBoardImg->height() >= 2 * BoardSize || Main().frameGeometry().height() >= screen.height());
+    // The set itself is not changed: the settings window gets it as saved.
+    QCOMPARE(Main().Gfx.SquareWidth, SquareSize);
+
+    // Back at 1:1 the window is no larger than it started, with the whole
+    // board shown.
+    ChooseZoom(100);
+    QCOMPARE(Main().Pictures.ChessboardBitmap.size(), QSize(BoardSize, BoardSize));
+    QVERIFY2(Main().width() <= normal.width() && Main().height() <= normal.height(),
+             qPrintable(QString("%1x%2").arg(Main().width()).arg(Main().height())));
+    QVERIFY(Main().ChessBoardImg->width() >= BoardSize && Main().ChessBoardImg->height() >= BoardSize);
+}
+
+void ZoomTest::theZoomIsKeptForTheNextStart()
+{
+    QVERIFY(workbench_test::Find<QRadioButton>(Main(), "ZoomNormalRadio")->isChecked());
+    QVERIFY(Main().ZoomRadio->isEnabled());
+    ChooseZoom(200);
+    QCOMPARE(ui::Settings().ReadString("1.0", "Zoom"), QString("2"));
+
+    FWindows->forms.reset();
+    FWindows->Start();
+    QVERIFY(workbench_test::Find<QRadioButton>(Main(), "ZoomDoubleRadio")->isChecked());
+    QCOMPARE(Main().Zoom, TZoom::Double);
+    QCOMPARE(Main().Pictures.ChessboardBitmap.size(), QSize(2 * BoardSize, 2 * BoardSize));
+
+    // A value that is no zoom starts at 1:1.
+    ui::Settings settings;
+    settings.WriteString("1.0", "Zoom", "7");
+    settings.Flush();
+    FWindows->forms.reset();
+    FWindows->Start();
+    QCOMPARE(Main().Zoom, TZoom::Normal);
+}
+
+QTEST_MAIN(ZoomTest)
+#include "ZoomTest.moc"

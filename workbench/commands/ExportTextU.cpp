@@ -1,0 +1,116 @@
+#include "ExportTextU.h"
+
+#include "Error.h"
+#include "PositionTextU.h"
+#include "ReplaceFileU.h"
+
+namespace workbench {
+
+namespace {
+
+std::string SquareText(char fileDigit, char rankDigit)
+{
+    return {static_cast<char>('a' + (fileDigit - '1')), rankDigit};
+}
+
+std::string Joined(const std::vector<std::string>& lines, const std::string& separator)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : separator) + line;
+    return text;
+}
+
+bool SolutionShown(const TSolution& solution)
+{
+    return !solution.KeyMove.empty();
+}
+
+}  // namespace
+
+std::string AlgebraicMove(const std::string& moveText)
+{
+    if (moveText == "nil")
+        return "--";
+    if (moveText == "o-o")
+        return "0-0";
+    if (moveText == "o-o-o")
+        return "0-0-0";
+    if (!IsPlayableMoveText(moveText))
+        return moveText;
+    const bool promotion = moveText[0] == '!';
+    const size_t letterAt = promotion ? 1 : 0;
+    const char letter = moveText[letterAt];
+    const std::string from = SquareText(moveText[letterAt + 1], moveText[letterAt + 2]);
+    const std::string to = SquareText(moveText[letterAt + 3], moveText[letterAt + 4]);
+    const bool capture = moveText.size() > letterAt + 5;
+    std::string text = (letter == 'P' || promotion ? "" : std::string(1, letter)) + from + (capture ? "x" : "-") + to;
+    if (promotion)
+        text += std::string("=") + letter;
+    // A pawn that takes a piece not on its target took it en passant.
+    if (capture && letter == 'P' && SquareText(moveText[letterAt + 6], moveText[letterAt + 7]) != to)
+        text += " e.p.";
+    return text;
+}
+
+std::vector<std::string> SolutionLines(const TSolution& solution)
+{
+    std::vector<std::string> lines{"1." + AlgebraicMove(solution.KeyMove) + "!"};
+    for (int line = 0; line < solution.LineCount(); ++line) {
+        std::string blackReply;
+        std::string whiteMate;
+        DetailPair(solution.Details, line, blackReply, whiteMate);
+        lines.push_back("1..." + AlgebraicMove(blackReply) + " 2." + AlgebraicMove(whiteMate) + "#");
+    }
+    return lines;
+}
+
+std::string AnswerString(const TSolution& solution)
+{
+    std::vector<std::string> fields{solution.Phrase, solution.KeyMove};
+    if (!solution.SolveTime.empty())
+        fields.push_back(solution.SolveTime);
+    fields.insert(fields.end(), solution.Details.begin(), solution.Details.end());
+    return Joined(fields, ",");
+}
+
+std::string ExportText(TExportContent content, TExportNotation notation, const TSolution& solution)
+{
+    const bool chess = notation == TExportNotation::Chess;
+    if (content == TExportContent::Position)
+        return chess ? BoardToFen() + "\n" : BoardToString();
+    if (!SolutionShown(solution))
+        throw searchcore::Error("Nessuna soluzione da esportare: premi prima \"Cerca soluzione\"");
+    std::vector<std::string> lines;
+    if (content == TExportContent::Both) {
+        const TProblemPosition problem(solution);
+        lines.push_back(chess ? BoardToFen() : BoardToString());
+    }
+    if (chess) {
+        const std::vector<std::string> solutionLines = SolutionLines(solution);
+        lines.insert(lines.end(), solutionLines.begin(), solutionLines.end());
+        return Joined(lines, "\n") + "\n";
+    }
+    lines.push_back(AnswerString(solution));
+    return Joined(lines, "\n");
+}
+
+void ExportToFile(const std::string& fileName, TExportContent content, TExportNotation notation,
+                  const TSolution& solution)
+{
+    WriteFileReplacing(fileName, ExportText(content, notation, solution));
+}
+
+TProblemPosition::TProblemPosition(const TSolution& solution)
+{
+    SavePosition(FShown);
+    if (SolutionShown(solution))
+        RestorePosition(solution.SavedPosition);
+}
+
+TProblemPosition::~TProblemPosition()
+{
+    RestorePosition(FShown);
+}
+
+}  // namespace workbench

@@ -1,0 +1,60 @@
+#pragma once
+
+// The texts a position and its solution are exported as, and printed
+// with: in chess notation (a FEN, and the solution in long algebraic
+// notation with the Italian piece letters the solution display uses) or in
+// the program's own form (the board string, and the answer string).
+
+#include <string>
+#include <vector>
+
+#include "SolutionU.h"
+
+namespace workbench {
+
+enum class TExportContent { Position, Solution, Both };
+enum class TExportNotation { Chess, Proprietary };
+
+// A move text in long algebraic notation: "Aa2-c4", "e2-e4" (pawns have
+// no letter), "Tb1xb7", "e7-e8=D", "e5xd6 e.p.", "0-0", "0-0-0"; "--" for
+// "nil". A text the board could not play is given as it came.
+std::string AlgebraicMove(const std::string& moveText);
+
+// The solution as a problem column prints it: the key move marked "!",
+// then one line per Black defence with White's mate marked "#":
+//   1.Dd1-h5!
+//   1...Tb1-c2 2.Ch3-f4#
+std::vector<std::string> SolutionLines(const TSolution& solution);
+
+// The answer string of the solution shown, as the engine gave it: phrase,
+// key move, the time when it came, the pairs of reply and mate.
+std::string AnswerString(const TSolution& solution);
+
+// The text written for a choice. The position alone is the board as it
+// shows; with the solution it is the problem's position, before the key
+// move. The board string alone is written without a line end, as the export
+// always wrote it; with the answer string a line end parts the two. Texts
+// in chess notation end every line. Raises searchcore::Error when the
+// solution is asked for and none is shown.
+std::string ExportText(TExportContent content, TExportNotation notation, const TSolution& solution);
+
+// Writes ExportText to the file through a temporary, so a failed export
+// leaves any file of that name as it was.
+void ExportToFile(const std::string& fileName, TExportContent content, TExportNotation notation,
+                  const TSolution& solution);
+
+// While it lives, the board document holds the problem's position, the one
+// before the key move, when a solution is shown; what the board showed
+// comes back afterwards.
+class TProblemPosition {
+public:
+    explicit TProblemPosition(const TSolution& solution);
+    ~TProblemPosition();
+    TProblemPosition(const TProblemPosition&) = delete;
+    TProblemPosition& operator=(const TProblemPosition&) = delete;
+
+private:
+    TSavedPosition FShown;
+};
+
+}  // namespace workbench

@@ -1,0 +1,419 @@
+#include "PositionTextU.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <sstream>
+
+#include "Error.h"
+#include "Game.h"
+#include "ParseStringU.h"
+#include "Utils.h"
+
+namespace workbench {
+
+namespace {
+
+using chess::King;
+using chess::Pawn;
+using chess::Rook;
+
+constexpr size_t MaxPieces = 2 * SlotCount;
+constexpr int MaxPawns = 8;
+
+// FEN letters, in the order of the kinds: rook, knight, bishop, queen,
+// king, pawn; upper case for White.
+constexpr char FenLetters[] = "rnbqkpRNBQKP";
+
+[[noreturn]] void Refuse(const char* what, const std::string& problem)
+{
+    throw searchcore::Error(std::string(what) + " non valida: " + problem);
+}
+
+[[noreturn]] void RefuseFen(const std::string& problem)
+{
+    Refuse("Posizione", problem);
+}
+
+[[noreturn]] void RefuseBoard(const std::string& problem)
+{
+    Refuse("Scacchiera", problem);
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+std::string SquareName(int32_t x, int32_t y)
+{
+    return {static_cast<char>('a' + x - 1), static_cast<char>('0' + y)};
+}
+
+const char* ColourWord(uint8_t colour)
+{
+    return colour == chess::White ? "bianco" : "nero";
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+std::vector<std::string> BlankSeparatedFields(const std::string& text)
+{
+    std::istringstream words(text);
+    std::vector<std::string> fields;
+    for (std::string field; words >> field;)
+        fields.push_back(field);
+    return fields;
+}
+
+// The whole character of a UTF-8 text that starts at a byte, so that a
+// refusal quotes what the user sees.
+std::string CharacterAt(const std::string& text, size_t at)
+{
+    size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return text.substr(at, end - at);
+}
+
+bool FenLetterToPiece(char letter, chess::TPieceKind& kind, uint8_t& colour)
+{
+    for (int i = 0; i < 12; ++i) {
+        if (FenLetters[i] == letter) {
+            kind = static_cast<chess::TPieceKind>(i % 6);
+            colour = static_cast<uint8_t>(i / 6);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The placement field: ranks 8 to 1, separated by "/", each of eight
+// squares given as piece letters and digits counting empty squares.
+std::vector<TPlacedPiece> ReadFenPlacement(const std::string& placement)
+{
+    const std::vector<std::string> ranks = searchcore::ParseString(placement, '/');
+    if (ranks.size() != 8)
+        RefuseFen("la disposizione ha " + std::to_string(ranks.size()) + " traverse invece di 8");
+    std::vector<TPlacedPiece> pieces;
+    for (size_t r = 0; r < ranks.size(); ++r) {
+        const int32_t y = static_cast<int32_t>(8 - r);
+        const std::string rankName = "la traversa " + std::to_string(y);
+        int32_t squares = 0;
+        const std::string& rank = ranks[r];
+        for (size_t i = 0; i < rank.size(); ++i) {
+            const char c = rank[i];
+            TPlacedPiece piece;
+            if (c >= '1' && c <= '8') {
+                squares += c - '0';
+            } else if (FenLetterToPiece(c, piece.Kind, piece.Colour)) {
+                ++squares;
+                piece.X = squares;
+                piece.Y = y;
+                if (squares <= 8)
+                    pieces.push_back(piece);
+            } else {
+                RefuseFen(rankName + " contiene " + Quoted(CharacterAt(rank, i)) +
+                          ", che non è un pezzo (K, Q, R, B, N, P, minuscole per il nero) né una cifra da 1 a 8");
+            }
+        }
+        if (squares != 8)
+            RefuseFen(rankName + " ha " + std::to_string(squares) + " case invece di 8");
+    }
+    return pieces;
+}
+
+bool AllDigits(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool HasPiece(const std::vector<TPlacedPiece>& pieces, const TPlacedPiece& wanted)
+{
+    return std::find(pieces.begin(), pieces.end(), wanted) != pieces.end();
+}
+
+// King and rook where castling of that side and wing needs them.
+bool CastlingPlacement(const std::vector<TPlacedPiece>& pieces, uint8_t colour, bool kingSide)
+{
+    const int32_t rank = HomeRank(colour);
+    return HasPiece(pieces, {King, colour, 5, rank}) && HasPiece(pieces, {Rook, colour, kingSide ? 8 : 1, rank});
+}
+
+void CheckCastling(const std::string& castling, const std::vector<TPlacedPiece>& pieces)
+{
+    if (castling == "-")
+        return;
+    std::string seen;
+    for (const char right : castling) {
+        const size_t at = std::string("KQkq").find(right);
+        if (at == std::string::npos || seen.find(right) != std::string::npos)
+            RefuseFen("l'arrocco " + Quoted(castling) + " non è \"-\" né una scelta di K, Q, k, q senza ripetizioni");
+        seen += right;
+        const uint8_t colour = at < 2 ? chess::White : chess::Black;
+        const bool kingSide = at % 2 == 0;
+        if (!CastlingPlacement(pieces, colour, kingSide))
+            RefuseFen(std::string("l'arrocco ") + right + " vuole il re " + ColourWord(colour) + " in e" +
+                      std::to_string(HomeRank(colour)) + " e la torre in " + (kingSide ? "h" : "a") +
+                      std::to_string(HomeRank(colour)));
+    }
+}
+
+// With White to move, only a black pawn that has just gone two squares
+// can be taken en passant: the square is on rank 6, the pawn on rank 5.
+void CheckEnPassant(const std::string& square, const std::vector<TPlacedPiece>& pieces)
+{
+    if (square == "-")
+        return;
+    if (square.size() != 2 || square[0] < 'a' || square[0] > 'h' || square[1] != '6')
+        RefuseFen("la casa di presa en passant " + Quoted(square) +
+                  " non è \"-\" né una casa della sesta traversa (il bianco ha il tratto)");
+    const int32_t x = square[0] - 'a' + 1;
+    if (!HasPiece(pieces, {Pawn, chess::Black, x, 5}))
+        RefuseFen("presa en passant in " + square + " senza un pedone nero in " + SquareName(x, 5));
+}
+
+std::vector<TPlacedPiece> ReadFen(const std::string& text)
+{
+    const std::vector<std::string> fields = BlankSeparatedFields(text);
+    if (fields.size() > 6)
+        RefuseFen("ha " + std::to_string(fields.size()) +
+                  " campi, al massimo 6 (disposizione, tratto, arrocco, en passant, semimosse, mossa)");
+    std::vector<TPlacedPiece> pieces = ReadFenPlacement(fields[0]);
+    if (fields.size() > 1 && fields[1] != "w") {
+        if (fields[1] == "b")
+            RefuseFen("tocca al nero (\"b\"), ma il programma cerca se il bianco matta: serve il bianco al tratto "
+                      "(\"w\")");
+        RefuseFen("il tratto " + Quoted(fields[1]) + " non è \"w\" (bianco) né \"b\" (nero)");
+    }
+    if (fields.size() > 2)
+        CheckCastling(fields[2], pieces);
+    if (fields.size() > 3)
+        CheckEnPassant(fields[3], pieces);
+    if (fields.size() > 4 && !AllDigits(fields[4]))
+        RefuseFen("il numero di semimosse " + Quoted(fields[4]) + " non è un numero");
+    if (fields.size() > 5 && (!AllDigits(fields[5]) || fields[5].find_first_not_of('0') == std::string::npos))
+        RefuseFen("il numero della mossa " + Quoted(fields[5]) + " non è un numero da 1 in su");
+    return pieces;
+}
+
+// The board string read strictly: every field must be a piece, so that a
+// mistyped one is named rather than left out without a word. Empty fields
+// (a trailing comma) add nothing, as everywhere else.
+std::vector<TPlacedPiece> ReadBoardString(const std::string& text)
+{
+    std::vector<TPlacedPiece> pieces;
+    for (const std::string& field : searchcore::ParseString(text, ',')) {
+        if (field.empty())
+            continue;
+        const std::string fieldName = "il campo " + Quoted(field);
+        if (field.size() != 3)
+            RefuseBoard(fieldName + " non è una lettera di pezzo seguita da colonna e traversa");
+        TPlacedPiece piece;
+        if (!chess::LetterToPiece(field[0], piece.Kind, piece.Colour))
+            RefuseBoard(fieldName + " comincia con " + Quoted(CharacterAt(field, 0)) +
+                        ", che non è un pezzo (T, C, A, D, R, P, minuscole per il nero)");
+        if (!chess::FileFromChar(field[1], piece.X))
+            RefuseBoard(fieldName + " ha la colonna " + Quoted(field.substr(1, 1)) + " (da 1 a 8 o da a ad h)");
+        if (!chess::RankFromChar(field[2], piece.Y))
+            RefuseBoard(fieldName + " ha la traversa " + Quoted(field.substr(2, 1)) + " (da 1 a 8)");
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+// The slots of one colour the pieces take, with their kinds; empty with
+// the reason filled in when the document's set cannot show them.
+struct TSlotChoice {
+    std::array<uint8_t, SlotCount> Squares{};
+    std::array<uint8_t, SlotCount> Kinds{};
+    std::string Problem;
+};
+
+TSlotChoice ChooseSlots(const std::vector<TPlacedPiece>& pieces, uint8_t colour)
+{
+    TSlotChoice choice;
+    choice.Kinds = StandardKinds()[colour];
+    std::array<bool, SlotCount> taken{};
+    // The pieces of a kind beyond the slots the standard set has for it
+    // stand in pawns' slots. White's pawn slots come before its pieces'
+    // and Black's after, so the first of a kind are White's extra pieces
+    // and the last Black's: the pieces of each kind keep the order the
+    // text gives them, and a board string the document wrote reads back
+    // the same.
+    std::array<int, 6> left{};
+    for (const uint8_t kind : choice.Kinds)
+        --left[kind];
+    for (const TPlacedPiece& piece : pieces)
+        left[piece.Kind] += piece.Colour == colour;
+    std::vector<const TPlacedPiece*> own;
+    std::vector<const TPlacedPiece*> extra;
+    for (const TPlacedPiece& piece : pieces)
+        if (piece.Colour == colour)
+            own.push_back(&piece);
+    if (colour == chess::Black)
+        std::reverse(own.begin(), own.end());
+    for (const TPlacedPiece* piece : own) {
+        if (left[piece->Kind] > 0) {
+            --left[piece->Kind];
+            extra.push_back(piece);
+        }
+    }
+    if (colour == chess::Black)
+        std::reverse(extra.begin(), extra.end());
+    // Every other piece takes a slot of its own kind.
+    for (const TPlacedPiece& piece : pieces) {
+        if (piece.Colour != colour || std::find(extra.begin(), extra.end(), &piece) != extra.end())
+            continue;
+        int slot = 0;
+        while (taken[slot] || choice.Kinds[slot] != piece.Kind)
+            ++slot;
+        taken[slot] = true;
+        choice.Squares[slot] = XYToSquare(piece.X, piece.Y);
+    }
+    // What the standard set has no more of stands for a promoted pawn.
+    const char* const plural = colour == chess::White ? "bianchi" : "neri";
+    const auto freePawnSlots = [&] {
+        int count = 0;
+        for (int slot = 0; slot < SlotCount; ++slot)
+            count += !taken[slot] && choice.Kinds[slot] == Pawn;
+        return count;
+    }();
+    int promoted = 0;
+    for (const TPlacedPiece* piece : extra) {
+        if (piece->Kind == King) {
+            choice.Problem = std::string("ci sono due re ") + plural;
+            return choice;
+        }
+        if (piece->Kind == Pawn) {
+            choice.Problem = "ci sono più di " + std::to_string(MaxPawns) + " pedoni " + plural;
+            return choice;
+        }
+        ++promoted;
+    }
+    if (promoted > freePawnSlots) {
+        choice.Problem = std::string("il ") + ColourWord(colour) + " ha " + std::to_string(promoted) +
+                         " pezzi oltre il gioco normale ma solo " + std::to_string(freePawnSlots) +
+                         " pedoni mancanti che possano essere stati promossi";
+        return choice;
+    }
+    for (const TPlacedPiece* piece : extra) {
+        int slot = 0;
+        while (taken[slot] || choice.Kinds[slot] != Pawn)
+            ++slot;
+        taken[slot] = true;
+        choice.Kinds[slot] = piece->Kind;
+        choice.Squares[slot] = XYToSquare(piece->X, piece->Y);
+    }
+    return choice;
+}
+
+// What keeps the pieces from the board document, or the empty text.
+std::string PlacementProblem(const std::vector<TPlacedPiece>& pieces)
+{
+    if (pieces.size() > MaxPieces)
+        return "ci sono " + std::to_string(pieces.size()) + " pezzi, più dei " + std::to_string(MaxPieces) +
+               " del gioco";
+    std::array<bool, 65> occupied{};
+    for (const TPlacedPiece& piece : pieces) {
+        const uint8_t square = XYToSquare(piece.X, piece.Y);
+        if (occupied[square])
+            return "due pezzi sulla casa " + SquareName(piece.X, piece.Y);
+        occupied[square] = true;
+        if (piece.Kind == Pawn && (piece.Y == 1 || piece.Y == 8))
+            return std::string("un pedone ") + ColourWord(piece.Colour) + " in " + SquareName(piece.X, piece.Y) +
+                   ": i pedoni non stanno sulla prima né sull'ottava traversa";
+    }
+    for (uint8_t colour : {chess::Black, chess::White}) {
+        const TSlotChoice choice = ChooseSlots(pieces, colour);
+        if (!choice.Problem.empty())
+            return choice.Problem;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<TPlacedPiece> ReadPositionText(const std::string& text)
+{
+    const std::string position = Trimmed(text);
+    if (position.empty())
+        throw searchcore::Error("Il testo è vuoto: incolla una posizione FEN o una scacchiera");
+    const bool fen = position.find('/') != std::string::npos;
+    std::vector<TPlacedPiece> pieces = fen ? ReadFen(position) : ReadBoardString(position);
+    const std::string problem = PlacementProblem(pieces);
+    if (!problem.empty())
+        Refuse(fen ? "Posizione" : "Scacchiera", problem);
+    return pieces;
+}
+
+bool IsPositionText(const std::string& text)
+{
+    try {
+        ReadPositionText(text);
+        return true;
+    } catch (const searchcore::Error&) {
+        return false;
+    }
+}
+
+void PlacePieces(const std::vector<TPlacedPiece>& pieces)
+{
+    TSlotTable squares{};
+    TSlotTable kinds{};
+    for (uint8_t colour : {chess::Black, chess::White}) {
+        const TSlotChoice choice = ChooseSlots(pieces, colour);
+        if (!choice.Problem.empty())
+            throw searchcore::Error("Scacchiera non valida: " + choice.Problem);
+        squares[colour] = choice.Squares;
+        kinds[colour] = choice.Kinds;
+    }
+    BoardSquares = squares;
+    BoardKinds = kinds;
+}
+
+void ImportPositionText(const std::string& text)
+{
+    PlacePieces(ReadPositionText(text));
+}
+
+std::string BoardToFen()
+{
+    std::vector<TPlacedPiece> pieces;
+    std::string placement;
+    for (int32_t y = 8; y >= 1; --y) {
+        int empty = 0;
+        for (int32_t x = 1; x <= 8; ++x) {
+            int slot = 0;
+            uint8_t colour = 0;
+            if (!FindPieceAt(x, y, slot, colour)) {
+                ++empty;
+                continue;
+            }
+            if (empty > 0)
+                placement += static_cast<char>('0' + empty);
+            empty = 0;
+            const auto kind = static_cast<chess::TPieceKind>(BoardKinds[colour][slot]);
+            placement += FenLetters[kind + 6 * colour];
+            pieces.push_back({kind, colour, x, y});
+        }
+        if (empty > 0)
+            placement += static_cast<char>('0' + empty);
+        if (y > 1)
+            placement += '/';
+    }
+    std::string castling;
+    const char rights[] = "KQkq";
+    for (int i = 0; i < 4; ++i)
+        if (CastlingPlacement(pieces, i < 2 ? chess::White : chess::Black, i % 2 == 0))
+            castling += rights[i];
+    return placement + " w " + (castling.empty() ? "-" : castling) + " - 0 1";
+}
+
+}  // namespace workbench

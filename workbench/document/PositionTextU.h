@@ -1,0 +1,52 @@
+#pragma once
+
+// Positions as text from outside the program: a FEN, as books, databases
+// and web sites give problems, or a board string, the program's own form.
+// A text is read whole and checked before the board document changes, so a
+// refused text leaves the board as it was; every refusal says in Italian
+// what is wrong.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "PositionU.h"
+
+namespace workbench {
+
+// One piece of a position read from text.
+struct TPlacedPiece {
+    chess::TPieceKind Kind = chess::Pawn;
+    uint8_t Colour = chess::White;
+    int32_t X = 1;
+    int32_t Y = 1;
+    bool operator==(const TPlacedPiece&) const = default;
+};
+
+// Reads a FEN (a text with "/" between its ranks) or a board string and
+// checks that the document's set of pieces can show it. White must be to
+// move: the workbench asks whether White mates. Raises searchcore::Error
+// with the reason, "Posizione non valida: ..." for a FEN and "Scacchiera non
+// valida: ..." for a board string.
+std::vector<TPlacedPiece> ReadPositionText(const std::string& text);
+
+// Whether the text reads as a position; the import offers the clipboard's
+// text only then.
+bool IsPositionText(const std::string& text);
+
+// Puts the pieces on the board document, every other piece into its tray.
+// Each piece takes a free slot of its colour whose standard kind is its
+// own; a piece the standard set holds no more of (a third knight, a second
+// queen) takes a pawn's slot, as a promoted pawn would. The pieces must be
+// as ReadPositionText gives them.
+void PlacePieces(const std::vector<TPlacedPiece>& pieces);
+
+// Both: the text read, then placed. A refused text changes nothing.
+void ImportPositionText(const std::string& text);
+
+// The FEN of the board document with White to move. Castling is written
+// where the placement allows it, as the rules of the program decide it
+// from the placement alone; no en passant square is given.
+std::string BoardToFen();
+
+}  // namespace workbench

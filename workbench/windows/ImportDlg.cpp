@@ -1,0 +1,62 @@
+#include "ImportDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Error.h"
+#include "Prompts.h"
+
+namespace workbench {
+
+TImportDlgForm::TImportDlgForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("ImportDlgForm");
+    setWindowTitle("Carica da testo");
+
+    PromptLbl = new QLabel("Posizione in notazione FEN (il bianco muove), per esempio\n"
+                           "2n5/1Kp5/3kP3/B5Q1/2PP4/4p3/8/2RR4 w - - 0 1\n"
+                           "oppure scacchiera nel formato del programma, per esempio r58,T81,R51:",
+                           this);
+    PromptLbl->setObjectName("PromptLbl");
+    PositionMemo = new QPlainTextEdit(this);
+    PositionMemo->setObjectName("PositionMemo");
+    PositionMemo->setTabChangesFocus(true);
+    PromptLbl->setBuddy(PositionMemo);
+    // Long enough for a FEN on one line.
+    PositionMemo->setMinimumWidth(PositionMemo->fontMetrics().horizontalAdvance(QString(60, 'n')));
+    PositionMemo->setFixedHeight(PositionMemo->fontMetrics().lineSpacing() * 4);
+
+    OKBtn = new QPushButton("OK", this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton("Annulla", this);
+    CancelBtn->setObjectName("CancelBtn");
+    connect(OKBtn, &QPushButton::clicked, this, &TImportDlgForm::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PromptLbl);
+    layout->addWidget(PositionMemo);
+    layout->addLayout(buttons);
+}
+
+void TImportDlgForm::accept()
+{
+    try {
+        Pieces = ReadPositionText(PositionMemo->toPlainText().toStdString());
+    } catch (const searchcore::Error& error) {
+        ui::CurrentPrompts().ShowError(QString::fromStdString(error.what()));
+        PositionMemo->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace workbench

@@ -1,0 +1,117 @@
+#include "PrintU.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+
+#include "BoardViewU.h"
+#include "Error.h"
+#include "Game.h"
+#include "GfxPictures.h"
+
+namespace workbench {
+
+namespace {
+
+constexpr double DiagramWidthMm = 80.0;
+constexpr double MaxDiagramDpi = 300.0;
+constexpr double MmPerInch = 25.4;
+
+// Draws a line of text centred (or at the left) below y and returns the y
+// below it.
+int DrawLine(QPainter& painter, const QRect& page, int y, const QString& text, Qt::Alignment alignment)
+{
+    const QFontMetrics metrics(painter.font(), painter.device());
+    const QRect line(page.left(), y, page.width(), metrics.height());
+    painter.drawText(line, static_cast<int>(alignment | Qt::AlignVCenter), text);
+    return line.bottom() + 1;
+}
+
+QFont ColumnFont(double points, bool bold, bool italic = false)
+{
+    QFont font("DejaVu Serif");
+    font.setStyleHint(QFont::Serif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+}  // namespace
+
+QImage DiagramPicture(const TGfxSet& gfx, const QString& folder)
+{
+    TGfxPictures pictures;
+    LoadGfxPictures(gfx, folder, pictures);
+    QImage diagram = pictures.ChessboardBitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const TBoardPlace board{0, 0, diagram.width(), diagram.height()};
+    QPainter painter(&diagram);
+    for (uint8_t colour : {chess::Black, chess::White}) {
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            const uint8_t square = BoardSquares[colour][slot];
+            if (square == 0)
+                continue;
+            const TPoint at = BoardPiecePosition(gfx, board, square);
+            painter.drawImage(static_cast<int>(at.X), static_cast<int>(at.Y),
+                              pictures.PieceBitmaps[colour * 6 + BoardKinds[colour][slot]]);
+        }
+    }
+    return diagram;
+}
+
+int PiecesOnBoard(uint8_t colour)
+{
+    const auto& squares = BoardSquares[colour];
+    return static_cast<int>(std::count_if(squares.begin(), squares.end(), [](uint8_t s) { return s != 0; }));
+}
+
+void PrintProblem(QPrinter& printer, const TPrintedProblem& problem)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw searchcore::Error("Impossibile avviare la stampa" +
+                                (printer.outputFileName().isEmpty()
+                                     ? std::string()
+                                     : " sul file \"" + printer.outputFileName().toStdString() + "\""));
+    const QRect page = painter.viewport();
+    const double dotsPerMm = printer.resolution() / MmPerInch;
+    const auto mm = [dotsPerMm](double length) { return static_cast<int>(length * dotsPerMm); };
+    int y = page.top();
+
+    painter.setFont(ColumnFont(12, true));
+    if (!problem.Number.isEmpty())
+        y = DrawLine(painter, page, y, "N. " + problem.Number, Qt::AlignHCenter);
+    painter.setFont(ColumnFont(14, true));
+    if (!problem.Author.isEmpty())
+        y = DrawLine(painter, page, y, problem.Author, Qt::AlignHCenter);
+    y += mm(3);
+
+    const int diagramWidth = std::min(page.width(), mm(DiagramWidthMm));
+    const QSize diagramSize = problem.Diagram.size().scaled(diagramWidth, page.height(), Qt::KeepAspectRatio);
+    const QRect diagramArea(page.left() + (page.width() - diagramSize.width()) / 2, y, diagramSize.width(),
+                            diagramSize.height());
+    const double pixelsPerMm = std::min(dotsPerMm, MaxDiagramDpi / MmPerInch);
+    const QSize pixels = diagramSize * (pixelsPerMm / dotsPerMm);
+    painter.drawImage(diagramArea,
+                      problem.Diagram.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    y = diagramArea.bottom() + 1 + mm(1);
+
+    painter.setFont(ColumnFont(10, false));
+    const QRect underDiagram(diagramArea.left(), y, diagramArea.width(), page.height());
+    DrawLine(painter, underDiagram, y, "Matto in 2 mosse", Qt::AlignLeft);
+    y = DrawLine(painter, underDiagram, y,
+                 QString("(%1+%2)").arg(problem.WhitePieces).arg(problem.BlackPieces), Qt::AlignRight);
+
+    if (!problem.Solution.isEmpty()) {
+        y += mm(6);
+        painter.setFont(ColumnFont(11, true));
+        y = DrawLine(painter, underDiagram, y, "Soluzione", Qt::AlignLeft);
+        painter.setFont(ColumnFont(10, false));
+        for (const QString& line : problem.Solution)
+            y = DrawLine(painter, underDiagram, y, line, Qt::AlignLeft);
+    }
+    painter.end();
+}
+
+}  // namespace workbench
