@@ -86,8 +86,10 @@ side_lists(_, pos(_, Black, White), Black, White).
 opponent(1, 0) :- !.
 opponent(_, 1).
 
-relative_rank(1, R, R) :- !.
-relative_rank(_, R, Relative) :- Relative is 9 - R.
+% Rank R seen from Side; Relative may be given, to test a rank.
+relative_rank(Side, R, Relative) :-
+    (   Side == 1 -> Rank = R ; Rank is 9 - R ),
+    Relative = Rank.
 
 on_board(X, Y) :- X >= 1, X =< 8, Y >= 1, Y =< 8.
 
