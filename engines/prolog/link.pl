@@ -172,12 +172,21 @@ error_text(E, Text) :-
 %!  link_read_frame(+In, -Frame) is det.
 %
 %   The next frame of a binary stream: frame(Verb, Payload) with the payload
-%   as a string, end when the peer closed between frames, or broken(Why)
-%   for anything else; a broken stream must be closed.
+%   as a string, end when the peer closed between frames (or the stream
+%   failed), or broken(Why) for a frame of another form; a broken stream
+%   must be closed.
 
 link_read_frame(In, Frame) :-
-    catch(read_frame(In, Frame0), E, (error_text(E, Why), Frame0 = broken(Why))),
+    catch(read_frame(In, Frame0), E, stream_failed(E, Frame0)),
     Frame = Frame0.
+
+% A peer that went away, even with a reset, ends the conversation as a
+% close does; halting the program is passed on.
+stream_failed(E, _) :-
+    ( E == '$aborted' ; E = unwind(_) ),
+    !,
+    throw(E).
+stream_failed(_, end).
 
 read_frame(In, Frame) :-
     max_header(Max),
@@ -413,7 +422,7 @@ accept_one(Socket, Commands, Handlers) :-
 conversation(Pair, In, Out, Commands, Handlers) :-
     setup_call_cleanup(
         true,
-        catch(open_conversation(In, Out, Commands, Handlers), E, report_unless_halting(E)),
+        catch(open_conversation(In, Out, Commands, Handlers), E, peer_gone(E)),
         ( catch(close(Pair, [force(true)]), _, true),
           change_activity(-1, 0) )).
 
@@ -469,6 +478,13 @@ serve_frame('REQUEST', Item, Out, Topic, _, handlers(_, _, Request, _)) :-
     ).
 
 report_handler_error(E) :-
+    report_unless_halting(E).
+
+% A client may close right after its last frame: an answer that can no
+% longer be written ends the conversation without a word.
+peer_gone(error(io_error(write, _), _)) :- !.
+peer_gone(error(socket_error(_, _), _)) :- !.
+peer_gone(E) :-
     report_unless_halting(E).
 
 % Halting the program unwinds every thread with '$aborted': nothing to say.
