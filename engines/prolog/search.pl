@@ -44,11 +44,16 @@ find_best_move(Game, Algorithm, Depth, Pos, Best, Value) :-
     ),
     Value is -Value0.
 
+% A finished game scores itself; at the depth limit the static value, 0,
+% decides.
+leaf_value(Game, _, Pos, Value) :-
+    Game:terminal(Pos, Value),
+    !.
+leaf_value(_, 0, _, 0).
+
 minimax(Game, Depth, Pos, Best, Value) :-
-    (   Game:terminal(Pos, Value0)
+    (   leaf_value(Game, Depth, Pos, Value0)
     ->  Best = none, Value = Value0
-    ;   Depth =:= 0
-    ->  Best = none, Value = 0
     ;   interior_moves(Game, Pos, Moves),
         Child is Depth - 1,
         win_value(Win),
@@ -73,10 +78,8 @@ minimax_moves([Move|Moves], Game, Depth, Pos, Best0, Value0, Best, Value) :-
 
 % Each node turns its parent's window around on entry.
 alfabeta(Game, Depth, Pos, Alpha, Beta, Best, Value) :-
-    (   Game:terminal(Pos, Value0)
+    (   leaf_value(Game, Depth, Pos, Value0)
     ->  Best = none, Value = Value0
-    ;   Depth =:= 0
-    ->  Best = none, Value = 0
     ;   interior_moves(Game, Pos, Moves),
         Child is Depth - 1,
         A is -Beta,

@@ -23,6 +23,7 @@
 #include <set>
 #include <sstream>
 
+#include "BrokenPeerRows.h"
 #include "ClientConvU.h"
 #include "MoveU.h"
 #include "PositionU.h"
@@ -59,19 +60,6 @@ bool SocketExists(const std::string& service)
     return QFile::exists(QString::fromStdString(SocketOf(service)));
 }
 
-// The internal engine's answer, or the error the shipped engine answers
-// for a request it cannot take.
-std::string InternalMateAnswer(const std::string& request, const std::string& board)
-{
-    try {
-        std::string answer;
-        workbench::ProcessRequest(request, board, 0, nullptr, answer);
-        return answer;
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-}
-
 // The internal filetto engine's answer; none where it raises.
 std::optional<std::string> InternalFilettoAnswer(const std::string& request, const std::string& position)
 {
@@ -105,7 +93,8 @@ void CollectPositions(std::string& board, char mover, std::set<std::string>& pos
 {
     if (!positions.insert(board).second)
         return;
-    static const int lines[8][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6}, {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}};
+    static const int lines[8][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6},
+                                    {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}};
     for (const auto& line : lines)
         if (board[line[0]] != ' ' && board[line[0]] == board[line[1]] && board[line[1]] == board[line[2]])
             return;
@@ -281,7 +270,7 @@ void PrologEnginesTest::theMateEngineAnswersAsTheInternalEngine()
     QFETCH(QString, board);
     const std::string answer = AskMateEngine(request.toStdString(), board.toStdString());
     QCOMPARE(QString::fromStdString(WithoutTime(answer, request.toStdString())),
-             QString::fromStdString(WithoutTime(InternalMateAnswer(request.toStdString(), board.toStdString()),
+             QString::fromStdString(WithoutTime(workbench::AnswerOrError(request.toStdString(), board.toStdString()),
                                                 request.toStdString())));
 }
 
@@ -296,8 +285,8 @@ void PrologEnginesTest::answersLeaveInTheOrderTheBoardsCame()
         QVERIFY(engine.Execute(board, true));
     }
     QTRY_COMPARE_WITH_TIMEOUT(FAnswers.size(), size_t{2}, 30000);
-    QCOMPARE(FAnswers[0], InternalMateAnswer("alfabeta,n,n", slow));
-    QCOMPARE(FAnswers[1], InternalMateAnswer("alfabeta,n,n", quick));
+    QCOMPARE(FAnswers[0], workbench::AnswerOrError("alfabeta,n,n", slow));
+    QCOMPARE(FAnswers[1], workbench::AnswerOrError("alfabeta,n,n", quick));
 }
 
 void PrologEnginesTest::theFilettoEnginePlaysAsTheInternalEngineOnEveryReachablePosition()
@@ -397,8 +386,8 @@ void PrologEnginesTest::theTestProgramRefusesABoardWithoutPieces()
     QCOMPARE(QString::fromStdString(run.err), QString("test: cannot initialize position: wrong string\n"));
     QVERIFY(!QFile::exists(QString::fromStdString(moves)));
 
-    const testcommon::ProgramRun missing =
-        testcommon::RunProgram(Program("test"), {"--", "<" + folder.filePath("nessuno.txt").toStdString(), "#>" + moves});
+    const std::string nowhere = folder.filePath("nessuno.txt").toStdString();
+    const testcommon::ProgramRun missing = testcommon::RunProgram(Program("test"), {"--", "<" + nowhere, "#>" + moves});
     QCOMPARE(missing.status, 1);
     QVERIFY2(QString::fromStdString(missing.err).contains("nessuno.txt"), missing.err.c_str());
 }
@@ -455,16 +444,7 @@ void PrologEnginesTest::aTerminatedEngineTakesItsSocketAlong()
 
 void PrologEnginesTest::peersThatBreakTheProtocolAreDropped_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QByteArray>("answered");
-    const QByteArray ack = "ACK 0\n";
-    QTest::newRow("bad header") << QByteArray("CONNECT 1\nt" "EXECUTE x\n") << ack;
-    QTest::newRow("unknown verb") << QByteArray("CONNECT 1\nt" "POKE 0\n") << ack;
-    QTest::newRow("over the cap") << QByteArray("CONNECT 1\nt" "EXECUTE 1048577\n") << ack;
-    QTest::newRow("huge length") << QByteArray("CONNECT 1\nt" "EXECUTE 99999999999\n") << ack;
-    QTest::newRow("no CONNECT first") << QByteArray("EXECUTE 1\nx") << QByteArray();
-    QTest::newRow("a server's verb") << QByteArray("CONNECT 1\nt" "DATA 1\nx") << ack;
-    QTest::newRow("endless header") << QByteArray(4096, 'E') << QByteArray();
+    testcommon::AddBrokenPeerRows();
 }
 
 void PrologEnginesTest::peersThatBreakTheProtocolAreDropped()
