@@ -39,8 +39,15 @@ rules_failed(_, phrase("il bianco mangia il re nero")).
 % The terminal test comes first: White without a legal move is mated or
 % stalemated. Then the three-ply search, timed on its own, decides; a mate
 % found there is a mate in one when the one-ply search finds one too.
+%
+% A side of more than 32 pieces (a valid side has at most 16) is refused as
+% not legal before any test: the rules would need time without bound for
+% the many pieces a long board string can hold.
 outcome(Algorithm, Details, Pos, Outcome) :-
-    (   chess:terminal(Pos, Value)
+    (   Pos = pos(_, Black, White),
+        ( too_many_pieces(Black) ; too_many_pieces(White) )
+    ->  Outcome = phrase("posizione non legale (i re ci sono?)")
+    ;   chess:terminal(Pos, Value)
     ->  (   Value =:= 1
         ->  Outcome = phrase("scacco matto per il nero")
         ;   Outcome = phrase("patta")
@@ -53,6 +60,10 @@ outcome(Algorithm, Details, Pos, Outcome) :-
         ;   Outcome = phrase("posizione non legale (i re ci sono?)")
         )
     ).
+
+too_many_pieces(Side) :-
+    length(Side, N),
+    N > 32.
 
 searched_outcome(Algorithm, Details, Pos, Key, Value, Milliseconds, Outcome) :-
     (   Value =:= 1

@@ -25,6 +25,7 @@
 
 #include "BrokenPeerRows.h"
 #include "ClientConvU.h"
+#include "FrameU.h"
 #include "MoveU.h"
 #include "PositionU.h"
 #include "PrivateServiceFolder.h"
@@ -188,6 +189,7 @@ private slots:
 
     void theMateEngineAnswersAsTheInternalEngine_data();
     void theMateEngineAnswersAsTheInternalEngine();
+    void aBoardOfAMegabyteIsRefusedAtOnce();
     void answersLeaveInTheOrderTheBoardsCame();
     void theFilettoEnginePlaysAsTheInternalEngineOnEveryReachablePosition();
     void aFilettoRequestThatCannotBeSearchedGetsNoValue_data();
@@ -255,6 +257,9 @@ void PrologEnginesTest::theMateEngineAnswersAsTheInternalEngine_data()
         {"en passant by placement", "p45,P55,r88,R11,P47,p37"},
         {"seventeen white pieces",
          "r88,R11,P12,P22,P32,P42,P52,P62,P72,P82,T21,T31,T41,T51,T61,T71,T81,C13"},
+        {"thirty-three white pieces on one square",
+         "r88,R11,C44,C44,C44,C44,C44,C44,C44,C44,C44,C44,C44,C44,C44,C44,C44,C44,"
+         "C44,C44,C44,C44,C44,C44,C44,C44,C44,C44,C44,C44,C44,C44,C44,C44"},
     };
     for (const auto& phrase : phrases)
         for (const char* request : {"alfabeta,y,y", "minimax,n,n", "alfabeta,Y,"})
@@ -272,6 +277,15 @@ void PrologEnginesTest::theMateEngineAnswersAsTheInternalEngine()
     QCOMPARE(QString::fromStdString(WithoutTime(answer, request.toStdString())),
              QString::fromStdString(WithoutTime(workbench::AnswerOrError(request.toStdString(), board.toStdString()),
                                                 request.toStdString())));
+}
+
+void PrologEnginesTest::aBoardOfAMegabyteIsRefusedAtOnce()
+{
+    // As many pieces as a frame holds: far more than a side may have.
+    std::string board = "r58,R51";
+    while (board.size() + 4 <= MaxPayload)
+        board += ",P11";
+    QCOMPARE(AskMateEngine("alfabeta,y,y", board), std::string("posizione non legale (i re ci sono?)"));
 }
 
 void PrologEnginesTest::answersLeaveInTheOrderTheBoardsCame()
@@ -325,6 +339,7 @@ void PrologEnginesTest::aFilettoRequestThatCannotBeSearchedGetsNoValue_data()
     QTest::newRow("position too long") << "alfabeta,9" << "X   O     ";
     QTest::newRow("lower-case mark") << "alfabeta,9" << "x   O    ";
     QTest::newRow("not a mark") << "alfabeta,9" << "X   O   #";
+    QTest::newRow("position of a megabyte") << "alfabeta,9" << QString(static_cast<qsizetype>(MaxPayload), ' ');
 }
 
 void PrologEnginesTest::aFilettoRequestThatCannotBeSearchedGetsNoValue()
