@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -419,7 +420,18 @@ void PrologEnginesTest::anEngineRefusesAnUnsafeFolderAndATakenName()
              QString::fromStdString("taveloq-prolog: the service folder " + dde +
                                     " is open to other users (its mode must be 0700)\n"));
 
-    chmod(dde.c_str(), 0700);
+    // A link in the folder's place is not followed, even to a safe folder.
+    const std::string safe = dde + "-safe";
+    QCOMPARE(rename(dde.c_str(), safe.c_str()), 0);
+    chmod(safe.c_str(), 0700);
+    QCOMPARE(symlink(safe.c_str(), dde.c_str()), 0);
+    run = testcommon::RunProgram(Program(MateEngine), {"alfabeta,y,y"});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(QString::fromStdString(run.err),
+             QString::fromStdString("taveloq-prolog: the service folder " + dde + " is not a folder\n"));
+
+    QCOMPARE(unlink(dde.c_str()), 0);
+    QCOMPARE(rename(safe.c_str(), dde.c_str()), 0);
     TServer holder(TServiceHandlers{});
     QVERIFY(holder.Listen("Morrenquil-Prolog"));
     run = testcommon::RunProgram(Program(FilettoEngine), {"alfabeta,9"});
