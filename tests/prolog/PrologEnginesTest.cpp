@@ -66,11 +66,7 @@ bool SocketExists(const std::string& service)
 std::optional<std::string> InternalFilettoAnswer(const std::string& request, const std::string& position)
 {
     try {
-        int32_t move = 0;
-        int32_t value = 0;
-        std::string time;
-        filetto::ProcessRequest(request, position, move, value, time, 0, nullptr);
-        return filetto::AnswerString(move, value, time);
+        return filetto::EngineAnswer(request, position);
     } catch (const std::exception&) {
         return std::nullopt;
     }
