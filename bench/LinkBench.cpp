@@ -1,6 +1,7 @@
 // What the engine link costs: each exchange with an engine program already
 // running, beside the internal engine doing the same work, and the time from
-// an engine that is not running to its first answer.
+// an engine that is not running to its first answer; and what the engines
+// written in Prolog take for each benchmark problem and filetto move.
 
 #include <benchmark/benchmark.h>
 
@@ -46,15 +47,15 @@ public:
 
     // One solve as the workbench runs it: open, execute the board, close,
     // wait for the answer.
-    std::string Solve(const std::string& board)
+    std::string Solve(const std::string& board, const std::string& engineName = "Taveloq")
     {
         FArrived = false;
         enginelink::TClientConversation engine;
-        if (!enginelink::OpenStartingEngine(engine, "Taveloq", WorkbenchRequest) || !engine.Execute(board, false))
-            qFatal("taveloq cannot be reached");
+        if (!enginelink::OpenStartingEngine(engine, engineName, WorkbenchRequest) || !engine.Execute(board, false))
+            qFatal("%s cannot be reached", engineName.c_str());
         engine.Close();
         if (!enginelink::WaitUntil([this] { return FArrived; }, AnswerTimeoutMs))
-            qFatal("taveloq did not answer");
+            qFatal("%s did not answer", engineName.c_str());
         return FAnswer;
     }
 
@@ -66,16 +67,16 @@ private:
 
 // One move as the filetto asks it: open, hot link and its first value,
 // request, close.
-std::string AskMorrenquil(const std::string& position)
+std::string AskFilettoEngine(const std::string& position, const std::string& engineName = "Morrenquil")
 {
     enginelink::TClientConversation engine;
-    if (!enginelink::OpenStartingEngine(engine, "Morrenquil", FilettoRequest))
-        qFatal("morrenquil cannot be reached");
+    if (!enginelink::OpenStartingEngine(engine, engineName, FilettoRequest))
+        qFatal("%s cannot be reached", engineName.c_str());
     if (engine.Advise(position, 1000))
         engine.Request(position, 1000);
     const std::optional<std::string> answer = engine.Request(position, AnswerTimeoutMs);
     if (!answer)
-        qFatal("morrenquil did not answer");
+        qFatal("%s did not answer", engineName.c_str());
     return *answer;
 }
 
@@ -119,12 +120,38 @@ BENCHMARK(BM_FilettoMoveInternal)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 void BM_FilettoMoveOverTheLink(benchmark::State& state)
 {
     const auto& positions = FilettoPositions[state.range(0)];
-    AskMorrenquil(positions[1]);
+    AskFilettoEngine(positions[1]);
     size_t turn = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(AskMorrenquil(positions[turn++ % 2]));
+        benchmark::DoNotOptimize(AskFilettoEngine(positions[turn++ % 2]));
 }
 BENCHMARK(BM_FilettoMoveOverTheLink)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The mate-in-two engine written in Prolog over the link, one benchmark
+// problem (by its index) a round.
+void BM_WorkbenchSolvePrologEngine(benchmark::State& state)
+{
+    Workbench workbench;
+    const std::string board(bench::kMateInTwoProblems[static_cast<size_t>(state.range(0))]);
+    workbench.Solve(board, "taveloq-prolog");  // the engine runs from here on
+    for (auto _ : state)
+        benchmark::DoNotOptimize(workbench.Solve(board, "taveloq-prolog"));
+}
+BENCHMARK(BM_WorkbenchSolvePrologEngine)
+    ->DenseRange(0, static_cast<int>(bench::kMateInTwoProblems.size()) - 1)
+    ->Unit(benchmark::kMillisecond);
+
+// The filetto engine written in Prolog over the link (it refuses the hot
+// link, so a move is one request).
+void BM_FilettoMovePrologEngine(benchmark::State& state)
+{
+    const auto& positions = FilettoPositions[state.range(0)];
+    AskFilettoEngine(positions[1], "morrenquil-prolog");
+    size_t turn = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AskFilettoEngine(positions[turn++ % 2], "morrenquil-prolog"));
+}
+BENCHMARK(BM_FilettoMovePrologEngine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // From nothing running to the first answer: each round gets a service
 // folder of its own, where no engine runs yet.
@@ -136,7 +163,7 @@ void BM_FilettoFirstAnswerFromAStoppedEngine(benchmark::State& state)
         QTemporaryDir folder;
         qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
         state.ResumeTiming();
-        benchmark::DoNotOptimize(AskMorrenquil(FilettoPositions[0][0]));
+        benchmark::DoNotOptimize(AskFilettoEngine(FilettoPositions[0][0]));
     }
     qputenv("XDG_RUNTIME_DIR", saved);
 }
@@ -152,8 +179,10 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
     qputenv("TAVELOQ_REPLY_SERVICE", "benchbench");
-    qputenv("TAVELOQ_IDLE_MS", "2000");
-    qputenv("MORRENQUIL_IDLE_MS", "2000");
+    qputenv("TAVELOQ_PROLOG_REPLY_SERVICE", "benchbench");
+    for (const char* idle :
+         {"TAVELOQ_IDLE_MS", "MORRENQUIL_IDLE_MS", "TAVELOQ_PROLOG_IDLE_MS", "MORRENQUIL_PROLOG_IDLE_MS"})
+        qputenv(idle, "2000");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -17,11 +17,7 @@ const std::string Prefix = "MORRENQUIL_";
 std::optional<std::string> AnswerOf(const std::string& request, const std::string& position)
 {
     try {
-        int32_t move = 0;
-        int32_t value = 0;
-        std::string timeText;
-        filetto::ProcessRequest(request, position, move, value, timeText, 0, nullptr);
-        return filetto::AnswerString(move, value, timeText);
+        return filetto::EngineAnswer(request, position);
     } catch (const std::exception& e) {
         std::cerr << "morrenquil: " << e.what() << '\n';
         return std::nullopt;

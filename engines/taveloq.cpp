@@ -14,19 +14,6 @@ namespace {
 
 const std::string Prefix = "TAVELOQ_";
 
-std::string AnswerOf(const std::string& request, const std::string& board)
-{
-    try {
-        std::string answer;
-        workbench::ProcessRequest(request, board, 0, nullptr, answer);
-        return answer;
-    } catch (const std::exception& e) {
-        // A malformed request gets its error as the answer's phrase, so the
-        // workbench shows it rather than waiting for ever.
-        return e.what();
-    }
-}
-
 void SendAnswer(const std::string& replyService, const std::string& answer)
 {
     enginelink::TClientConversation workbench;
@@ -64,7 +51,8 @@ int main(int argc, char** argv)
         sending = true;
         while (!owed.empty() && owed.front().Ready) {
             const TOwedAnswer answer = owed.front();
-            SendAnswer(knobs.ReplyService, knobs.Answer ? *knobs.Answer : AnswerOf(answer.Request, answer.Board));
+            SendAnswer(knobs.ReplyService,
+                       knobs.Answer ? *knobs.Answer : workbench::AnswerOrError(answer.Request, answer.Board));
             owed.pop_front();
         }
         sending = false;

@@ -65,6 +65,15 @@ void ProcessRequest(const std::string& request, const std::string& position, int
         : std::string();
 }
 
+std::string EngineAnswer(const std::string& request, const std::string& position)
+{
+    int32_t move = 0;
+    int32_t value = 0;
+    std::string timeText;
+    ProcessRequest(request, position, move, value, timeText, 0, nullptr);
+    return AnswerString(move, value, timeText);
+}
+
 std::string AnswerString(int32_t move, int32_t value, const std::string& timeText)
 {
     std::string answer = std::to_string(move) + "," + std::to_string(value);

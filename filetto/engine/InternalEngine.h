@@ -24,4 +24,8 @@ void ProcessRequest(const std::string& request, const std::string& position, int
 // asked for, the time.
 std::string AnswerString(int32_t move, int32_t value, const std::string& timeText);
 
+// The answer string to a request about a position, searched without a
+// trace; raises as ProcessRequest does.
+std::string EngineAnswer(const std::string& request, const std::string& position);
+
 }  // namespace filetto

@@ -57,11 +57,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     try {
-        int32_t move = 0;
-        int32_t value = 0;
-        std::string timeText;
-        filetto::ProcessRequest(argv[1], argv[2], move, value, timeText, 0, nullptr);
-        std::cout << filetto::AnswerString(move, value, timeText) << '\n';
+        std::cout << filetto::EngineAnswer(argv[1], argv[2]) << '\n';
         return 0;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';

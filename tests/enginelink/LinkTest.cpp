@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "BrokenPeerRows.h"
 #include "ClientConvU.h"
 #include "FrameU.h"
 #include "PrivateServiceFolder.h"
@@ -110,15 +111,6 @@ std::string WorkbenchAnswer(const std::string& request, const std::string& board
     return answer;
 }
 
-std::string FilettoAnswer(const std::string& request, const std::string& position)
-{
-    int32_t move = 0;
-    int32_t value = 0;
-    std::string time;
-    filetto::ProcessRequest(request, position, move, value, time, 0, nullptr);
-    return filetto::AnswerString(move, value, time);
-}
-
 // The engines a test starts end soon after it.
 void ShortLivedEngines()
 {
@@ -194,17 +186,8 @@ private slots:
 
     void PeersThatBreakTheProtocolAreDropped_data()
     {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QByteArray>("answered");
-        const QByteArray ack = "ACK 0\n";
-        QTest::newRow("bad header") << QByteArray("CONNECT 1\nt" "EXECUTE x\n") << ack;
-        QTest::newRow("unknown verb") << QByteArray("CONNECT 1\nt" "POKE 0\n") << ack;
-        QTest::newRow("over the cap") << QByteArray("CONNECT 1\nt" "EXECUTE 1048577\n") << ack;
-        QTest::newRow("huge length") << QByteArray("CONNECT 1\nt" "EXECUTE 99999999999\n") << ack;
-        QTest::newRow("no CONNECT first") << QByteArray("EXECUTE 1\nx") << QByteArray();
-        QTest::newRow("a server's verb") << QByteArray("CONNECT 1\nt" "DATA 1\nx") << ack;
-        QTest::newRow("closed mid-frame") << QByteArray("CONNECT 1\nt" "EXECUTE 10\nabc") << ack;
-        QTest::newRow("endless header") << QByteArray(4096, 'E') << QByteArray();
+        testcommon::AddBrokenPeerRows();
+        QTest::newRow("closed mid-frame") << QByteArray("CONNECT 1\nt" "EXECUTE 10\nabc") << QByteArray("ACK 0\n");
     }
 
     void PeersThatBreakTheProtocolAreDropped()
@@ -299,9 +282,10 @@ private slots:
         QVERIFY(OpenStartingEngine(client, "Morrenquil", "alfabeta,9"));
         for (const std::string position : {"X   O    ", "         ", "XX OO    ", "XOXOXOOXO"}) {
             QVERIFY(client.Advise(position, 1000));
-            QCOMPARE(client.Request(position, 1000), std::optional<std::string>(FilettoAnswer("alfabeta,9", position)));
+            QCOMPARE(client.Request(position, 1000),
+                     std::optional<std::string>(filetto::EngineAnswer("alfabeta,9", position)));
             QCOMPARE(client.Request(position, 10000),
-                     std::optional<std::string>(FilettoAnswer("alfabeta,9", position)));
+                     std::optional<std::string>(filetto::EngineAnswer("alfabeta,9", position)));
         }
         // A request the engine refuses gets no value.
         QCOMPARE(client.Request("bad", 10000), std::optional<std::string>());
@@ -318,7 +302,8 @@ private slots:
         QVERIFY(OpenStartingEngine(client, "morrenquil", "minimax,9"));
         qunsetenv("MORRENQUIL_REFUSE_ADVISE");
         QVERIFY(!client.Advise("X   O    ", 1000));
-        QCOMPARE(client.Request("X   O    ", 10000), std::optional<std::string>(FilettoAnswer("minimax,9", "X   O    ")));
+        QCOMPARE(client.Request("X   O    ", 10000),
+                 std::optional<std::string>(filetto::EngineAnswer("minimax,9", "X   O    ")));
 
         testcommon::PrivateServiceFolder another;
         qputenv("MORRENQUIL_SILENT", "1");

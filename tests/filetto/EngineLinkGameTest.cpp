@@ -19,6 +19,7 @@ private slots:
     void init()
     {
         qputenv("MORRENQUIL_IDLE_MS", "2000");
+        qputenv("MORRENQUIL_PROLOG_IDLE_MS", "2000");
         folder = std::make_unique<testcommon::PrivateServiceFolder>();
         t = std::make_unique<filetto_test::FilettoTestWindows>();
         QVERIFY(t->ShowGameWindow());
@@ -31,21 +32,22 @@ private slots:
             qunsetenv(knob);
     }
 
+    void aComputerGamePlaysThroughAsWithTheInternalEngine_data();
     void aComputerGamePlaysThroughAsWithTheInternalEngine();
     void anEngineThatRefusesTheHotLinkIsStillAsked();
     void anEngineSlowerThanTenSecondsStopsTheGame();
     void theConnectionTestStartsTheEngine();
 
 private:
-    // The engine dialog: the external engine "Morrenquil" or the internal
-    // one, the depth, no times.
-    void ChooseEngine(bool external, const char* depth = "9")
+    // The engine dialog: an external engine ("Morrenquil" unless named) or
+    // the internal one, the depth, no times.
+    void ChooseEngine(bool external, const char* depth = "9", const QString& engine = "Morrenquil")
     {
-        t->ChangeEngineSettings([external, depth](QDialog& dialog) {
+        t->ChangeEngineSettings([external, depth, engine](QDialog& dialog) {
             filetto_test::Press(dialog.findChild<QRadioButton*>(external ? "DDELinkRadio" : "InternalEngineRadio"));
             if (external) {
                 auto* service = dialog.findChild<QComboBox*>("ServiceCombo");
-                service->setEditText("Morrenquil");
+                service->setEditText(engine);
             }
             auto* depthEdit = dialog.findChild<QLineEdit*>("DepthEdt");
             depthEdit->setText(depth);
@@ -60,8 +62,16 @@ private:
     std::unique_ptr<filetto_test::FilettoTestWindows> t;
 };
 
+void EngineLinkGameTest::aComputerGamePlaysThroughAsWithTheInternalEngine_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("the shipped engine") << "Morrenquil";
+    QTest::newRow("the engine written in Prolog") << "morrenquil-prolog";
+}
+
 void EngineLinkGameTest::aComputerGamePlaysThroughAsWithTheInternalEngine()
 {
+    QFETCH(QString, engine);
     ChooseEngine(false, "4");
     t->NewGame(filetto::ComputerVsComputer);
     const std::string internalBoard = t->Main().Game().Board;
@@ -69,7 +79,7 @@ void EngineLinkGameTest::aComputerGamePlaysThroughAsWithTheInternalEngine()
     const QString internalStatus = t->Status();
     QCOMPARE(internalMoves.size(), 9);
 
-    ChooseEngine(true, "4");
+    ChooseEngine(true, "4", engine);
     t->NewGame(filetto::ComputerVsComputer);
     QCOMPARE(t->Main().Game().Board, internalBoard);
     QCOMPARE(t->MoveRows(), internalMoves);

@@ -40,6 +40,7 @@ private slots:
     void init()
     {
         qputenv("TAVELOQ_IDLE_MS", "2000");
+        qputenv("TAVELOQ_PROLOG_IDLE_MS", "2000");
         FWindows = std::make_unique<WorkbenchTestWindows>();
     }
     void cleanup()
@@ -48,6 +49,7 @@ private slots:
         qunsetenv("TAVELOQ_DELAY_MS");
     }
 
+    void solvesAsTheInternalEngineDoes_data();
     void solvesAsTheInternalEngineDoes();
     void anAnswerAfterStopIsIgnored();
     void anAnswerWhileNoSolveRunsIsAcknowledgedAndIgnored();
@@ -61,6 +63,7 @@ private:
     void UseExternalEngine(const QString& service = "Taveloq")
     {
         qputenv("TAVELOQ_REPLY_SERVICE", QByteArray::fromStdString(OwnServiceName()));
+        qputenv("TAVELOQ_PROLOG_REPLY_SERVICE", QByteArray::fromStdString(OwnServiceName()));
         FWindows->Setup().EngineMode = 1;
         FWindows->Setup().ServiceName = service.toStdString();
         Find<QComboBox>(FWindows->Setup(), "ServiceCombo")->setEditText(service);
@@ -104,8 +107,16 @@ private:
     QString FResultText;
 };
 
+void EngineLinkSolveTest::solvesAsTheInternalEngineDoes_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::newRow("the shipped engine") << "Taveloq";
+    QTest::newRow("the engine written in Prolog") << "taveloq-prolog";
+}
+
 void EngineLinkSolveTest::solvesAsTheInternalEngineDoes()
 {
+    QFETCH(QString, service);
     // D. J. Shire: Kh2 and a mate after each of Black's many defences.
     const std::string shire = "p67,r34,p33,t43,a12,c22,A66,T25,P14,C63,D32,R72";
     FWindows->Start();
@@ -118,7 +129,7 @@ void EngineLinkSolveTest::solvesAsTheInternalEngineDoes()
 
     PlaceBoard(shire);
     Main().ClearSolution();
-    UseExternalEngine();
+    UseExternalEngine(service);
     SolveWaiting();
     QCOMPARE(FWaitPrompt, QString("In attesa della risposta"));
     // The times of two searches differ; the rest is the same answer.

@@ -59,6 +59,17 @@ void ListReplies(uint8_t algorithm, searchcore::TAbstractDebug& trace, int32_t d
     trace.Close();
 }
 
+std::string AnswerOrError(const std::string& request, const std::string& board)
+{
+    try {
+        std::string answer;
+        ProcessRequest(request, board, 0, nullptr, answer);
+        return answer;
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
 void ProcessRequest(const std::string& request, const std::string& board, uint8_t traceLevel,
                     searchcore::TStrings* traceList, std::string& answer)
 {

@@ -39,6 +39,11 @@ inline constexpr const char* kRulesFailed = "il bianco mangia il re nero";
 void ProcessRequest(const std::string& request, const std::string& board, uint8_t traceLevel,
                     searchcore::TStrings* traceList, std::string& answer);
 
+// The answer to a request as an engine program gives it: a request that
+// ProcessRequest refuses gets its error text as the answer's phrase, so
+// that the workbench shows it rather than waiting for ever.
+std::string AnswerOrError(const std::string& request, const std::string& board);
+
 // True exactly when text is "y".
 bool IsYes(const std::string& text);
 
