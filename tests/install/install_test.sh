@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh prefix and checks the usual layout: the
-# programs in bin/, the workbench's graphics sets in share/brivana/, a menu
-# entry and an icon for each windowed program; then that the installed
-# solver answers and that the installed workbench finds its sets there.
+# programs in bin/ (test in libexec/), the workbench's graphics sets in
+# share/brivana/, a menu entry and an icon for each windowed program; then
+# that the installed solver answers, that the installed test finds its Prolog
+# code and that the installed workbench finds its sets there.
 #   install_test.sh BUILD_DIR WORK_DIR
 set -euo pipefail
 build=$1
@@ -19,15 +20,25 @@ for file in bin/brivana bin/filetto bin/brivana-solve bin/filetto-solve bin/tave
             share/icons/hicolor/scalable/apps/brivana.svg share/icons/hicolor/scalable/apps/filetto.svg; do
     [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
-for program in brivana filetto brivana-solve filetto-solve taveloq morrenquil; do
-    [ -x "$prefix/bin/$program" ] || { echo "not a program: bin/$program"; exit 1; }
+for program in bin/brivana bin/filetto bin/brivana-solve bin/filetto-solve bin/taveloq bin/morrenquil \
+               bin/taveloq-prolog bin/morrenquil-prolog libexec/brivana/test; do
+    [ -x "$prefix/$program" ] || { echo "not a program: $program"; exit 1; }
 done
+# test would hide the system's test in bin/.
+[ ! -e "$prefix/bin/test" ] || { echo "test installed into bin/"; exit 1; }
 # The sets are found in share/, not beside the installed program.
 [ ! -e "$prefix/bin/Graphics sets" ] || { echo "graphics sets installed into bin/"; exit 1; }
 
 # B. P. Barnes, Schweizerische Schachzeitung 2008: 1.d5!
 answer=$("$prefix/bin/brivana-solve" --request alfabeta,n,n "c38,p37,r46,p53,R27,P56,A15,D75,P34,P44,T31,T41")
 [ "$answer" = "ok,P4445" ] || { echo "installed brivana-solve answered: $answer"; exit 1; }
+
+# The installed move-list program runs the Prolog code from share/: with
+# the kings alone, White's king on e1 has five moves.
+printf 'R51,r58' > "$work/kings.txt"
+"$prefix/libexec/brivana/test" -- "<$work/kings.txt" "#>$work/kings_mosse.txt"
+white=$(head -n 1 "$work/kings_mosse.txt" | tr ',' '\n' | grep -c .)
+[ "$white" -eq 5 ] || { echo "installed test listed $white White moves"; cat "$work/kings_mosse.txt"; exit 1; }
 
 # At its first start the workbench chooses the first set it finds and saves
 # it in the settings; without sets it would say so in an error box and save

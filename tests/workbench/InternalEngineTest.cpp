@@ -118,6 +118,16 @@ TEST(InternalEngine, PositionNotLegal)
     EXPECT_EQ(Answer("minimax,y,y", "r58,R51,R11"), "posizione non legale (i re ci sono?)");   // two white kings
 }
 
+TEST(InternalEngine, ABoardOfManyPiecesIsNotLegalAtOnce)
+{
+    // Half a megabyte of board string: the terminal test alone would take
+    // hours over so many pieces.
+    std::string board = "r58,R51";
+    for (int i = 0; i < 120000; ++i)
+        board += ",P22";
+    EXPECT_EQ(Answer("alfabeta,y,y", board), "posizione non legale (i re ci sono?)");
+}
+
 TEST(InternalEngine, EmptyBoard)
 {
     EXPECT_EQ(Answer("alfabeta,y,y", ""), "scacchiera vuota");

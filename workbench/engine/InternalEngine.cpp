@@ -17,6 +17,17 @@ namespace {
 // The full search: White, Black, White.
 constexpr int32_t kMateInTwoDepth = 3;
 
+// A valid side has at most 16 pieces, but a board string of an engine
+// request may hold hundreds of thousands, and the terminal test that comes
+// before the validity test costs time growing with the square of their
+// number: such a side is not legal at once.
+constexpr int32_t kMostPiecesTested = 32;
+
+bool HasTooManyPieces(const chess::TPosition& position)
+{
+    return position.WhitePieces().Count() > kMostPiecesTested || position.BlackPieces().Count() > kMostPiecesTested;
+}
+
 }  // namespace
 
 bool IsYes(const std::string& text)
@@ -97,7 +108,9 @@ void ProcessRequest(const std::string& request, const std::string& board, uint8_
     searchcore::TMovesList replies;
     try {
         int32_t value = 0;
-        if (position.IsTerminal(value)) {
+        if (HasTooManyPieces(position)) {
+            phrase = kIllegalPosition;
+        } else if (position.IsTerminal(value)) {
             // White cannot move at all.
             phrase = value == 1 ? kWhiteCheckmated : kStalemate;
         } else {
