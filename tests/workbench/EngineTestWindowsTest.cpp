@@ -576,13 +576,13 @@ void EngineTestWindowsTest::prologImportWithoutAnAnswerIsAnError()
 
     // An over-long line shows what fits and says what was cut.
     PlaceComparisonProgram(R"(moves="${3#\#>}"
-awk 'BEGIN { for (i = 0; i < 60; i++) printf "P2324,"; printf "\nr1828\n" }' > "$moves"
+awk 'BEGIN { for (i = 0; i < 700; i++) printf "P2324,"; printf "\nr1828\n" }' > "$moves"
 )");
-    t->prompts.ExpectError("La riga 1 di " + moves + " supera i 255 caratteri: il resto non è stato letto.");
+    t->prompts.ExpectError("La riga 1 di " + moves + " supera i 4096 caratteri: il resto non è stato letto.");
     Click(Mosse().PrologImportBtn);
     QVERIFY(t->prompts.VerifyDone());
     QCOMPARE(ListLines(*Mosse().PrologNereList), QStringList{"r1828"});
-    QCOMPARE(ListLines(*Mosse().PrologBiancheList).size(), 43);
+    QCOMPARE(ListLines(*Mosse().PrologBiancheList).size(), 683);
 }
 
 QTEST_MAIN(EngineTestWindowsTest)

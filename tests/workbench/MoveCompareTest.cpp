@@ -108,11 +108,21 @@ TEST_F(MovesFile, TwoLinesBecomeWhitesAndBlacksMoves)
     }
 }
 
-TEST_F(MovesFile, ALongLineIsCutAndNamed)
+TEST_F(MovesFile, OnlyALineLongerThanAnyMoveListIsCutAndNamed)
 {
-    // 300 characters of moves on the first line, then Black's line whole.
+    // The White moves of a composed problem run well past 255 characters.
+    const Moves many(45, "A1537x37");
+    std::string manyLine;
+    for (const std::string& move : many)
+        manyLine += (manyLine.empty() ? "" : ",") + move;
+    const TComparisonMoves whole = ReadMovesFile(Write("mosse.txt", manyLine + "\nr1112\n"));
+    EXPECT_EQ(whole.White, many);
+    EXPECT_EQ(whole.CutLine, 0);
+
+    // Moves beyond the longest line on the first line, then Black's line
+    // whole.
     std::string white;
-    while (white.size() < 300)
+    while (white.size() < kMovesLineLength + 50)
         white += "P2324,";
     const TComparisonMoves first = ReadMovesFile(Write("mosse.txt", white + "\nr1112\n"));
     EXPECT_EQ(first.CutLine, 1);
@@ -122,7 +132,7 @@ TEST_F(MovesFile, ALongLineIsCutAndNamed)
     EXPECT_EQ(kept - 1, kMovesLineLength);
     EXPECT_EQ(first.Black, Moves{"r1112"});
 
-    const TComparisonMoves second = ReadMovesFile(Write("mosse.txt", "P2324\n" + std::string(1000, 'r')));
+    const TComparisonMoves second = ReadMovesFile(Write("mosse.txt", "P2324\n" + std::string(kMovesLineLength + 1000, 'r')));
     EXPECT_EQ(second.CutLine, 2);
     EXPECT_EQ(second.Black, Moves{std::string(kMovesLineLength, 'r')});
 }

@@ -37,8 +37,11 @@ std::vector<std::string> ComparisonArguments(const TComparisonFiles& files);
 std::string FindProgram(const std::string& name, const std::vector<std::string>& folders,
                         const std::string& searchPath);
 
-// The longest line of the moves file that is read whole.
-constexpr size_t kMovesLineLength = 255;
+// The longest line of the moves file that is read whole. A position has at
+// most 218 legal moves of about ten characters each with their comma, so a
+// longer line is no move list; an ordinary problem's White moves already
+// take more than 255 characters.
+constexpr size_t kMovesLineLength = 4096;
 
 // The two lines of a moves file split at commas: White's moves, then
 // Black's. A line longer than kMovesLineLength is cut there and CutLine
