@@ -233,8 +233,10 @@ void TextCommandsTest::aFenPastedWithCtrlVSolves()
     QCOMPARE(QApplication::focusWidget(), Main().ChessBoardImg);
     QString offered;
     FWindows->prompts.ExpectDialog("ImportDlgForm", [&offered](QDialog& dialog) {
-        offered = Find<QPlainTextEdit>(dialog, "PositionMemo")->toPlainText();
-        QTest::mouseClick(Find<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+        QPlainTextEdit& memo = *Find<QPlainTextEdit>(dialog, "PositionMemo");
+        offered = memo.toPlainText();
+        // Enter in the field takes the position, as OK does.
+        QTest::keyClick(&memo, Qt::Key_Return);
         return dialog.result();
     });
     QTest::keyClick(Main().ChessBoardImg, Qt::Key_V, Qt::ControlModifier);

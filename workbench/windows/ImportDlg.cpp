@@ -1,12 +1,14 @@
 #include "ImportDlg.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "Error.h"
+#include "KeyPreview.h"
 #include "Prompts.h"
 
 namespace workbench {
@@ -28,6 +30,15 @@ TImportDlgForm::TImportDlgForm(QWidget* parent) : QDialog(parent)
     // Long enough for a FEN on one line.
     PositionMemo->setMinimumWidth(PositionMemo->fontMetrics().horizontalAdvance(QString(60, 'n')));
     PositionMemo->setFixedHeight(PositionMemo->fontMetrics().lineSpacing() * 4);
+    // A position is one line, so Enter takes it as OK does, rather than
+    // starting a second line.
+    new ui::KeyPreview(*this, [this](const QKeyEvent& key) {
+        const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        if (!enter || (key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0)
+            return false;
+        accept();
+        return true;
+    });
 
     OKBtn = new QPushButton("OK", this);
     OKBtn->setObjectName("OKBtn");
