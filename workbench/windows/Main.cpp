@@ -348,6 +348,18 @@ void TMainFrm::showEvent(QShowEvent* event)
     FForms.ClasseDati->FirstGfxActUpdate();
 }
 
+void TMainFrm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager frames the window once it is on screen, and moves
+    // it then: fitted again, the frame's title bar and the window's bottom
+    // both stay on the screen.
+    if (FFittedUnframed && frameGeometry() != geometry()) {
+        FFittedUnframed = false;
+        ui::ReportErrors([this] { ShowWholeBoard(); });
+    }
+}
+
 void TMainFrm::FormShow()
 {
     TSetupFrm& setup = *FForms.SetupFrm;
@@ -375,6 +387,7 @@ void TMainFrm::ShowWholeBoard(bool mayShrink)
     ApplyLayoutRequests();
     const QRect screenArea = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
+    FFittedUnframed = frame.isNull();
     const QSize room = screenArea.size() - frame;
     // A smallest size beyond the screen would have the window cut by the
     // window manager; held within it, the column scrolls instead. The scroll
@@ -387,14 +400,12 @@ void TMainFrm::ShowWholeBoard(bool mayShrink)
     // The height is set every time, as the layout would raise it for larger
     // trays but never lower it again.
     setMinimumSize(QSize(minimumWidth(), minimumSizeHint().height()).boundedTo(room));
-    // The scroll area has no frame: the column shows whole when the area is
-    // as large as the column.
-    const QSize column = MainPanel->minimumSizeHint();
+    const QSize wanted = ScrollAreaWanted(BoardScroll->size() + room - size());
     const int64_t least = mayShrink ? INT64_MIN : 0;
     const int64_t width = std::min<int64_t>(
-        this->width() + std::max<int64_t>(least, column.width() - BoardScroll->width()), room.width());
+        this->width() + std::max<int64_t>(least, wanted.width() - BoardScroll->width()), room.width());
     const int64_t height = std::min<int64_t>(
-        this->height() + std::max<int64_t>(least, column.height() - BoardScroll->height()), room.height());
+        this->height() + std::max<int64_t>(least, wanted.height() - BoardScroll->height()), room.height());
     const QSize grown(static_cast<int>(mayShrink ? width : std::max<int64_t>(width, this->width())),
                       static_cast<int>(mayShrink ? height : std::max<int64_t>(height, this->height())));
     resize(grown);
@@ -406,6 +417,24 @@ void TMainFrm::ShowWholeBoard(bool mayShrink)
         grownFrame.moveRight(std::min(grownFrame.right(), screenArea.right()));
         ui::PlaceFrame(*this, grownFrame, *this);
     }
+}
+
+QSize TMainFrm::ScrollAreaWanted(QSize largest) const
+{
+    // The scroll area has no frame: the column shows whole when the area is
+    // as large as the column. Where the column still scrolls one way, that
+    // way's scroll bar takes room across it, which the area gets too.
+    QSize wanted = MainPanel->minimumSizeHint();
+    const int bar = BoardScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, BoardScroll);
+    const bool upAndDown = wanted.height() > largest.height();
+    if (upAndDown)
+        wanted.rwidth() += bar;
+    if (wanted.width() > largest.width()) {
+        wanted.rheight() += bar;
+        if (!upAndDown && wanted.height() > largest.height())
+            wanted.rwidth() += bar;
+    }
+    return wanted;
 }
 
 void TMainFrm::ApplyLayoutRequests()

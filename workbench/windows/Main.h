@@ -187,6 +187,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -195,6 +196,10 @@ private:
     TImage* MakeImage(TBevelPanel* panel, const char* name);
     // Brings the window's layout up to date with sizes just set.
     void ApplyLayoutRequests();
+    // The size of the scroll area that shows the whole column, or as much
+    // of it as an area of at most largest can, with the scroll bars that
+    // then take their room.
+    QSize ScrollAreaWanted(QSize largest) const;
     // With no settings saved at all, the first graphics set shipped with
     // the program is chosen and saved, so that the board shows at once.
     void ChooseShippedGfxSet();
@@ -222,6 +227,9 @@ private:
 
     TWorkbenchForms& FForms;
     bool FShown = false;
+    // Set while the window was last fitted to the screen before the window
+    // manager framed it, with no room counted for the frame.
+    bool FFittedUnframed = false;
     // The set whose pictures are loaded: what Gfx returns to when the
     // pictures of another cannot be loaded.
     TGfxSet FLoadedGfx;
