@@ -394,7 +394,7 @@ void TMainFrm::ShowWholeBoard(bool mayShrink)
     // area gives up as much of its designed smallest view as that takes.
     const QSize excess = (minimumSizeHint() - room).expandedTo(QSize(0, 0));
     if (!excess.isNull()) {
-        BoardScroll->setMinimumSize(BoardScroll->minimumSize() - excess);
+        BoardScroll->setMinimumSize((BoardScroll->minimumSize() - excess).expandedTo(QSize(0, 0)));
         ApplyLayoutRequests();
     }
     // The height is set every time, as the layout would raise it for larger
