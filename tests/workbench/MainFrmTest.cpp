@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -694,11 +696,14 @@ void MainFrmTest::resizingKeepsTheBoardCentredAndTheMinimumWidth()
 
     Main().resize(100, 100);
     QCOMPARE(Main().width(), Main().minimumWidth());
-    QVERIFY(Main().ChessBoardImg->width() >= 320);
-    QVERIFY(Main().ChessBoardImg->height() >= 300);
-    // A picture wider than the image overhangs it evenly on both sides.
+    QVERIFY(Main().BoardScroll->width() >= 320);
+    QVERIFY(Main().BoardScroll->height() >= 300);
+    // Smaller than the board, the window scrolls the whole picture rather
+    // than cutting it.
+    QVERIFY(Main().ChessBoardImg->width() >= BoardSize && Main().ChessBoardImg->height() >= BoardSize);
     QCOMPARE(Main().Board.Left, (Main().ChessBoardImg->width() - BoardSize) / 2);
-    QVERIFY(Main().Board.Left < 0);
+    QVERIFY(Main().BoardScroll->horizontalScrollBar()->isVisible());
+    QVERIFY(Main().BoardScroll->verticalScrollBar()->isVisible());
 }
 
 void MainFrmTest::altF12MovesToTheCornerAtMinimumSize()

@@ -1,17 +1,23 @@
 // The board and the trays drawn at 1:2, 1:1 and 2:1: pictures, dragging and
 // the window's size follow the zoom, which the settings keep.
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <memory>
 
+#include "BoardViewU.h"
 #include "CursorsU.h"
 #include "Game.h"
 #include "ImageU.h"
 #include "Main.h"
 #include "Settings.h"
+#include "Setup.h"
 #include "WorkbenchTestWindows.h"
 
 using namespace workbench;
@@ -31,6 +37,8 @@ constexpr int BoardSize = 2 * Frame + 8 * SquareSize;
 constexpr int D5 = 28;
 constexpr int E5 = 29;
 constexpr int E4 = 37;
+constexpr int A8 = 1;
+constexpr int H1 = 64;
 constexpr int WhiteKing = 12;
 constexpr int WhiteQueen = 11;
 
@@ -48,6 +56,8 @@ private slots:
     void dragsLandOnTheSquaresOfTheZoom_data();
     void dragsLandOnTheSquaresOfTheZoom();
     void zoomScalesThePicturesAndFitsTheWindow();
+    void aColumnTooLargeForTheScreenScrolls_data();
+    void aColumnTooLargeForTheScreenScrolls();
     void theZoomIsKeptForTheNextStart();
 
 private:
@@ -57,6 +67,15 @@ private:
     // zoom chosen.
     QPoint SquarePoint(int square) const;
     QPoint TrayPoint(int slot) const;
+    // Turns the mouse wheel over the board until the column has scrolled
+    // to its bottom right corner.
+    void ScrollToTheEnd();
+    bool Shows(const TImage* image, QPoint point) const;
+    // The middle of a square of the board and of a tray place as drawn, at
+    // any set and zoom.
+    QPoint SquareMiddle(int square) const;
+    QPoint TrayMiddle(int slot) const;
+    bool ScrollBarsShow() const;
 
     std::unique_ptr<WorkbenchTestWindows> FWindows;
     int FPercent = 100;
@@ -98,6 +117,47 @@ QPoint ZoomTest::TrayPoint(int slot) const
     return QPoint(4 + slot % 8 * (piece + 2) + piece - 2, (slot < 8 ? 4 : piece + 6) + piece - 2);
 }
 
+void ZoomTest::ScrollToTheEnd()
+{
+    QScrollArea* scroll = Main().BoardScroll;
+    QWidget* viewport = scroll->viewport();
+    const QPoint at(viewport->width() / 2, viewport->height() / 2);
+    for (const QPoint notch : {QPoint(0, -120), QPoint(-120, 0)})
+        for (int turn = 0; turn < 100; ++turn) {
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), notch, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+    QCOMPARE(scroll->verticalScrollBar()->value(), scroll->verticalScrollBar()->maximum());
+    QCOMPARE(scroll->horizontalScrollBar()->value(), scroll->horizontalScrollBar()->maximum());
+}
+
+bool ZoomTest::Shows(const TImage* image, QPoint point) const
+{
+    return image->visibleRegion().contains(point);
+}
+
+QPoint ZoomTest::SquareMiddle(int square) const
+{
+    const TMainFrm& main = FWindows->Main();
+    const TPoint corner = BoardPiecePosition(main.ViewGfx, main.Board, square);
+    return QPoint(static_cast<int>(corner.X) + main.ViewGfx.SquareWidth / 2,
+                  static_cast<int>(corner.Y) + main.ViewGfx.SquareHeight / 2);
+}
+
+QPoint ZoomTest::TrayMiddle(int slot) const
+{
+    const TGfxSet& gfx = FWindows->Main().ViewGfx;
+    const TPoint corner = TrayPiecePosition(gfx, slot);
+    return QPoint(static_cast<int>(corner.X) + gfx.PieceWidth / 2, static_cast<int>(corner.Y) + gfx.PieceHeight / 2);
+}
+
+bool ZoomTest::ScrollBarsShow() const
+{
+    const QScrollArea* scroll = FWindows->Main().BoardScroll;
+    return scroll->verticalScrollBar()->isVisible() || scroll->horizontalScrollBar()->isVisible();
+}
+
 void ZoomTest::dragsLandOnTheSquaresOfTheZoom_data()
 {
     QTest::addColumn<int>("percent");
@@ -111,6 +171,11 @@ void ZoomTest::dragsLandOnTheSquaresOfTheZoom()
     ChooseZoom(percent);
     TImage* board = Main().ChessBoardImg;
     TImage* whiteTray = Main().WhitePiecesImg;
+    // Where the screen is too small for the column, the white tray is
+    // scrolled into view; the middle squares show with it.
+    Main().BoardScroll->ensureWidgetVisible(whiteTray, 0, 0);
+    QVERIFY(Shows(whiteTray, TrayPoint(0)) && Shows(whiteTray, TrayPoint(WhiteKing)));
+    QVERIFY(Shows(board, SquarePoint(D5)) && Shows(board, SquarePoint(E4)));
 
     // The cursor that carries the piece grows and shrinks with the pieces,
     // pointing with its top left corner.
@@ -161,6 +226,68 @@ void ZoomTest::zoomScalesThePicturesAndFitsTheWindow()
     QVERIFY2(Main().width() <= normal.width() && Main().height() <= normal.height(),
              qPrintable(QString("%1x%2").arg(Main().width()).arg(Main().height())));
     QVERIFY(Main().ChessBoardImg->width() >= BoardSize && Main().ChessBoardImg->height() >= BoardSize);
+    QVERIFY(!ScrollBarsShow());
+}
+
+void ZoomTest::aColumnTooLargeForTheScreenScrolls_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::newRow("Legno 40") << "Legno 40.txt";
+    QTest::newRow("Stampa 60") << "Stampa 60.txt";
+}
+
+void ZoomTest::aColumnTooLargeForTheScreenScrolls()
+{
+    QFETCH(QString, set);
+    FWindows->forms.reset();
+    {
+        TSetupFrm setup;
+        setup.ReadGfxSetFile(setup.GfxFolder + set);
+        setup.SaveSettings();
+    }
+    FWindows->Start();
+    ChooseZoom(200);
+    TImage* board = Main().ChessBoardImg;
+    TImage* whiteTray = Main().WhitePiecesImg;
+
+    // The window stays on the screen, too small for the column, which
+    // keeps the whole board and scrolls.
+    const QRect screen = Main().screen()->availableGeometry();
+    QVERIFY2(screen.contains(Main().frameGeometry()),
+             qPrintable(QString("%1x%2").arg(Main().frameGeometry().width()).arg(Main().frameGeometry().height())));
+    const QSize picture = Main().Pictures.ChessboardBitmap.size();
+    QVERIFY(board->width() >= picture.width() && board->height() >= picture.height());
+    QVERIFY(Main().BoardScroll->verticalScrollBar()->isVisible());
+    const QPoint h1 = SquareMiddle(H1);
+    const QPoint lastTrayPlace = TrayMiddle(15);
+    QVERIFY(!Shows(board, h1) || !Shows(whiteTray, lastTrayPlace));
+
+    // The wheel reaches the bottom right square and the whole white tray.
+    ScrollToTheEnd();
+    QVERIFY(Shows(board, h1));
+    QVERIFY(Shows(whiteTray, lastTrayPlace));
+    QVERIFY(Shows(whiteTray, QPoint(whiteTray->width() - 1, whiteTray->height() - 1)));
+
+    // A piece dragged onto the square scrolled into view lands there, with
+    // the cursor that takes it on the way.
+    const QPoint h1Point = whiteTray->mapFromGlobal(board->mapToGlobal(h1));
+    QTest::mousePress(whiteTray, Qt::LeftButton, {}, TrayMiddle(WhiteKing));
+    QTest::mouseMove(whiteTray, h1Point);
+    QVERIFY(whiteTray->cursor().shape() != Qt::ForbiddenCursor);
+    QTest::mouseRelease(whiteTray, Qt::LeftButton, {}, h1Point);
+    QCOMPARE(BoardToString(), std::string("R81"));
+
+    // Over a square scrolled out of view the piece is not taken: the point
+    // is the window's, not the board's.
+    const QPoint a8 = SquareMiddle(A8);
+    QVERIFY(!Shows(board, a8));
+    QTest::mousePress(whiteTray, Qt::LeftButton, {}, TrayMiddle(WhiteQueen));
+    const QPoint a8Point = whiteTray->mapFromGlobal(board->mapToGlobal(a8));
+    QTest::mouseMove(whiteTray, a8Point);
+    QCOMPARE(whiteTray->cursor().shape(), Qt::ForbiddenCursor);
+    QTest::mouseRelease(whiteTray, Qt::LeftButton, {}, a8Point);
+    QCOMPARE(BoardToString(), std::string("R81"));
+    QCOMPARE(Main().DragSource, nullptr);
 }
 
 void ZoomTest::theZoomIsKeptForTheNextStart()

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStatusBar>
@@ -313,7 +314,15 @@ QWidget* TMainFrm::MakeMainPanel()
     layout->addWidget(BlackPiecesPnl);
     layout->addWidget(ChessboardPnl, 1);
     layout->addWidget(WhitePiecesPnl);
-    return MainPanel;
+
+    // Frameless and out of the focus chain, it looks and types as the
+    // column alone while the window has room for all of it.
+    BoardScroll = Named(new QScrollArea, "BoardScroll");
+    BoardScroll->setFrameShape(QFrame::NoFrame);
+    BoardScroll->setFocusPolicy(Qt::NoFocus);
+    BoardScroll->setWidgetResizable(true);
+    BoardScroll->setWidget(MainPanel);
+    return BoardScroll;
 }
 
 TImage* TMainFrm::MakeImage(TBevelPanel* panel, const char* name)
@@ -337,6 +346,18 @@ void TMainFrm::showEvent(QShowEvent* event)
     FShown = true;
     ui::ReportErrors([this] { FormShow(); });
     FForms.ClasseDati->FirstGfxActUpdate();
+}
+
+void TMainFrm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager frames the window once it is on screen, and moves
+    // it then: fitted again, the frame's title bar and the window's bottom
+    // both stay on the screen.
+    if (FFittedUnframed && frameGeometry() != geometry()) {
+        FFittedUnframed = false;
+        ui::ReportErrors([this] { ShowWholeBoard(); });
+    }
 }
 
 void TMainFrm::FormShow()
@@ -363,29 +384,28 @@ void TMainFrm::ShowWholeBoard(bool mayShrink)
 {
     if (!Gfx.Valid)
         return;
-    // The trays' new heights reach the window's layout through a chain of
-    // layout requests, one panel at a time, each posted while the one
-    // before is handled; the sizes below are read once all of them have
-    // been, from the trays' panels up to the window.
-    for (const QWidget* w = BlackPiecesPnl; w != nullptr; w = w->parentWidget())
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    layout()->activate();
-    // The layout raises the window's minimum height for larger trays but
-    // never lowers it again by itself.
-    if (mayShrink)
-        setMinimumHeight(minimumSizeHint().height());
-    const TPoint lastTrayPlace = TrayPiecePosition(ViewGfx, 7);
-    const int64_t trayWidth = lastTrayPlace.X + ViewGfx.PieceWidth + lastTrayPlace.Y;
-    const int64_t wantedWidth = std::max<int64_t>(Pictures.ChessboardBitmap.width(), trayWidth);
-    const int64_t wantedHeight = Pictures.ChessboardBitmap.height();
+    ApplyLayoutRequests();
     const QRect screenArea = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
+    FFittedUnframed = frame.isNull();
+    const QSize room = screenArea.size() - frame;
+    // A smallest size beyond the screen would have the window cut by the
+    // window manager; held within it, the column scrolls instead. The scroll
+    // area gives up as much of its designed smallest view as that takes.
+    const QSize excess = (minimumSizeHint() - room).expandedTo(QSize(0, 0));
+    if (!excess.isNull()) {
+        BoardScroll->setMinimumSize((BoardScroll->minimumSize() - excess).expandedTo(QSize(0, 0)));
+        ApplyLayoutRequests();
+    }
+    // The height is set every time, as the layout would raise it for larger
+    // trays but never lower it again.
+    setMinimumSize(QSize(minimumWidth(), minimumSizeHint().height()).boundedTo(room));
+    const QSize wanted = ScrollAreaWanted(BoardScroll->size() + room - size());
     const int64_t least = mayShrink ? INT64_MIN : 0;
-    const int64_t width = std::min<int64_t>(this->width() + std::max<int64_t>(least, wantedWidth - ChessBoardImg->width()),
-                                            screenArea.width() - frame.width());
-    const int64_t height =
-        std::min<int64_t>(this->height() + std::max<int64_t>(least, wantedHeight - ChessBoardImg->height()),
-                          screenArea.height() - frame.height());
+    const int64_t width = std::min<int64_t>(
+        this->width() + std::max<int64_t>(least, wanted.width() - BoardScroll->width()), room.width());
+    const int64_t height = std::min<int64_t>(
+        this->height() + std::max<int64_t>(least, wanted.height() - BoardScroll->height()), room.height());
     const QSize grown(static_cast<int>(mayShrink ? width : std::max<int64_t>(width, this->width())),
                       static_cast<int>(mayShrink ? height : std::max<int64_t>(height, this->height())));
     resize(grown);
@@ -397,6 +417,35 @@ void TMainFrm::ShowWholeBoard(bool mayShrink)
         grownFrame.moveRight(std::min(grownFrame.right(), screenArea.right()));
         ui::PlaceFrame(*this, grownFrame, *this);
     }
+}
+
+QSize TMainFrm::ScrollAreaWanted(QSize largest) const
+{
+    // The scroll area has no frame: the column shows whole when the area is
+    // as large as the column. Where the column still scrolls one way, that
+    // way's scroll bar takes room across it, which the area gets too.
+    QSize wanted = MainPanel->minimumSizeHint();
+    const int bar = BoardScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, BoardScroll);
+    const bool upAndDown = wanted.height() > largest.height();
+    if (upAndDown)
+        wanted.rwidth() += bar;
+    if (wanted.width() > largest.width()) {
+        wanted.rheight() += bar;
+        if (!upAndDown && wanted.height() > largest.height())
+            wanted.rwidth() += bar;
+    }
+    return wanted;
+}
+
+void TMainFrm::ApplyLayoutRequests()
+{
+    // New sizes reach the window's layout through a chain of layout
+    // requests, one panel at a time, each posted while the one before is
+    // handled; sizes are read once all of them have been, from the trays'
+    // panels up to the window.
+    for (const QWidget* w = BlackPiecesPnl; w != nullptr; w = w->parentWidget())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
 }
 
 void TMainFrm::ChooseShippedGfxSet()
@@ -442,12 +491,18 @@ void TMainFrm::LoadGraphics()
     }
     if (!Gfx.ChessboardFile.empty()) {
         const QImage& board = Pictures.ChessboardBitmap;
-        ChessBoardImg->setMinimumSize(static_cast<int>(BoardImgMinWidth(board.width())),
-                                      static_cast<int>(BoardImgMinHeight(board.height())));
+        // The column holds the whole board; the window needs room for no
+        // more of it than the designed smallest view, and scrolls the rest.
+        ChessBoardImg->setMinimumSize(board.size());
         const int trayHeight = static_cast<int>(TrayPanelHeight(ViewGfx));
         BlackPiecesPnl->setFixedHeight(trayHeight);
         WhitePiecesPnl->setFixedHeight(trayHeight);
-        setMinimumWidth(static_cast<int>(WindowMinWidth(BlackPiecesPnl->minimumWidth(), ChessBoardImg->minimumWidth())));
+        const QMargins bevel = ChessboardPnl->contentsMargins();
+        const int viewWidth = static_cast<int>(BoardImgMinWidth(board.width()));
+        BoardScroll->setMinimumSize(
+            std::max(BlackPiecesPnl->minimumWidth(), viewWidth + bevel.left() + bevel.right()),
+            2 * trayHeight + static_cast<int>(BoardImgMinHeight(board.height())) + bevel.top() + bevel.bottom());
+        setMinimumWidth(static_cast<int>(WindowMinWidth(BlackPiecesPnl->minimumWidth(), viewWidth)));
     }
 }
 
@@ -861,7 +916,7 @@ TDrag TMainFrm::CurrentDrag() const
 TImage* TMainFrm::ImageAt(QPoint globalPoint) const
 {
     for (TImage* image : {BlackPiecesImg, WhitePiecesImg, ChessBoardImg})
-        if (image->isVisible() && image->rect().contains(image->mapFromGlobal(globalPoint)))
+        if (image->isVisible() && image->visibleRegion().contains(image->mapFromGlobal(globalPoint)))
             return image;
     return nullptr;
 }

@@ -25,6 +25,7 @@ class QMenuBar;
 class QPainter;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -67,7 +68,11 @@ public:
     QToolButton* Move3Btn;
     QGroupBox* SolDetailsBox;
     QListWidget* SolDetailsList;
+    // The column of the black tray, the board and the white tray, always
+    // at its full size: where the window has no room for all of it, it
+    // scrolls in BoardScroll.
     QWidget* MainPanel;
+    QScrollArea* BoardScroll;
     TBevelPanel* BlackPiecesPnl;
     TBevelPanel* WhitePiecesPnl;
     TBevelPanel* ChessboardPnl;
@@ -109,7 +114,9 @@ public:
     void LoadGraphics();
     // Makes the window large enough, as far as the screen allows, for the
     // chessboard and the trays to show whole, and keeps it on the screen: at
-    // the designed size a large set would show only its middle. Called when
+    // the designed size a large set would show only part of the column, the
+    // rest scrolled away. The window's smallest size never exceeds the
+    // screen either, so the column scrolls rather than being cut. Called when
     // the window first shows and after every change of set, which keep a
     // window the user made larger; after a change of zoom the window may
     // also shrink to fit the smaller board.
@@ -180,12 +187,19 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* MakeRightPnl();
     QWidget* MakeMainPanel();
     TImage* MakeImage(TBevelPanel* panel, const char* name);
+    // Brings the window's layout up to date with sizes just set.
+    void ApplyLayoutRequests();
+    // The size of the scroll area that shows the whole column, or as much
+    // of it as an area of at most largest can, with the scroll bars that
+    // then take their room.
+    QSize ScrollAreaWanted(QSize largest) const;
     // With no settings saved at all, the first graphics set shipped with
     // the program is chosen and saved, so that the board shows at once.
     void ChooseShippedGfxSet();
@@ -195,7 +209,8 @@ private:
     void PrepareImage(TImage& image);
     TDragImage DragImageKind(const TImage* image) const;
     TDrag CurrentDrag() const;
-    // The image under a point of the screen, if any.
+    // The image shown under a point of the screen, if any; a part of it
+    // scrolled out of view is under no point.
     TImage* ImageAt(QPoint globalPoint) const;
     void DragMove(QPoint globalPoint);
     void DragEnd(QPoint globalPoint);
@@ -212,6 +227,9 @@ private:
 
     TWorkbenchForms& FForms;
     bool FShown = false;
+    // Set while the window was last fitted to the screen before the window
+    // manager framed it, with no room counted for the frame.
+    bool FFittedUnframed = false;
     // The set whose pictures are loaded: what Gfx returns to when the
     // pictures of another cannot be loaded.
     TGfxSet FLoadedGfx;
