@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "BitsU.h"
+#include "LegalMovesU.h"
 #include "Error.h"
 #include "MoveU.h"
 #include "ParseStringU.h"
@@ -74,7 +75,6 @@ void TPosition::RebuildIndex()
 
 void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
 {
-    ++FVersion;
     TPieceEntry& e = Entry(list, index);
     const bool wasExact = IndexExact();
     GridRemove(e.X, e.Y);
@@ -102,7 +102,6 @@ void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
 
 void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& entry)
 {
-    ++FVersion;
     if (index < 0 || index > list.Count())
         ThrowListIndex(index);
     const uint8_t colour = ColourOf(list);
@@ -126,7 +125,6 @@ void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& 
 
 void TPosition::DeleteEntry(TPieceList& list, int32_t index)
 {
-    ++FVersion;
     if (index < 0 || index >= list.Count())
         ThrowListIndex(index);
     const uint8_t colour = ColourOf(list);
@@ -244,17 +242,18 @@ void TPosition::GetPiece(const TPieceList& list, int32_t index, TPieceKind& kind
 
 void TPosition::SetSquare(TPieceList& list, int32_t index, const TSquare& square)
 {
+    NewState();
     MovePieceTo(list, index, square);
 }
 
 void TPosition::SetKind(TPieceList& list, int32_t index, TPieceKind kind)
 {
+    NewState();
     SetEntryKind(list, index, kind);
 }
 
 void TPosition::SetEntryKind(TPieceList& list, int32_t index, TPieceKind kind)
 {
-    ++FVersion;
     TPieceEntry& e = Entry(list, index);
     const uint8_t colour = ColourOf(list);
     CountKind(colour, e.Kind, -1);
@@ -278,6 +277,7 @@ void TPosition::InsertPiece(TPieceList& list, int32_t index, TPieceKind kind, co
 {
     if (index == -1)
         return;
+    NewState();
     InsertEntry(list, index, TPieceEntry{kind, square.X, square.Y});
 }
 
@@ -285,12 +285,13 @@ void TPosition::DeletePiece(TPieceList& list, int32_t index)
 {
     if (index == -1)
         return;
+    NewState();
     DeleteEntry(list, index);
 }
 
 void TPosition::FreePieces()
 {
-    ++FVersion;
+    NewState();
     FBlackPieces.FItems.clear();
     FWhitePieces.FItems.clear();
     FCount.fill(0);
@@ -318,12 +319,12 @@ bool TPosition::ParseSide(const std::string& text)
         return false;
     if (text[0] == 'b') {
         FSideToMove = White;
-        ++FVersion;
+        NewState();
         return true;
     }
     if (text[0] == 'n') {
         FSideToMove = Black;
-        ++FVersion;
+        NewState();
         return true;
     }
     return false;
@@ -331,6 +332,7 @@ bool TPosition::ParseSide(const std::string& text)
 
 bool TPosition::ParseBoard(const std::string& text)
 {
+    NewState();
     bool stored = false;
     for (const std::string& field : searchcore::ParseString(text, ',')) {
         TPieceKind kind;
@@ -408,6 +410,10 @@ void TPosition::UndoMove(const searchcore::TAbstractMove& move)
 
 void TPosition::DoChessMove(const TMove& move)
 {
+    const TPlayed played{FStamp, move.Index, move.FromSq, move.ToSq};
+    // A new stamp before anything changes, so that a move that fails half
+    // way leaves no stamp standing for a placement it has changed.
+    FStamp = ++FLastStamp;
     TPieceList* own;
     TPieceList* opponent;
     SideLists(FSideToMove, own, opponent);
@@ -422,13 +428,13 @@ void TPosition::DoChessMove(const TMove& move)
     else if (move.Promotion)
         SetEntryKind(*own, move.Index, move.PromotionKind);
     FSideToMove = FSideToMove == White ? Black : White;
-    ++FVersion;
+    FPlayed.push_back(played);
 }
 
 void TPosition::UndoChessMove(const TMove& move)
 {
+    FStamp = ++FLastStamp;
     FSideToMove = FSideToMove == White ? Black : White;
-    ++FVersion;
     TPieceList* own;
     TPieceList* opponent;
     SideLists(FSideToMove, own, opponent);
@@ -442,18 +448,45 @@ void TPosition::UndoChessMove(const TMove& move)
     if (move.Capture)
         InsertEntry(*opponent, move.CapturedIndex,
                     TPieceEntry{move.CapturedKind, move.CapturedSquare.X, move.CapturedSquare.Y});
+    // Taking back the last move played restores the placement from before
+    // it, and so its stamp; anything else is a placement of its own.
+    if (!FPlayed.empty() && FPlayed.back() == TPlayed{FPlayed.back().Stamp, move.Index, move.FromSq, move.ToSq}) {
+        FStamp = FPlayed.back().Stamp;
+        FPlayed.pop_back();
+    } else {
+        FPlayed.clear();
+    }
 }
 
 bool TPosition::IsTerminal(int32_t& value)
 {
-    if (QuickRulesApply() && QuickMoveSeen())
-        return false;
-    TMove move;
-    move.First(*this);
-    if (move.IsValid())
+    // The cheapest answer first: a move seen at a glance, then the legal
+    // moves of the pieces up to the first that has any, and where the
+    // boards do not apply the first legal move by the plain rules.
+    bool anyMove;
+    if (QuickRulesApply() && !(FSideToMove == White ? FWhitePieces : FBlackPieces).Empty()) {
+        anyMove = QuickMoveSeen() || HasLegalMove(*this, FFirstMoves);
+    } else {
+        TMove move;
+        anyMove = move.FindLegal(*this, 0, 0);
+    }
+    if (anyMove)
         return false;
     value = GivesCheck(OtherSide(FSideToMove)) ? 1 : 0;
     return true;
+}
+
+const std::vector<TMoveFields>* TPosition::LegalMoves()
+{
+    if (!QuickRulesApply() || (FSideToMove == White ? FWhitePieces : FBlackPieces).Empty())
+        return nullptr;
+    TLegalMoves& kept = FLegalMoves[FPlayed.size() % kLegalMoveLists];
+    if (kept.Stamp != FStamp) {
+        kept.Moves.clear();
+        GenerateLegalMoves(*this, kept.Moves);
+        kept.Stamp = FStamp;
+    }
+    return &kept.Moves;
 }
 
 int32_t TPosition::Evaluate()
@@ -503,7 +536,7 @@ bool TPosition::QuickRulesApply()
     return true;
 }
 
-bool TPosition::BitsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const
+bool TPosition::BoardsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const
 {
     const TAttackTables& t = AttackTables();
     const auto& kinds = FKindBits[colour];
@@ -528,14 +561,14 @@ bool TPosition::BitsAttack(uint8_t colour, int square, uint64_t occupied, uint64
 
 TPosition::TGuardView TPosition::GuardView() const
 {
-    if (FViewVersion == FVersion)
+    if (FViewStamp == FStamp)
         return FView;
     const TAttackTables& t = AttackTables();
     const TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
     TGuardView view;
     view.Guard = SquareNumber(own[0].X, own[0].Y);
     const uint64_t occupied = FColourBits[Black] | FColourBits[White];
-    view.Attacked = BitsAttack(OtherSide(FSideToMove), view.Guard, occupied, 0);
+    view.Attacked = BoardsAttack(OtherSide(FSideToMove), view.Guard, occupied, 0);
     view.Lines = t.lines[view.Guard];
     if (view.Attacked) {
         const uint64_t attackers = BitsAttackers(OtherSide(FSideToMove), view.Guard, occupied);
@@ -548,7 +581,7 @@ TPosition::TGuardView TPosition::GuardView() const
         }
     }
     FView = view;
-    FViewVersion = FVersion;
+    FViewStamp = FStamp;
     return view;
 }
 
@@ -566,30 +599,6 @@ uint64_t TPosition::BitsAttackers(uint8_t colour, int square, uint64_t occupied)
             attackers |= Bit(nearest);
     }
     return attackers;
-}
-
-bool TPosition::LeavesGuardAttacked(const TMove& move, const TGuardView& view) const
-{
-    const int from = SquareNumber(move.FromSq.X, move.FromSq.Y);
-    const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
-    const bool enPassant = move.Capture && !(move.CapturedSquare == move.ToSq);
-    // A piece off the guard's lines, when the guard is not attacked, cannot
-    // open a line to it by leaving; where it lands can only close one.
-    if (!view.Attacked && move.Index != 0 && (view.Lines & Bit(from)) == 0 && !enPassant)
-        return false;
-    // Attacked, a piece other than the guard must take the attacker or step
-    // in between.
-    if (view.Attacked && move.Index != 0 && (view.Parries & Bit(to)) == 0 && !enPassant)
-        return true;
-    uint64_t occupied = ((FColourBits[Black] | FColourBits[White]) & ~Bit(from)) | Bit(to);
-    uint64_t captured = 0;
-    if (move.Capture) {
-        captured = Bit(SquareNumber(move.CapturedSquare.X, move.CapturedSquare.Y));
-        if (enPassant)
-            occupied &= ~captured;
-    }
-    const int guard = move.Index == 0 ? to : view.Guard;
-    return BitsAttack(OtherSide(FSideToMove), guard, occupied, captured);
 }
 
 bool TPosition::QuickMoveSeen() const
