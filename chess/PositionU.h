@@ -202,8 +202,9 @@ public:
     // Only while QuickRulesApply holds, and the side to move has pieces.
     // Kept until the position next changes.
     TGuardView GuardView() const;
-    // A legal move is seen at a glance: the guard is not attacked and a
-    // piece off its lines can step somewhere. False says nothing.
+    // A legal move is seen at a glance: a piece off the guard's lines can
+    // move somewhere, or, while one piece attacks the guard, take the
+    // attacker or step in between. False says nothing.
     bool QuickMoveSeen() const;
     // The piece boards, while QuickRulesApply holds: the squares of the
     // pieces of colour, and of its pieces of kind.
@@ -239,8 +240,22 @@ private:
     void GridAdd(int32_t x, int32_t y);
     void GridRemove(int32_t x, int32_t y);
     void RebuildIndex();
+    static int SquareOf(const TPieceEntry& e) { return SquareNumber(e.X, e.Y); }
+
+    // DoChessMove and UndoChessMove in the usual case; false, with nothing
+    // changed, when the general operations must do the move.
+    bool InStep() const;
+    bool DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent);
+    bool UndoInStep(const TMove& move, TPieceList& own, TPieceList& opponent);
+    void MoveInStep(TPieceList& list, int32_t index, int to);
+    void ChangeKindInStep(TPieceList& list, int32_t index, TPieceKind kind);
+    void TakeInStep(TPieceList& list, int32_t index);
+    void PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry& entry);
     // AttacksSquare worked out from the square outwards over the index.
     bool AttacksFromIndex(uint8_t side, uint8_t colour, int32_t x, int32_t y) const;
+    // The squares a piece of side and kind on square reaches by the movement
+    // rules, castlings and captures en passant left out; on the boards.
+    uint64_t Reach(uint8_t side, TPieceKind kind, int square) const;
 
     uint8_t FSideToMove = NoSide;
     TPieceList FBlackPieces{Black};
