@@ -765,9 +765,9 @@ bool TPosition::QuickMoveSeen() const
                 return true;
         } else if (e.Kind == Rook || e.Kind == Bishop || e.Kind == Queen) {
             // A slider that can make its first step can move.
-            uint64_t lines = 0;
-            for (int d = e.Kind == Bishop ? 2 : 1; d <= 8; d += e.Kind == Queen ? 1 : 2)
-                lines |= t.ray[d][square];
+            const uint64_t lines = e.Kind == Queen  ? t.lines[square]
+                                   : e.Kind == Rook ? t.straightLines[square]
+                                                    : t.lines[square] & ~t.straightLines[square];
             if ((t.king[square] & lines & ~FColourBits[side]) != 0)
                 return true;
         } else if (Reach(side, e.Kind, square) != 0) {
