@@ -20,6 +20,7 @@ TAttackTables::TAttackTables()
                 knight[s] |= Bit((y + kJY[j]) * 8 + x + kJX[j]);
         ray[0][s] = 0;
         lines[s] = 0;
+        straightLines[s] = 0;
         for (int d = 1; d <= 8; ++d) {
             ray[d][s] = 0;
             if (on(x + kDX[d], y + kDY[d]))
@@ -27,6 +28,8 @@ TAttackTables::TAttackTables()
             for (int px = x + kDX[d], py = y + kDY[d]; on(px, py); px += kDX[d], py += kDY[d])
                 ray[d][s] |= Bit(py * 8 + px);
             lines[s] |= ray[d][s];
+            if (d % 2 == 1)
+                straightLines[s] |= ray[d][s];
         }
         // A White pawn (colour 1) attacks from one rank below, a Black one
         // (colour 0) from above.

@@ -23,8 +23,10 @@ struct TAttackTables {
     uint64_t pawnFrom[2][64];
     // The squares along a direction, the square itself left out.
     uint64_t ray[9][64];
-    // The squares of the eight lines through the square.
+    // The squares of the eight lines through the square, and of the four
+    // along its rank and file.
     uint64_t lines[64];
+    uint64_t straightLines[64];
     TAttackTables();
 };
 

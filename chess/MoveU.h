@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "AlfaBetaU.h"
 #include "PezziU.h"
@@ -14,7 +15,7 @@
 
 namespace chess {
 
-class TMove : public searchcore::TAbstractMove {
+class TMove : public searchcore::TAbstractMove, public TMoveFields {
 public:
     TMove() { Clear(); }
 
@@ -35,47 +36,25 @@ public:
     std::string ToString() const override;
 
     // The next legal move of the side to move at or after the given place in
-    // the enumeration (piece index, move state).
+    // the enumeration (piece index, move state), by the plain rules: each
+    // candidate played, tested with GivesCheck and taken back. First and
+    // Next walk the position's list of legal moves instead where the
+    // position has one, and come here where it has none.
     bool FindLegal(TPosition& position, int32_t startIndex, TMoveState startState);
     // The next candidate move (legal or leaving the own king attacked) at or
-    // after the given place; the object is unchanged when there is none.
+    // after the given place, by the state sequence of the movement rules;
+    // the object is unchanged when there is none.
     bool FindCandidate(const TPosition& position, int32_t startIndex, TMoveState startState);
 
-    // The same two answers worked out the plain way: the state sequence of
-    // the movement rules for every candidate, and each candidate played,
-    // tested with GivesCheck and taken back. FindLegal and FindCandidate
-    // take shortcuts on the piece boards where the position allows them;
-    // these are the reference the shortcuts are tested against.
-    bool FindLegalByPlaying(TPosition& position, int32_t startIndex, TMoveState startState);
-    bool FindCandidateByRules(const TPosition& position, int32_t startIndex, TMoveState startState);
-
-    TMoveState State = 0;
-    bool Valid = false;
-    TPieceKind Kind = Rook;  // Rook for a castling
-    int32_t Index = 0;       // the moving piece in the list of the side to move
-    TSquare FromSq;
-    TSquare ToSq;
-    bool Castling = false;  // held as the rook's move
-    TSquare KingFrom;
-    TSquare KingTo;
-    bool Promotion = false;
-    TPieceKind PromotionKind = Rook;
-    bool Capture = false;
-    int32_t CapturedIndex = 0;  // in the opponent's list at the time of the move
-    TPieceKind CapturedKind = Rook;
-    TSquare CapturedSquare;  // differs from ToSq only en passant
-
 private:
-    // quick: the boards may be used; targets: on them, the candidates of
-    // pieces other than entry 0 that land elsewhere are passed over.
-    bool Candidate(const TPosition& position, int32_t startIndex, TMoveState startState, bool quick,
-                   uint64_t targets);
-    bool Legal(TPosition& position, int32_t startIndex, TMoveState startState, bool quick);
-    // After candidates were passed over: the move becomes the last candidate
-    // after the place it holds, as if each had been found and rejected.
-    void TakeLastCandidate(const TPosition& position);
+    // Takes the move at place of the position's list of legal moves.
+    void TakeListed(const std::vector<TMoveFields>& legal, size_t place);
     // Plays the move, asks whether the own king is attacked, takes it back.
     bool LeavesKingAttackedWhenPlayed(TPosition& position);
+
+    // Where the move was taken from the position's list: where Next looks
+    // first for the move it resumes from.
+    size_t FListPlace = 0;
 };
 
 }  // namespace chess

@@ -11,10 +11,6 @@
 
 namespace chess {
 
-// A move state: one candidate move of one piece (a direction and a distance,
-// a knight jump, a kind of pawn move, a castling).
-using TMoveState = uint16_t;
-
 // The square distance steps away in direction 1..8; for another direction
 // x and y are left unchanged.
 void StepSquare(const TSquare& square, int32_t direction, int32_t distance, int32_t& x, int32_t& y);

@@ -4,6 +4,7 @@
 
 #include "BitsU.h"
 #include "Error.h"
+#include "LegalMovesU.h"
 #include "MoveU.h"
 #include "ParseStringU.h"
 #include "PezziU.h"
@@ -74,7 +75,6 @@ void TPosition::RebuildIndex()
 
 void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
 {
-    ++FVersion;
     TPieceEntry& e = Entry(list, index);
     const bool wasExact = IndexExact();
     GridRemove(e.X, e.Y);
@@ -102,7 +102,6 @@ void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
 
 void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& entry)
 {
-    ++FVersion;
     if (index < 0 || index > list.Count())
         ThrowListIndex(index);
     const uint8_t colour = ColourOf(list);
@@ -126,7 +125,6 @@ void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& 
 
 void TPosition::DeleteEntry(TPieceList& list, int32_t index)
 {
-    ++FVersion;
     if (index < 0 || index >= list.Count())
         ThrowListIndex(index);
     const uint8_t colour = ColourOf(list);
@@ -244,17 +242,18 @@ void TPosition::GetPiece(const TPieceList& list, int32_t index, TPieceKind& kind
 
 void TPosition::SetSquare(TPieceList& list, int32_t index, const TSquare& square)
 {
+    NewState();
     MovePieceTo(list, index, square);
 }
 
 void TPosition::SetKind(TPieceList& list, int32_t index, TPieceKind kind)
 {
+    NewState();
     SetEntryKind(list, index, kind);
 }
 
 void TPosition::SetEntryKind(TPieceList& list, int32_t index, TPieceKind kind)
 {
-    ++FVersion;
     TPieceEntry& e = Entry(list, index);
     const uint8_t colour = ColourOf(list);
     CountKind(colour, e.Kind, -1);
@@ -278,6 +277,7 @@ void TPosition::InsertPiece(TPieceList& list, int32_t index, TPieceKind kind, co
 {
     if (index == -1)
         return;
+    NewState();
     InsertEntry(list, index, TPieceEntry{kind, square.X, square.Y});
 }
 
@@ -285,12 +285,13 @@ void TPosition::DeletePiece(TPieceList& list, int32_t index)
 {
     if (index == -1)
         return;
+    NewState();
     DeleteEntry(list, index);
 }
 
 void TPosition::FreePieces()
 {
-    ++FVersion;
+    NewState();
     FBlackPieces.FItems.clear();
     FWhitePieces.FItems.clear();
     FCount.fill(0);
@@ -318,12 +319,12 @@ bool TPosition::ParseSide(const std::string& text)
         return false;
     if (text[0] == 'b') {
         FSideToMove = White;
-        ++FVersion;
+        NewState();
         return true;
     }
     if (text[0] == 'n') {
         FSideToMove = Black;
-        ++FVersion;
+        NewState();
         return true;
     }
     return false;
@@ -331,6 +332,7 @@ bool TPosition::ParseSide(const std::string& text)
 
 bool TPosition::ParseBoard(const std::string& text)
 {
+    NewState();
     bool stored = false;
     for (const std::string& field : searchcore::ParseString(text, ',')) {
         TPieceKind kind;
@@ -408,52 +410,223 @@ void TPosition::UndoMove(const searchcore::TAbstractMove& move)
 
 void TPosition::DoChessMove(const TMove& move)
 {
+    const TPlayed played{FStamp, move.Index, move.FromSq, move.ToSq};
+    // A new stamp before anything changes, so that a move that fails half
+    // way leaves no stamp standing for a placement it has changed.
+    FStamp = ++FLastStamp;
     TPieceList* own;
     TPieceList* opponent;
     SideLists(FSideToMove, own, opponent);
-    Entry(*own, move.Index);  // checks the index before anything changes
-    // The captured piece leaves first, so that no square ever holds two
-    // pieces in between; the lists end up as removing it last would leave them.
-    if (move.Capture)
-        DeleteEntry(*opponent, move.CapturedIndex);
-    MovePieceTo(*own, move.Index, move.ToSq);
-    if (move.Castling)
-        MovePieceTo(*own, 0, move.KingTo);
-    else if (move.Promotion)
-        SetEntryKind(*own, move.Index, move.PromotionKind);
+    if (!DoInStep(move, *own, *opponent)) {
+        Entry(*own, move.Index);  // checks the index before anything changes
+        // The captured piece leaves first, so that no square ever holds two
+        // pieces in between; the lists end up as removing it last would leave them.
+        if (move.Capture)
+            DeleteEntry(*opponent, move.CapturedIndex);
+        MovePieceTo(*own, move.Index, move.ToSq);
+        if (move.Castling)
+            MovePieceTo(*own, 0, move.KingTo);
+        else if (move.Promotion)
+            SetEntryKind(*own, move.Index, move.PromotionKind);
+    }
     FSideToMove = FSideToMove == White ? Black : White;
-    ++FVersion;
+    FPlayed.push_back(played);
 }
 
 void TPosition::UndoChessMove(const TMove& move)
 {
+    FStamp = ++FLastStamp;
     FSideToMove = FSideToMove == White ? Black : White;
-    ++FVersion;
     TPieceList* own;
     TPieceList* opponent;
     SideLists(FSideToMove, own, opponent);
-    // The moving piece goes back first, then the captured one returns to its
-    // old index (the reverse of DoChessMove's order).
-    MovePieceTo(*own, move.Index, move.FromSq);
-    if (move.Castling)
-        MovePieceTo(*own, 0, move.KingFrom);
-    else if (move.Promotion)
-        SetEntryKind(*own, move.Index, Pawn);
+    if (!UndoInStep(move, *own, *opponent)) {
+        // The moving piece goes back first, then the captured one returns to
+        // its old index (the reverse of DoChessMove's order).
+        MovePieceTo(*own, move.Index, move.FromSq);
+        if (move.Castling)
+            MovePieceTo(*own, 0, move.KingFrom);
+        else if (move.Promotion)
+            SetEntryKind(*own, move.Index, Pawn);
+        if (move.Capture)
+            InsertEntry(*opponent, move.CapturedIndex,
+                        TPieceEntry{move.CapturedKind, move.CapturedSquare.X, move.CapturedSquare.Y});
+    }
+    // Taking back the last move played restores the placement from before
+    // it, and so its stamp; anything else is a placement of its own.
+    if (!FPlayed.empty() && FPlayed.back() == TPlayed{FPlayed.back().Stamp, move.Index, move.FromSq, move.ToSq}) {
+        FStamp = FPlayed.back().Stamp;
+        FPlayed.pop_back();
+    } else {
+        FPlayed.clear();
+    }
+}
+
+// --- Moves played while the index and the boards are in step -------------
+//
+// The usual case of DoChessMove and UndoChessMove, done straight on the
+// lists, the index and the boards: every kind known, the index exact and the
+// boards up to date, and every square a piece goes to on the board and empty
+// when it gets there. Otherwise nothing is changed, and the general
+// operations, which keep track of crowded squares and pieces off the board,
+// do the move.
+
+bool TPosition::InStep() const
+{
+    return IndexExact() && !FBitsStale && FBadKinds[Black] == 0 && FBadKinds[White] == 0;
+}
+
+bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent)
+{
+    if (!InStep() || move.Index < 0 || move.Index >= own.Count() || !OnBoard(move.ToSq.X, move.ToSq.Y))
+        return false;
+    int taken = -1;
+    if (move.Capture) {
+        if (move.CapturedIndex < 0 || move.CapturedIndex >= opponent.Count())
+            return false;
+        taken = SquareOf(opponent[move.CapturedIndex]);
+    }
+    const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
+    if (FCount[to] != 0 && to != taken)
+        return false;
+    int kingTo = -1;
+    if (move.Castling) {
+        if (move.Index == 0 || !OnBoard(move.KingTo.X, move.KingTo.Y))
+            return false;
+        kingTo = SquareNumber(move.KingTo.X, move.KingTo.Y);
+        if (FCount[kingTo] != 0 || kingTo == to)
+            return false;
+    } else if (move.Promotion && BadKind(move.PromotionKind)) {
+        return false;
+    }
     if (move.Capture)
-        InsertEntry(*opponent, move.CapturedIndex,
-                    TPieceEntry{move.CapturedKind, move.CapturedSquare.X, move.CapturedSquare.Y});
+        TakeInStep(opponent, move.CapturedIndex);
+    MoveInStep(own, move.Index, to);
+    if (move.Castling)
+        MoveInStep(own, 0, kingTo);
+    else if (move.Promotion)
+        ChangeKindInStep(own, move.Index, move.PromotionKind);
+    return true;
+}
+
+bool TPosition::UndoInStep(const TMove& move, TPieceList& own, TPieceList& opponent)
+{
+    if (!InStep() || move.Index < 0 || move.Index >= own.Count() || !OnBoard(move.FromSq.X, move.FromSq.Y))
+        return false;
+    const int from = SquareNumber(move.FromSq.X, move.FromSq.Y);
+    const int left = SquareOf(own[move.Index]);  // emptied by the piece going back
+    if (FCount[from] != 0 && from != left)
+        return false;
+    int kingFrom = -1;
+    if (move.Castling) {
+        if (move.Index == 0 || !OnBoard(move.KingFrom.X, move.KingFrom.Y))
+            return false;
+        kingFrom = SquareNumber(move.KingFrom.X, move.KingFrom.Y);
+        if ((FCount[kingFrom] != 0 && kingFrom != SquareOf(own[0])) || kingFrom == from)
+            return false;
+    }
+    if (move.Capture) {
+        if (move.CapturedIndex < 0 || move.CapturedIndex > opponent.Count() || BadKind(move.CapturedKind)
+            || !OnBoard(move.CapturedSquare.X, move.CapturedSquare.Y))
+            return false;
+        const int taken = SquareNumber(move.CapturedSquare.X, move.CapturedSquare.Y);
+        const bool emptied = taken == left || (move.Castling && taken == SquareOf(own[0]));
+        if (taken == from || taken == kingFrom || (FCount[taken] != 0 && !emptied))
+            return false;
+    }
+    MoveInStep(own, move.Index, from);
+    if (move.Castling)
+        MoveInStep(own, 0, kingFrom);
+    else if (move.Promotion)
+        ChangeKindInStep(own, move.Index, Pawn);
+    if (move.Capture)
+        PutBackInStep(opponent, move.CapturedIndex,
+                      TPieceEntry{move.CapturedKind, move.CapturedSquare.X, move.CapturedSquare.Y});
+    return true;
+}
+
+void TPosition::MoveInStep(TPieceList& list, int32_t index, int to)
+{
+    TPieceEntry& e = list.FItems[static_cast<size_t>(index)];
+    const int from = SquareOf(e);
+    const uint8_t colour = list.Colour();
+    --FCount[from];
+    ++FCount[to];
+    FIndex[colour][from] = -1;
+    FIndex[colour][to] = index;
+    const uint64_t change = Bit(from) ^ Bit(to);
+    FKindBits[colour][e.Kind] ^= change;
+    FColourBits[colour] ^= change;
+    e.X = to % 8 + 1;
+    e.Y = to / 8 + 1;
+}
+
+void TPosition::ChangeKindInStep(TPieceList& list, int32_t index, TPieceKind kind)
+{
+    TPieceEntry& e = list.FItems[static_cast<size_t>(index)];
+    const uint64_t bit = Bit(SquareOf(e));
+    FKindBits[list.Colour()][e.Kind] &= ~bit;
+    FKindBits[list.Colour()][kind] |= bit;
+    e.Kind = kind;
+}
+
+void TPosition::TakeInStep(TPieceList& list, int32_t index)
+{
+    const TPieceEntry e = list[index];
+    const int square = SquareOf(e);
+    const uint8_t colour = list.Colour();
+    --FCount[square];
+    FKindBits[colour][e.Kind] &= ~Bit(square);
+    FColourBits[colour] &= ~Bit(square);
+    list.FItems.erase(list.FItems.begin() + index);
+    auto& squares = FIndex[colour];
+    squares[square] = -1;
+    for (int32_t i = index; i < list.Count(); ++i)
+        squares[SquareOf(list[i])] = i;
+}
+
+void TPosition::PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry& entry)
+{
+    const int square = SquareOf(entry);
+    const uint8_t colour = list.Colour();
+    ++FCount[square];
+    FKindBits[colour][entry.Kind] |= Bit(square);
+    FColourBits[colour] |= Bit(square);
+    list.FItems.insert(list.FItems.begin() + index, entry);
+    auto& squares = FIndex[colour];
+    for (int32_t i = index; i < list.Count(); ++i)
+        squares[SquareOf(list[i])] = i;
 }
 
 bool TPosition::IsTerminal(int32_t& value)
 {
-    if (QuickRulesApply() && QuickMoveSeen())
-        return false;
-    TMove move;
-    move.First(*this);
-    if (move.IsValid())
+    // The cheapest answer first: a move seen at a glance, then the legal
+    // moves of the pieces up to the first that has any, and where the
+    // boards do not apply the first legal move by the plain rules.
+    bool anyMove;
+    if (QuickRulesApply() && !(FSideToMove == White ? FWhitePieces : FBlackPieces).Empty()) {
+        anyMove = QuickMoveSeen() || HasLegalMove(*this, FFirstMoves);
+    } else {
+        TMove move;
+        anyMove = move.FindLegal(*this, 0, 0);
+    }
+    if (anyMove)
         return false;
     value = GivesCheck(OtherSide(FSideToMove)) ? 1 : 0;
     return true;
+}
+
+const std::vector<TMoveFields>* TPosition::LegalMoves()
+{
+    if (!QuickRulesApply() || (FSideToMove == White ? FWhitePieces : FBlackPieces).Empty())
+        return nullptr;
+    TLegalMoves& kept = FLegalMoves[FPlayed.size() % kLegalMoveLists];
+    if (kept.Stamp != FStamp) {
+        kept.Moves.clear();
+        GenerateLegalMoves(*this, kept.Moves);
+        kept.Stamp = FStamp;
+    }
+    return &kept.Moves;
 }
 
 int32_t TPosition::Evaluate()
@@ -503,7 +676,7 @@ bool TPosition::QuickRulesApply()
     return true;
 }
 
-bool TPosition::BitsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const
+bool TPosition::BoardsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const
 {
     const TAttackTables& t = AttackTables();
     const auto& kinds = FKindBits[colour];
@@ -528,14 +701,14 @@ bool TPosition::BitsAttack(uint8_t colour, int square, uint64_t occupied, uint64
 
 TPosition::TGuardView TPosition::GuardView() const
 {
-    if (FViewVersion == FVersion)
+    if (FViewStamp == FStamp)
         return FView;
     const TAttackTables& t = AttackTables();
     const TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
     TGuardView view;
     view.Guard = SquareNumber(own[0].X, own[0].Y);
     const uint64_t occupied = FColourBits[Black] | FColourBits[White];
-    view.Attacked = BitsAttack(OtherSide(FSideToMove), view.Guard, occupied, 0);
+    view.Attacked = BoardsAttack(OtherSide(FSideToMove), view.Guard, occupied, 0);
     view.Lines = t.lines[view.Guard];
     if (view.Attacked) {
         const uint64_t attackers = BitsAttackers(OtherSide(FSideToMove), view.Guard, occupied);
@@ -548,7 +721,7 @@ TPosition::TGuardView TPosition::GuardView() const
         }
     }
     FView = view;
-    FViewVersion = FVersion;
+    FViewStamp = FStamp;
     return view;
 }
 
@@ -568,30 +741,6 @@ uint64_t TPosition::BitsAttackers(uint8_t colour, int square, uint64_t occupied)
     return attackers;
 }
 
-bool TPosition::LeavesGuardAttacked(const TMove& move, const TGuardView& view) const
-{
-    const int from = SquareNumber(move.FromSq.X, move.FromSq.Y);
-    const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
-    const bool enPassant = move.Capture && !(move.CapturedSquare == move.ToSq);
-    // A piece off the guard's lines, when the guard is not attacked, cannot
-    // open a line to it by leaving; where it lands can only close one.
-    if (!view.Attacked && move.Index != 0 && (view.Lines & Bit(from)) == 0 && !enPassant)
-        return false;
-    // Attacked, a piece other than the guard must take the attacker or step
-    // in between.
-    if (view.Attacked && move.Index != 0 && (view.Parries & Bit(to)) == 0 && !enPassant)
-        return true;
-    uint64_t occupied = ((FColourBits[Black] | FColourBits[White]) & ~Bit(from)) | Bit(to);
-    uint64_t captured = 0;
-    if (move.Capture) {
-        captured = Bit(SquareNumber(move.CapturedSquare.X, move.CapturedSquare.Y));
-        if (enPassant)
-            occupied &= ~captured;
-    }
-    const int guard = move.Index == 0 ? to : view.Guard;
-    return BitsAttack(OtherSide(FSideToMove), guard, occupied, captured);
-}
-
 bool TPosition::QuickMoveSeen() const
 {
     const uint8_t side = FSideToMove;
@@ -599,51 +748,80 @@ bool TPosition::QuickMoveSeen() const
     if (own.Empty())
         return false;
     const TGuardView view = GuardView();
-    if (view.Attacked)
+    // A piece off the guard's lines cannot uncover an attack on it by
+    // leaving. With the guard not attacked, any move it has is legal; with
+    // the guard attacked by one piece, any move that takes the attacker or
+    // steps in between.
+    if (view.Attacked && view.Parries == 0)
         return false;
     const TAttackTables& t = AttackTables();
-    const uint64_t mine = FColourBits[side];
-    const uint64_t theirs = FColourBits[OtherSide(side)];
-    static constexpr int32_t kDX[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
-    static constexpr int32_t kDY[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
     for (int32_t i = 1; i < own.Count(); ++i) {
         const TPieceEntry& e = own[i];
         const int square = SquareNumber(e.X, e.Y);
         if ((view.Lines & Bit(square)) != 0)
             continue;
-        // A step or jump that every rule allows: onto an empty square or an
-        // opposing piece (a pawn: straight ahead onto an empty one, or
-        // diagonally onto an opposing one).
-        switch (e.Kind) {
-        case Knight:
-            if ((t.knight[square] & ~mine) != 0)
+        if (view.Attacked) {
+            if ((Reach(side, e.Kind, square) & view.Parries) != 0)
                 return true;
-            break;
-        case King:
-            if ((t.king[square] & ~mine) != 0)
+        } else if (e.Kind == Rook || e.Kind == Bishop || e.Kind == Queen) {
+            // A slider that can make its first step can move.
+            const uint64_t lines = e.Kind == Queen  ? t.lines[square]
+                                   : e.Kind == Rook ? t.straightLines[square]
+                                                    : t.lines[square] & ~t.straightLines[square];
+            if ((t.king[square] & lines & ~FColourBits[side]) != 0)
                 return true;
-            break;
-        case Rook:
-        case Bishop:
-        case Queen:
-            for (int d = e.Kind == Bishop ? 2 : 1; d <= 8; d += e.Kind == Queen ? 1 : 2)
-                if (OnBoard(e.X + kDX[d], e.Y + kDY[d]) && (mine & Bit(SquareNumber(e.X + kDX[d], e.Y + kDY[d]))) == 0)
-                    return true;
-            break;
-        case Pawn: {
-            const int32_t y = e.Y + (side == White ? 1 : -1);
-            if (y < 1 || y > 8)
-                break;
-            if (((FColourBits[Black] | FColourBits[White]) & Bit(SquareNumber(e.X, y))) == 0)
-                return true;
-            for (int32_t x : {e.X - 1, e.X + 1})
-                if (OnBoard(x, y) && (theirs & Bit(SquareNumber(x, y))) != 0)
-                    return true;
-            break;
-        }
+        } else if (Reach(side, e.Kind, square) != 0) {
+            return true;
         }
     }
     return false;
+}
+
+uint64_t TPosition::Reach(uint8_t side, TPieceKind kind, int square) const
+{
+    const TAttackTables& t = AttackTables();
+    const uint64_t mine = FColourBits[side];
+    const uint64_t theirs = FColourBits[OtherSide(side)];
+    const uint64_t occupied = mine | theirs;
+    switch (kind) {
+    case Knight:
+        return t.knight[square] & ~mine;
+    case King:
+        return t.king[square] & ~mine;
+    case Rook:
+    case Bishop:
+    case Queen: {
+        // Along each line of the kind up to the first piece, which is taken
+        // when it is an opposing one.
+        uint64_t reach = 0;
+        for (int d = kind == Bishop ? 2 : 1; d <= 8; d += kind == Queen ? 1 : 2) {
+            const int nearest = NearestAlong(t, d, square, occupied);
+            reach |= nearest == -1 ? t.ray[d][square] : Between(t, d, square, nearest) | Bit(nearest);
+        }
+        return reach & ~mine;
+    }
+    case Pawn: {
+        // One step, two steps from the starting rank, and the captures of
+        // opposing pieces.
+        const int32_t x = square % 8 + 1;
+        const int32_t y = square / 8 + 1;
+        const int32_t forward = side == White ? 1 : -1;
+        if (!OnBoard(x, y + forward))
+            return 0;
+        uint64_t reach = 0;
+        const uint64_t ahead = Bit(SquareNumber(x, y + forward));
+        if ((occupied & ahead) == 0) {
+            reach |= ahead;
+            if (y == RelativeRank(side, 2) && (occupied & Bit(SquareNumber(x, y + 2 * forward))) == 0)
+                reach |= Bit(SquareNumber(x, y + 2 * forward));
+        }
+        for (int32_t px : {x - 1, x + 1})
+            if (OnBoard(px, y + forward))
+                reach |= theirs & Bit(SquareNumber(px, y + forward));
+        return reach;
+    }
+    }
+    return 0;
 }
 
 bool TPosition::AttacksFromIndex(uint8_t side, uint8_t colour, int32_t x, int32_t y) const

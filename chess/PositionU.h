@@ -39,6 +39,32 @@ struct TPieceEntry {
     TSquare Square() const { return {X, Y}; }
 };
 
+// A move state: one candidate move of one piece (a direction and a distance,
+// a knight jump, a kind of pawn move, a castling); see PezziU.
+using TMoveState = uint16_t;
+
+// What a chess move is made of: everything DoMove and UndoMove need to play
+// it and take it back exactly. The move object (TMove) holds these fields,
+// and the position keeps its lists of legal moves in this form. The fields
+// after a flag are meaningful only while the flag is set.
+struct TMoveFields {
+    TMoveState State = 0;
+    bool Valid = false;
+    TPieceKind Kind = Rook;  // Rook for a castling
+    int32_t Index = 0;       // the moving piece in the list of the side to move
+    TSquare FromSq;
+    TSquare ToSq;
+    bool Castling = false;  // held as the rook's move
+    TSquare KingFrom;
+    TSquare KingTo;
+    bool Promotion = false;
+    TPieceKind PromotionKind = Rook;
+    bool Capture = false;
+    int32_t CapturedIndex = 0;  // in the opponent's list at the time of the move
+    TPieceKind CapturedKind = Rook;
+    TSquare CapturedSquare;  // differs from ToSq only en passant
+};
+
 class TMove;
 class TPosition;
 
@@ -84,7 +110,7 @@ public:
     void SetSideToMove(uint8_t side)
     {
         FSideToMove = side;
-        ++FVersion;
+        NewState();
     }
     TPieceList& BlackPieces() { return FBlackPieces; }
     TPieceList& WhitePieces() { return FWhitePieces; }
@@ -140,15 +166,30 @@ public:
     // At least one entry of list attacks square (PieceAttacks with side).
     bool AttacksSquare(uint8_t side, const TPieceList& list, const TSquare& square) const;
 
-    // Whether the quick legality test below may stand in for playing a move
-    // and asking GivesCheck: the side to move is White or Black, no square
-    // holds two pieces, every piece stands on the board and every kind is
-    // known. Brings the piece boards up to date when they are behind.
+    // Whether the legal moves may be found all at once on the piece boards
+    // rather than by playing each candidate and asking GivesCheck: the side
+    // to move is White or Black, no square holds two pieces, every piece
+    // stands on the board and every kind is known. Brings the piece boards
+    // up to date when they are behind.
     bool QuickRulesApply();
-    // What the quick legality test needs to know of the position before any
-    // of its candidates: the square of the side to move's entry 0 (the
-    // guard, the king of an ordinary position), whether the opponent attacks
-    // it, and the squares on the eight lines through it.
+    // The legal moves of the side to move in enumeration order, found all at
+    // once (GenerateLegalMoves) and kept until the position changes: one list
+    // a ply of the moves played, so that a search finds a node's moves once
+    // and reuses the lists' room from node to node. Nullptr where the quick
+    // rules do not apply or the side to move has no pieces.
+    const std::vector<TMoveFields>* LegalMoves();
+    // The list LegalMoves gave for the position as it stands now, if it was
+    // asked for; nullptr otherwise.
+    const std::vector<TMoveFields>* KeptLegalMoves() const
+    {
+        const TLegalMoves& kept = FLegalMoves[FPlayed.size() % kLegalMoveLists];
+        return kept.Stamp == FStamp ? &kept.Moves : nullptr;
+    }
+
+    // What the move finder needs to know of the position before any move:
+    // the square of the side to move's entry 0 (the guard, the king of an
+    // ordinary position), whether the opponent attacks it, and the squares
+    // on the eight lines through it.
     struct TGuardView {
         int32_t Guard = 0;
         bool Attacked = false;
@@ -161,24 +202,18 @@ public:
     // Only while QuickRulesApply holds, and the side to move has pieces.
     // Kept until the position next changes.
     TGuardView GuardView() const;
-    // Whether the candidate move (found by TMove::FindCandidate, not a
-    // castling) would leave the square of the mover's entry 0 attacked: the
-    // same answer as DoChessMove, GivesCheck of the opponent and
-    // UndoChessMove, worked out on the piece boards without moving anything.
-    // Only while QuickRulesApply holds; view is the position's GuardView.
-    bool LeavesGuardAttacked(const TMove& move, const TGuardView& view) const;
-    // A legal move is seen at a glance: the guard is not attacked and a
-    // piece off its lines can step somewhere. False says nothing.
+    // A legal move is seen at a glance: a piece off the guard's lines can
+    // move somewhere, or, while one piece attacks the guard, take the
+    // attacker or step in between. False says nothing.
     bool QuickMoveSeen() const;
-    // QuickRulesApply without the rebuild: true only when the boards are
-    // already up to date.
-    bool QuickBoardsReady() const
-    {
-        return (FSideToMove == White || FSideToMove == Black) && IndexExact() && FBadKinds[Black] == 0
-               && FBadKinds[White] == 0 && !FBitsStale;
-    }
-    // The squares of the pieces of colour, while QuickBoardsReady holds.
+    // The piece boards, while QuickRulesApply holds: the squares of the
+    // pieces of colour, and of its pieces of kind.
     uint64_t ColourBits(uint8_t colour) const { return FColourBits[colour]; }
+    uint64_t KindBits(uint8_t colour, TPieceKind kind) const { return FKindBits[colour][kind]; }
+    // Pieces of colour (leaving out the squares of spare) attack square on
+    // the board whose occupied squares are occupied; while QuickRulesApply
+    // holds.
+    bool BoardsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const;
 
 private:
     static bool OnBoard(int32_t x, int32_t y)
@@ -205,8 +240,22 @@ private:
     void GridAdd(int32_t x, int32_t y);
     void GridRemove(int32_t x, int32_t y);
     void RebuildIndex();
+    static int SquareOf(const TPieceEntry& e) { return SquareNumber(e.X, e.Y); }
+
+    // DoChessMove and UndoChessMove in the usual case; false, with nothing
+    // changed, when the general operations must do the move.
+    bool InStep() const;
+    bool DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent);
+    bool UndoInStep(const TMove& move, TPieceList& own, TPieceList& opponent);
+    void MoveInStep(TPieceList& list, int32_t index, int to);
+    void ChangeKindInStep(TPieceList& list, int32_t index, TPieceKind kind);
+    void TakeInStep(TPieceList& list, int32_t index);
+    void PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry& entry);
     // AttacksSquare worked out from the square outwards over the index.
     bool AttacksFromIndex(uint8_t side, uint8_t colour, int32_t x, int32_t y) const;
+    // The squares a piece of side and kind on square reaches by the movement
+    // rules, castlings and captures en passant left out; on the boards.
+    uint64_t Reach(uint8_t side, TPieceKind kind, int square) const;
 
     uint8_t FSideToMove = NoSide;
     TPieceList FBlackPieces{Black};
@@ -230,17 +279,44 @@ private:
     std::array<std::array<uint64_t, 6>, 2> FKindBits{};
     std::array<uint64_t, 2> FColourBits{};
     bool FBitsStale = false;
-    // Counts the changes of the pieces and of the side to move: the last
-    // GuardView stands while it has not moved on.
-    uint64_t FVersion = 0;
-    mutable uint64_t FViewVersion = ~uint64_t{0};
-    mutable TGuardView FView;
     void BitsAdd(uint8_t colour, TPieceKind kind, int32_t x, int32_t y);
     void BitsRemove(uint8_t colour, TPieceKind kind, int32_t x, int32_t y);
     void RebuildBits();
-    // Pieces of colour (leaving out the squares of spare) attack square on
-    // the board whose occupied squares are occupied.
-    bool BitsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const;
+
+    // The stamp names the placement and side to move as they stand: every
+    // change gives a new one, except that UndoChessMove gives back the stamp
+    // from before the DoChessMove it undoes. What is worked out for a stamp
+    // (the guard view, the legal moves) stands while the stamp does.
+    uint64_t FStamp = 1;
+    uint64_t FLastStamp = 1;
+    // The moves played and not yet taken back, each with the stamp from
+    // before it; forgotten at any other change.
+    struct TPlayed {
+        uint64_t Stamp;
+        int32_t Index;
+        TSquare From;
+        TSquare To;
+        bool operator==(const TPlayed&) const = default;
+    };
+    std::vector<TPlayed> FPlayed;
+    // Any change other than playing or taking back a move.
+    void NewState()
+    {
+        FStamp = ++FLastStamp;
+        FPlayed.clear();
+    }
+    mutable uint64_t FViewStamp = 0;
+    mutable TGuardView FView;
+    // The legal moves, one list a ply of the moves played (a deeper ply
+    // wraps round onto the first lists, which then no longer stand).
+    struct TLegalMoves {
+        uint64_t Stamp = 0;
+        std::vector<TMoveFields> Moves;
+    };
+    // The room IsTerminal needs to look for a legal move.
+    std::vector<TMoveFields> FFirstMoves;
+    static constexpr size_t kLegalMoveLists = 64;
+    std::array<TLegalMoves, kLegalMoveLists> FLegalMoves;
     // The squares of the pieces of colour that attack square.
     uint64_t BitsAttackers(uint8_t colour, int square, uint64_t occupied) const;
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "ChessTestUtil.h"
 #include "Error.h"
@@ -499,6 +501,77 @@ TEST(Position, AttacksSquareMatchesTheScanOfTheList)
                     }
                 }
             }
+        }
+    }
+}
+
+namespace {
+
+// The piece boards as the lists give them, when the boards may be used.
+void ExpectBoardsMatchLists(TPosition& p)
+{
+    if (!p.QuickRulesApply())
+        return;
+    for (uint8_t colour : {Black, White}) {
+        const TPieceList& list = colour == White ? p.WhitePieces() : p.BlackPieces();
+        uint64_t all = 0;
+        for (TPieceKind kind : {Rook, Knight, Bishop, Queen, King, Pawn}) {
+            uint64_t expected = 0;
+            for (const TPieceEntry& e : list)
+                if (e.Kind == kind)
+                    expected |= uint64_t{1} << ((e.Y - 1) * 8 + e.X - 1);
+            ASSERT_EQ(p.KindBits(colour, kind), expected) << "colour " << int{colour} << " kind " << int{kind};
+            all |= expected;
+        }
+        ASSERT_EQ(p.ColourBits(colour), all) << "colour " << int{colour};
+    }
+}
+
+}  // namespace
+
+TEST(Position, PlayedMovesKeepIndexAndBoardsInStep)
+{
+    // Random legal moves played and taken back, captures, castlings,
+    // promotions and captures en passant among them, and now and then a
+    // made-up move onto an occupied square or off the board and back.
+    std::mt19937 random(4242);
+    for (const char* board : {"r58,t18,t88,p47,p66,R51,T11,T81,P52,P37,P45,C33", "r88,d14,a72,p24,R11,D55,P27,C63,A43"}) {
+        for (const char* side : {"bianco", "nero"}) {
+            TPosition p = Make(side, board);
+            const std::string start = p.ToString();
+            std::vector<TMove> played;
+            for (int step = 0; step < 400; ++step) {
+                std::vector<TMove> moves;
+                TMove m;
+                m.First(p);
+                for (bool more = m.IsValid(); more; more = m.Next(p))
+                    moves.push_back(m);
+                if (!played.empty() && (moves.empty() || random() % 3 == 0)) {
+                    p.UndoChessMove(played.back());
+                    played.pop_back();
+                } else if (!moves.empty()) {
+                    TMove move = moves[random() % moves.size()];
+                    if (random() % 10 == 0) {
+                        const TPieceList& theirs = p.SideToMove() == White ? p.BlackPieces() : p.WhitePieces();
+                        move.Capture = false;
+                        move.Castling = false;
+                        move.ToSq = random() % 2 ? theirs[0].Square() : TSquare{9, 1};
+                    }
+                    p.DoChessMove(move);
+                    played.push_back(move);
+                }
+                ExpectIndexMatchesScan(p);
+                ExpectBoardsMatchLists(p);
+                if (HasFatalFailure())
+                    FAIL() << "at step " << step << ": " << p.ToString();
+            }
+            while (!played.empty()) {
+                p.UndoChessMove(played.back());
+                played.pop_back();
+            }
+            EXPECT_EQ(p.ToString(), start);
+            ExpectIndexMatchesScan(p);
+            ExpectBoardsMatchLists(p);
         }
     }
 }

@@ -1,9 +1,9 @@
-// The shortcuts of the move enumeration (candidates found on the piece boards,
-// legality without playing the move) against the plain rules they stand in
-// for: the state sequence of the movement rules and every candidate played,
-// tested with GivesCheck and taken back. Compared on many random positions,
-// on the positions a random game passes through, and after the kinds of
-// change that the shortcuts must leave to the plain rules.
+// The legal moves found all at once on the piece boards (pinned pieces and the
+// answers to a check known beforehand, the list kept a ply) against the plain
+// rules they stand in for: the state sequence of the movement rules and every
+// candidate played, tested with GivesCheck and taken back. Compared on many
+// random positions, on the positions a random game passes through, and after
+// the kinds of change that the boards must leave to the plain rules.
 
 #include <gtest/gtest.h>
 
@@ -55,13 +55,13 @@ std::string Text(const TPosition& p)
     }
 }
 
-// The outcome of a call: the move's fields, or the error it raised.
+// The outcome of a call: the move's fields, or the error it raised. After
+// "none" the object's contents are meaningless.
 template <class Call>
 std::string Outcome(TMove& m, Call call)
 {
     try {
-        const bool found = call();
-        return (found ? "found " : "none ") + Fields(m);
+        return call() ? "found " + Fields(m) : "none";
     } catch (const std::exception& e) {
         return std::string("error ") + e.what();
     }
@@ -88,7 +88,7 @@ std::vector<std::string> EnumeratedByPlaying(TPosition& p)
     std::vector<std::string> moves;
     TMove m;
     try {
-        for (bool more = m.FindLegalByPlaying(p, 0, 0); more; more = m.FindLegalByPlaying(p, m.Index, m.State))
+        for (bool more = m.FindLegal(p, 0, 0); more; more = m.FindLegal(p, m.Index, m.State))
             moves.push_back(Fields(m));
     } catch (const std::exception& e) {
         moves.push_back(std::string("error ") + e.what());
@@ -96,9 +96,10 @@ std::vector<std::string> EnumeratedByPlaying(TPosition& p)
     return moves;
 }
 
-// Both enumerations agree, the position is left as it was, and the
-// candidates agree from every place the enumeration passes and from some
-// places it never would.
+// Both enumerations agree, the position is left as it was, and Next agrees
+// with the plain rules from every place the enumeration passes (a move that
+// was not taken from the position's list) and from some places it never
+// would.
 void ExpectSameAsPlainRules(TPosition& p, std::mt19937& random)
 {
     SCOPED_TRACE("side " + std::to_string(p.SideToMove()) + ": " + Text(p));
@@ -113,7 +114,7 @@ void ExpectSameAsPlainRules(TPosition& p, std::mt19937& random)
     std::vector<std::pair<int32_t, TMoveState>> places{{0, 0}};
     TMove m;
     try {
-        for (bool more = m.FindLegalByPlaying(p, 0, 0); more; more = m.FindLegalByPlaying(p, m.Index, m.State))
+        for (bool more = m.FindLegal(p, 0, 0); more; more = m.FindLegal(p, m.Index, m.State))
             places.emplace_back(m.Index, m.State);
     } catch (const std::exception&) {
     }
@@ -122,11 +123,11 @@ void ExpectSameAsPlainRules(TPosition& p, std::mt19937& random)
     for (const auto& [index, state] : places) {
         SCOPED_TRACE("from " + std::to_string(index) + "/" + std::to_string(state));
         TMove quick;
+        quick.Index = index;
+        quick.State = state;
         TMove byRules;
-        EXPECT_EQ(Outcome(quick, [&] { return quick.FindCandidate(p, index, state); }),
-                  Outcome(byRules, [&] { return byRules.FindCandidateByRules(p, index, state); }));
-        EXPECT_EQ(Outcome(quick, [&] { return quick.FindLegal(p, index, state); }),
-                  Outcome(byRules, [&] { return byRules.FindLegalByPlaying(p, index, state); }));
+        EXPECT_EQ(Outcome(quick, [&] { return quick.Next(p); }),
+                  Outcome(byRules, [&] { return byRules.FindLegal(p, index, state); }));
         EXPECT_EQ(Text(p), before);
     }
 
@@ -235,8 +236,7 @@ TEST(QuickRules, AgreeWithThePlainRulesAlongRandomGames)
             std::vector<TMove> moves;
             TMove m;
             try {
-                for (bool more = m.FindLegalByPlaying(p, 0, 0); more;
-                     more = m.FindLegalByPlaying(p, m.Index, m.State))
+                for (bool more = m.FindLegal(p, 0, 0); more; more = m.FindLegal(p, m.Index, m.State))
                     moves.push_back(m);
             } catch (const std::exception&) {
             }
@@ -304,12 +304,12 @@ class TPlainMove : public TMove {
 public:
     void First(searchcore::TAbstractPosition& position) override
     {
-        if (!FindLegalByPlaying(static_cast<TPosition&>(position), 0, 0))
+        if (!FindLegal(static_cast<TPosition&>(position), 0, 0))
             Clear();
     }
     bool Next(searchcore::TAbstractPosition& position) override
     {
-        return FindLegalByPlaying(static_cast<TPosition&>(position), Index, State);
+        return FindLegal(static_cast<TPosition&>(position), Index, State);
     }
 };
 
