@@ -61,4 +61,9 @@ char RankToChar(int32_t rank)
     return static_cast<char>(rank + '0');
 }
 
+char FileLetter(int32_t file)
+{
+    return static_cast<char>('a' + file - 1);
+}
+
 }  // namespace chess

@@ -27,4 +27,7 @@ bool RankFromChar(char c, int32_t& rank);
 char FileToChar(int32_t file);
 char RankToChar(int32_t rank);
 
+// The file 1..8 as its letter "a".."h", as chess notation writes it.
+char FileLetter(int32_t file);
+
 }  // namespace chess

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "PositionTextU.h"
 #include "ReplaceFileU.h"
+#include "Utils.h"
 
 namespace workbench {
 
@@ -10,7 +11,7 @@ namespace {
 
 std::string SquareText(char fileDigit, char rankDigit)
 {
-    return {static_cast<char>('a' + (fileDigit - '1')), rankDigit};
+    return {chess::FileLetter(fileDigit - '0'), rankDigit};
 }
 
 std::string Joined(const std::vector<std::string>& lines, const std::string& separator)

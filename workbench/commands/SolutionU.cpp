@@ -18,12 +18,6 @@ bool IsCoordinate(char c)
     return chess::RankFromChar(c, value);
 }
 
-// The file digit 1..8 as the letter a..h.
-char FileLetter(char digit)
-{
-    return static_cast<char>('a' + (digit - '1'));
-}
-
 // An answer comes from an engine that may be outside the program: a move
 // the board cannot play sounds the beep and leaves the board as it was for
 // that move, as a move that does not fit the board does.
@@ -76,10 +70,10 @@ std::string MoveDisplayText(const std::string& moveText)
     display += promotion ? '!' : ' ';
     display += moveText[letterAt];
     display += ' ';
-    display += FileLetter(moveText[letterAt + 1]);
+    display += chess::FileLetter(moveText[letterAt + 1] - '0');
     display += moveText[letterAt + 2];
     display += '-';
-    display += FileLetter(moveText[letterAt + 3]);
+    display += chess::FileLetter(moveText[letterAt + 3] - '0');
     display += moveText[letterAt + 4];
     // The captured square itself is not shown.
     display += moveText.size() > letterAt + 5 ? 'x' : ' ';

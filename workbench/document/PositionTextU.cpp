@@ -47,7 +47,7 @@ std::string Quoted(const std::string& text)
 
 std::string SquareName(int32_t x, int32_t y)
 {
-    return {static_cast<char>('a' + x - 1), static_cast<char>('0' + y)};
+    return {chess::FileLetter(x), chess::RankToChar(y)};
 }
 
 const char* ColourWord(uint8_t colour)
