@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QStyle>
 #include <algorithm>
 
 namespace ui {
@@ -23,7 +22,6 @@ void TraceListModel::Clear()
     beginResetModel();
     FLines.Clear();
     FLinesShown = 0;
-    FLongestLine = -1;
     // The first line of the next run shows at once.
     FSinceBatch.invalidate();
     endResetModel();
@@ -31,8 +29,6 @@ void TraceListModel::Clear()
 
 void TraceListModel::Add(const std::string& line)
 {
-    if (FLongestLine < 0 || line.size() > FLines.Line(static_cast<size_t>(FLongestLine)).size())
-        FLongestLine = static_cast<int>(FLines.Count());
     FLines.Add(line);
     if (!FSinceBatch.isValid() || FSinceBatch.hasExpired(kBatchIntervalMs))
         Flush();
@@ -111,10 +107,6 @@ TraceList::TraceList(QWidget* parent) : QTableView(parent), FModel(new TraceList
     setTextElideMode(Qt::ElideNone);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // A single column wider than the list scrolls by pixels, not by column.
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    connect(FModel, &QAbstractItemModel::rowsInserted, this, &TraceList::FitLineWidth);
-    connect(FModel, &QAbstractItemModel::modelReset, this, &TraceList::FitLineWidth);
     LayOutColumns();
 }
 
@@ -142,26 +134,16 @@ void TraceList::LayOutColumns()
 {
     const int lineHeight = fontMetrics().height() + 2;
     verticalHeader()->setDefaultSectionSize(lineHeight);
-    horizontalHeader()->setStretchLastSection(false);
     if (FColumns == 1) {
         FModel->SetRowsPerColumn(0);
-        FitLineWidth();
+        horizontalHeader()->setStretchLastSection(true);
         return;
     }
+    horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setDefaultSectionSize(std::max(1, viewport()->width() / FColumns));
     // Room for a scroll bar below, should the columns run past the width.
     const int height = viewport()->height() - horizontalScrollBar()->sizeHint().height();
     FModel->SetRowsPerColumn(std::max(1, height / lineHeight));
-}
-
-void TraceList::FitLineWidth()
-{
-    if (FColumns != 1)
-        return;
-    // The cell's text margins on both sides, as the item delegate draws it.
-    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    const int lineWidth = fontMetrics().horizontalAdvance(FModel->LongestLine()) + margins;
-    horizontalHeader()->resizeSection(0, std::max(viewport()->width(), lineWidth));
 }
 
 }  // namespace ui

@@ -34,9 +34,6 @@ public:
     // The lines the view knows of, in the order they were added.
     int LineCount() const { return FLinesShown; }
     QString LineAt(int line) const;
-    // The longest of the lines the view knows of, by characters; empty
-    // without lines.
-    QString LongestLine() const { return LineAt(FLongestLine); }
 
     // The lines fill columns of that many rows one after the other, top to
     // bottom; 0 puts them all in one column.
@@ -54,8 +51,6 @@ private:
     // The lines the view knows of; those past them wait for the next batch.
     int FLinesShown = 0;
     int FRowsPerColumn = 0;
-    // Where the longest line added stands, -1 without lines.
-    int FLongestLine = -1;
     QElapsedTimer FSinceBatch;
 };
 
@@ -83,9 +78,6 @@ protected:
 
 private:
     void LayOutColumns();
-    // A single column is as wide as its longest line, so that a line wider
-    // than the list scrolls sideways rather than being cut.
-    void FitLineWidth();
 
     TraceListModel* FModel;
     int FColumns = 1;

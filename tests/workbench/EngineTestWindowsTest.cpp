@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -305,20 +304,6 @@ void EngineTestWindowsTest::theTraceFillsTheList()
     // Extra adds the move lines to the node lines.
     QVERIFY(Lines().size() > normal.size());
     QVERIFY(Lines().first().startsWith(normal.first().left(5)));
-
-    // A line wider than the list scrolls sideways rather than being cut.
-    Debug().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Debug()));
-    ui::TraceList& list = *Debug().DbgList;
-    int widest = 0;
-    for (const QString& line : Lines())
-        widest = std::max(widest, list.fontMetrics().horizontalAdvance(line));
-    QVERIFY(widest > list.viewport()->width() / 2);
-    list.resize(widest / 2, list.height());
-    QVERIFY(list.columnWidth(0) > widest);
-    QVERIFY(list.horizontalScrollBar()->maximum() > 0);
-    list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->maximum());
-    QVERIFY(list.columnViewportPosition(0) + widest <= list.viewport()->width());
 }
 
 void EngineTestWindowsTest::aRunningSearchTakesNoSecondCommand()
