@@ -18,24 +18,40 @@ void Play(TAbstractPosition& position, const TAbstractMove& move)
 
 constexpr const char* kNoLegalMove = "Errore: posizione non terminale non ha mosse legali";
 
-// Builds the arguments only when the line is kept: position and move texts
-// are the costly part of a trace line.
-template <class MakeArgs>
-void Trace(uint8_t level, const char* fmt, MakeArgs makeArgs)
-{
-    if (CurrentDebug->LevelEnabled(level))
-        makeArgs([level, fmt](TraceArgs args) { CurrentDebug->Write(level, fmt, args); });
-}
+// One search from a root: the two algorithms in negamax form. The trace
+// levels are asked once, when the search starts, not at every node: a
+// trace's level stays as it was made for the whole of a search.
+class TSearch {
+public:
+    TSearch() : FTrace{CurrentDebug->LevelEnabled(0), CurrentDebug->LevelEnabled(1)} {}
+
+    void Minimax(int32_t depth, TAbstractPosition& position, TAbstractMove& bestMove, int32_t& value);
+    void AlfaBeta(int32_t depth, TAbstractPosition& position, int32_t alpha, int32_t beta,
+                  TAbstractMove& bestMove, int32_t& value);
+
+private:
+    // Builds the arguments only when the line is kept: position and move
+    // texts are the costly part of a trace line.
+    template <class MakeArgs>
+    void Trace(uint8_t level, const char* fmt, MakeArgs makeArgs) const
+    {
+        if (FTrace[level])
+            makeArgs([level, fmt](TraceArgs args) { CurrentDebug->Write(level, fmt, args); });
+    }
+
+    const bool FTrace[2];
+};
 
 // The search's own best value is kept in a plain integer; the root routines
 // run one of the two searches with the full window.
 void SearchRoot(uint8_t algorithm, int32_t depth, TAbstractPosition& position,
                 TAbstractMove& bestMove, int32_t& value)
 {
+    TSearch search;
     if (algorithm == kAlfaBeta)
-        AlfaBeta(depth, position, -WinValue(), WinValue(), bestMove, value);
+        search.AlfaBeta(depth, position, -WinValue(), WinValue(), bestMove, value);
     else
-        Minimax(depth, position, bestMove, value);
+        search.Minimax(depth, position, bestMove, value);
 }
 
 // Runs body between Open and Close of the trace, closing it on every way out.
@@ -79,7 +95,7 @@ int32_t WinValue()
     return 1000;
 }
 
-void Minimax(int32_t depth, TAbstractPosition& position, TAbstractMove& bestMove, int32_t& value)
+void TSearch::Minimax(int32_t depth, TAbstractPosition& position, TAbstractMove& bestMove, int32_t& value)
 {
     int32_t v = 0;
     // 1. A finished game scores itself.
@@ -107,20 +123,20 @@ void Minimax(int32_t depth, TAbstractPosition& position, TAbstractMove& bestMove
     m->First(position);
     if (!m->IsValid())
         throw Error(kNoLegalMove);
+    // One object for the best moves of all the children: each search clears
+    // it first, and the child's choice is not looked at here.
+    const std::unique_ptr<TAbstractMove> child = position.NewMove();
     for (;;) {
         Play(position, *m);
         Trace(1, "%d: ora entro in minimax per la mossa %s", [&](auto write) { write({d, m->ToString()}); });
-        {
-            const std::unique_ptr<TAbstractMove> child = position.NewMove();
-            Minimax(d, position, *child, v);
-        }
+        Minimax(d, position, *child, v);
         position.UndoMove(*m);
         Trace(1, "%d: minimax ha ritornato %d per la mossa %s",
               [&](auto write) { write({d, v, m->ToString()}); });
 
         // Only a strictly better value replaces the best move: ties go to the
         // move enumerated first.
-        const bool traceEvaluation = CurrentDebug->LevelEnabled(1);
+        const bool traceEvaluation = FTrace[1];
         const std::string bestBefore = traceEvaluation ? bestMove.ToString() : std::string();
         const int32_t valueBefore = value;
         if (value < v) {
@@ -143,8 +159,8 @@ void Minimax(int32_t depth, TAbstractPosition& position, TAbstractMove& bestMove
     value = -value;
 }
 
-void AlfaBeta(int32_t depth, TAbstractPosition& position, int32_t alpha, int32_t beta,
-              TAbstractMove& bestMove, int32_t& value)
+void TSearch::AlfaBeta(int32_t depth, TAbstractPosition& position, int32_t alpha, int32_t beta,
+                       TAbstractMove& bestMove, int32_t& value)
 {
     int32_t v = 0;
     // 1. A finished game scores itself.
@@ -175,13 +191,13 @@ void AlfaBeta(int32_t depth, TAbstractPosition& position, int32_t alpha, int32_t
     m->First(position);
     if (!m->IsValid())
         throw Error(kNoLegalMove);
+    // One object for the best moves of all the children: each search clears
+    // it first, and the child's choice is not looked at here.
+    const std::unique_ptr<TAbstractMove> child = position.NewMove();
     for (;;) {
         Play(position, *m);
         Trace(1, "%d: ora entro in alfabeta per la mossa %s", [&](auto write) { write({d, m->ToString()}); });
-        {
-            const std::unique_ptr<TAbstractMove> child = position.NewMove();
-            AlfaBeta(d, position, a, b, *child, v);
-        }
+        AlfaBeta(d, position, a, b, *child, v);
         position.UndoMove(*m);
         Trace(1, "%d: alfabeta ha ritornato %d per la mossa %s",
               [&](auto write) { write({d, v, m->ToString()}); });

@@ -79,10 +79,6 @@ extern TAbstractDebug* CurrentDebug;
 // measure of work that the benchmarks report per second.
 uint64_t PositionsPlayed();
 
-void Minimax(int32_t depth, TAbstractPosition& position, TAbstractMove& bestMove, int32_t& value);
-void AlfaBeta(int32_t depth, TAbstractPosition& position, int32_t alpha, int32_t beta,
-              TAbstractMove& bestMove, int32_t& value);
-
 // The values these return are seen from the side to move in the given position.
 bool FindBestMove(uint8_t algorithm, TAbstractDebug& debug, int32_t depth,
                   TAbstractPosition& position, TAbstractMove& bestMove, int32_t& value);
