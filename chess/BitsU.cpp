@@ -31,6 +31,7 @@ TAttackTables::TAttackTables()
             if (d % 2 == 1)
                 straightLines[s] |= ray[d][s];
         }
+        diagonalLines[s] = lines[s] & ~straightLines[s];
         // A White pawn (colour 1) attacks from one rank below, a Black one
         // (colour 0) from above.
         for (int px : {x - 1, x + 1}) {
@@ -38,6 +39,14 @@ TAttackTables::TAttackTables()
                 pawnFrom[1][s] |= Bit((y - 1) * 8 + px);
             if (on(px, y + 1))
                 pawnFrom[0][s] |= Bit((y + 1) * 8 + px);
+        }
+    }
+    for (int s = 0; s < 64; ++s) {
+        for (int t = 0; t < 64; ++t) {
+            between[s][t] = 0;
+            for (int d = 1; d <= 8; ++d)
+                if ((ray[d][s] & Bit(t)) != 0)
+                    between[s][t] = ray[d][s] & ~ray[d][t] & ~Bit(t);
         }
     }
 }

@@ -27,6 +27,10 @@ struct TAttackTables {
     // along its rank and file.
     uint64_t lines[64];
     uint64_t straightLines[64];
+    uint64_t diagonalLines[64];
+    // The squares strictly between two squares of one line; none for two
+    // squares on no common line.
+    uint64_t between[64][64];
     TAttackTables();
 };
 
@@ -47,11 +51,19 @@ inline int NearestAlong(const TAttackTables& t, int d, int square, uint64_t occu
     return d >= 2 && d <= 5 ? std::countr_zero(blockers) : 63 - std::countl_zero(blockers);
 }
 
-// The squares strictly between the square and the one at distance along
-// direction d (on the board).
-inline uint64_t Between(const TAttackTables& t, int d, int square, int target)
+// The rooks, bishops and queens (given as the squares of the straight and
+// the diagonal movers) that reach the square over the occupied squares.
+inline uint64_t SlidersReaching(const TAttackTables& t, int square, uint64_t straight, uint64_t diagonal,
+                                uint64_t occupied)
 {
-    return t.ray[d][square] & ~t.ray[d][target] & ~Bit(target);
+    uint64_t reaching = 0;
+    for (uint64_t candidates = ((t.straightLines[square] & straight) | (t.diagonalLines[square] & diagonal));
+         candidates != 0; candidates &= candidates - 1) {
+        const int slider = std::countr_zero(candidates);
+        if ((t.between[square][slider] & occupied) == 0)
+            reaching |= Bit(slider);
+    }
+    return reaching;
 }
 
 }  // namespace chess

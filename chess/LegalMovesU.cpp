@@ -1,5 +1,7 @@
 #include "LegalMovesU.h"
 
+#include <bit>
+
 #include "BitsU.h"
 #include "PezziU.h"
 
@@ -82,18 +84,16 @@ private:
         const TAttackTables& t = AttackTables();
         const uint64_t straight = FPosition.KindBits(FOpponent, Rook) | FPosition.KindBits(FOpponent, Queen);
         const uint64_t diagonal = FPosition.KindBits(FOpponent, Bishop) | FPosition.KindBits(FOpponent, Queen);
-        for (int d = 1; d <= 8; ++d) {
-            const uint64_t sliders = d % 2 == 1 ? straight : diagonal;
-            if ((t.ray[d][FKing.Guard] & sliders) == 0)
+        // The sliders that would reach the king over our pieces alone.
+        const uint64_t pinners = SlidersReaching(t, FKing.Guard, straight, diagonal, FTheirs);
+        for (uint64_t rest = pinners; rest != 0; rest &= rest - 1) {
+            const int pinner = std::countr_zero(rest);
+            const uint64_t between = t.between[FKing.Guard][pinner];
+            const uint64_t shields = between & FMine;
+            if (shields == 0 || (shields & (shields - 1)) != 0)
                 continue;
-            const int shield = NearestAlong(t, d, FKing.Guard, FOccupied);
-            if (shield == -1 || (FMine & Bit(shield)) == 0)
-                continue;
-            const int pinner = NearestAlong(t, d, shield, FOccupied);
-            if (pinner == -1 || (sliders & Bit(pinner)) == 0)
-                continue;
-            FPinned |= Bit(shield);
-            FPinLine[shield] = Between(t, d, FKing.Guard, pinner) | Bit(pinner);
+            FPinned |= shields;
+            FPinLine[std::countr_zero(shields)] = between | Bit(pinner);
         }
     }
 

@@ -684,19 +684,10 @@ bool TPosition::BoardsAttack(uint8_t colour, int square, uint64_t occupied, uint
     if ((t.knight[square] & kinds[Knight] & keep) != 0 || (t.king[square] & kinds[King] & keep) != 0
         || (t.pawnFrom[colour][square] & kinds[Pawn] & keep) != 0)
         return true;
-    const uint64_t straight = (kinds[Rook] | kinds[Queen]) & keep;
-    const uint64_t diagonal = (kinds[Bishop] | kinds[Queen]) & keep;
-    if ((t.lines[square] & (straight | diagonal)) == 0)
-        return false;
-    for (int d = 1; d <= 8; ++d) {
-        const uint64_t sliders = d % 2 == 1 ? straight : diagonal;
-        if ((t.ray[d][square] & sliders) == 0)
-            continue;
-        const int nearest = NearestAlong(t, d, square, occupied);
-        if (nearest != -1 && (sliders & Bit(nearest)) != 0)
-            return true;
-    }
-    return false;
+    // A slider missing from occupied would stand behind what it cannot jump.
+    const uint64_t straight = (kinds[Rook] | kinds[Queen]) & keep & occupied;
+    const uint64_t diagonal = (kinds[Bishop] | kinds[Queen]) & keep & occupied;
+    return SlidersReaching(t, square, straight, diagonal, occupied) != 0;
 }
 
 TPosition::TGuardView TPosition::GuardView() const
@@ -712,13 +703,8 @@ TPosition::TGuardView TPosition::GuardView() const
     view.Lines = t.lines[view.Guard];
     if (view.Attacked) {
         const uint64_t attackers = BitsAttackers(OtherSide(FSideToMove), view.Guard, occupied);
-        if ((attackers & (attackers - 1)) == 0) {
-            const int attacker = std::countr_zero(attackers);
-            view.Parries = attackers;
-            for (int d = 1; d <= 8; ++d)
-                if ((t.ray[d][view.Guard] & attackers) != 0)
-                    view.Parries |= Between(t, d, view.Guard, attacker);
-        }
+        if ((attackers & (attackers - 1)) == 0)
+            view.Parries = attackers | t.between[view.Guard][std::countr_zero(attackers)];
     }
     FView = view;
     FViewStamp = FStamp;
@@ -731,14 +717,9 @@ uint64_t TPosition::BitsAttackers(uint8_t colour, int square, uint64_t occupied)
     const auto& kinds = FKindBits[colour];
     uint64_t attackers = (t.knight[square] & kinds[Knight]) | (t.king[square] & kinds[King])
                          | (t.pawnFrom[colour][square] & kinds[Pawn]);
-    const uint64_t straight = kinds[Rook] | kinds[Queen];
-    const uint64_t diagonal = kinds[Bishop] | kinds[Queen];
-    for (int d = 1; d <= 8; ++d) {
-        const int nearest = NearestAlong(t, d, square, occupied);
-        if (nearest != -1 && ((d % 2 == 1 ? straight : diagonal) & Bit(nearest)) != 0)
-            attackers |= Bit(nearest);
-    }
-    return attackers;
+    const uint64_t straight = (kinds[Rook] | kinds[Queen]) & occupied;
+    const uint64_t diagonal = (kinds[Bishop] | kinds[Queen]) & occupied;
+    return attackers | SlidersReaching(t, square, straight, diagonal, occupied);
 }
 
 bool TPosition::QuickMoveSeen() const
@@ -796,7 +777,7 @@ uint64_t TPosition::Reach(uint8_t side, TPieceKind kind, int square) const
         uint64_t reach = 0;
         for (int d = kind == Bishop ? 2 : 1; d <= 8; d += kind == Queen ? 1 : 2) {
             const int nearest = NearestAlong(t, d, square, occupied);
-            reach |= nearest == -1 ? t.ray[d][square] : Between(t, d, square, nearest) | Bit(nearest);
+            reach |= nearest == -1 ? t.ray[d][square] : t.between[square][nearest] | Bit(nearest);
         }
         return reach & ~mine;
     }
