@@ -724,8 +724,7 @@ uint64_t TPosition::BitsAttackers(uint8_t colour, int square, uint64_t occupied)
 
 bool TPosition::QuickMoveSeen() const
 {
-    const uint8_t side = FSideToMove;
-    const TPieceList& own = side == White ? FWhitePieces : FBlackPieces;
+    const TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
     if (own.Empty())
         return false;
     const TGuardView view = GuardView();
@@ -735,74 +734,78 @@ bool TPosition::QuickMoveSeen() const
     // steps in between.
     if (view.Attacked && view.Parries == 0)
         return false;
+    const uint64_t free = ~(view.Lines | Bit(view.Guard));
+    return view.Attacked ? FreePieceParries(free, view.Parries) : FreePieceMoves(free);
+}
+
+bool TPosition::FreePieceMoves(uint64_t free) const
+{
     const TAttackTables& t = AttackTables();
-    for (int32_t i = 1; i < own.Count(); ++i) {
-        const TPieceEntry& e = own[i];
-        const int square = SquareNumber(e.X, e.Y);
-        if ((view.Lines & Bit(square)) != 0)
-            continue;
-        if (view.Attacked) {
-            if ((Reach(side, e.Kind, square) & view.Parries) != 0)
-                return true;
-        } else if (e.Kind == Rook || e.Kind == Bishop || e.Kind == Queen) {
-            // A slider that can make its first step can move.
-            const uint64_t lines = e.Kind == Queen  ? t.lines[square]
-                                   : e.Kind == Rook ? t.straightLines[square]
-                                                    : t.lines[square] & ~t.straightLines[square];
-            if ((t.king[square] & lines & ~FColourBits[side]) != 0)
-                return true;
-        } else if (Reach(side, e.Kind, square) != 0) {
+    const uint8_t side = FSideToMove;
+    const auto& kinds = FKindBits[side];
+    const uint64_t mine = FColourBits[side];
+    const uint64_t theirs = FColourBits[OtherSide(side)];
+    for (uint64_t rest = kinds[Knight] & free; rest != 0; rest &= rest - 1)
+        if ((t.knight[std::countr_zero(rest)] & ~mine) != 0)
             return true;
-        }
+    for (uint64_t rest = kinds[King] & free; rest != 0; rest &= rest - 1)
+        if ((t.king[std::countr_zero(rest)] & ~mine) != 0)
+            return true;
+    // A slider that can make its first step can move.
+    for (uint64_t rest = (kinds[Rook] | kinds[Queen]) & free; rest != 0; rest &= rest - 1) {
+        const int square = std::countr_zero(rest);
+        if ((t.king[square] & t.straightLines[square] & ~mine) != 0)
+            return true;
     }
+    for (uint64_t rest = (kinds[Bishop] | kinds[Queen]) & free; rest != 0; rest &= rest - 1) {
+        const int square = std::countr_zero(rest);
+        if ((t.king[square] & t.diagonalLines[square] & ~mine) != 0)
+            return true;
+    }
+    // A pawn's step forward, or the taking of an opposing piece.
+    const uint64_t pawns = kinds[Pawn] & free;
+    if (((side == White ? pawns << 8 : pawns >> 8) & ~(mine | theirs)) != 0)
+        return true;
+    for (uint64_t rest = pawns; rest != 0; rest &= rest - 1)
+        if ((t.pawnFrom[OtherSide(side)][std::countr_zero(rest)] & theirs) != 0)
+            return true;
     return false;
 }
 
-uint64_t TPosition::Reach(uint8_t side, TPieceKind kind, int square) const
+bool TPosition::FreePieceParries(uint64_t free, uint64_t parries) const
 {
     const TAttackTables& t = AttackTables();
-    const uint64_t mine = FColourBits[side];
+    const uint8_t side = FSideToMove;
+    const auto& kinds = FKindBits[side];
     const uint64_t theirs = FColourBits[OtherSide(side)];
-    const uint64_t occupied = mine | theirs;
-    switch (kind) {
-    case Knight:
-        return t.knight[square] & ~mine;
-    case King:
-        return t.king[square] & ~mine;
-    case Rook:
-    case Bishop:
-    case Queen: {
-        // Along each line of the kind up to the first piece, which is taken
-        // when it is an opposing one.
-        uint64_t reach = 0;
-        for (int d = kind == Bishop ? 2 : 1; d <= 8; d += kind == Queen ? 1 : 2) {
-            const int nearest = NearestAlong(t, d, square, occupied);
-            reach |= nearest == -1 ? t.ray[d][square] : t.between[square][nearest] | Bit(nearest);
+    const uint64_t occupied = FColourBits[side] | theirs;
+    const uint64_t pawns = kinds[Pawn] & free;
+    const int forward = side == White ? 8 : -8;
+    // The parrying squares are the attacker's and empty ones between it and
+    // the guard.
+    for (uint64_t rest = parries; rest != 0; rest &= rest - 1) {
+        const int square = std::countr_zero(rest);
+        if ((t.knight[square] & kinds[Knight] & free) != 0 || (t.king[square] & kinds[King] & free) != 0
+            || SlidersReaching(t, square, (kinds[Rook] | kinds[Queen]) & free, (kinds[Bishop] | kinds[Queen]) & free,
+                               occupied)
+                   != 0)
+            return true;
+        if ((theirs & Bit(square)) != 0) {
+            if ((t.pawnFrom[side][square] & pawns) != 0)
+                return true;
+            continue;
         }
-        return reach & ~mine;
+        // A step, or two from the starting rank over an empty square.
+        const int behind = square - forward;
+        if (behind < 0 || behind > 63)
+            continue;
+        if ((pawns & Bit(behind)) != 0)
+            return true;
+        if (square / 8 + 1 == RelativeRank(side, 4) && (occupied & Bit(behind)) == 0
+            && (pawns & Bit(behind - forward)) != 0)
+            return true;
     }
-    case Pawn: {
-        // One step, two steps from the starting rank, and the captures of
-        // opposing pieces.
-        const int32_t x = square % 8 + 1;
-        const int32_t y = square / 8 + 1;
-        const int32_t forward = side == White ? 1 : -1;
-        if (!OnBoard(x, y + forward))
-            return 0;
-        uint64_t reach = 0;
-        const uint64_t ahead = Bit(SquareNumber(x, y + forward));
-        if ((occupied & ahead) == 0) {
-            reach |= ahead;
-            if (y == RelativeRank(side, 2) && (occupied & Bit(SquareNumber(x, y + 2 * forward))) == 0)
-                reach |= Bit(SquareNumber(x, y + 2 * forward));
-        }
-        for (int32_t px : {x - 1, x + 1})
-            if (OnBoard(px, y + forward))
-                reach |= theirs & Bit(SquareNumber(px, y + forward));
-        return reach;
-    }
-    }
-    return 0;
+    return false;
 }
 
 bool TPosition::AttacksFromIndex(uint8_t side, uint8_t colour, int32_t x, int32_t y) const

@@ -253,9 +253,11 @@ private:
     void PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry& entry);
     // AttacksSquare worked out from the square outwards over the index.
     bool AttacksFromIndex(uint8_t side, uint8_t colour, int32_t x, int32_t y) const;
-    // The squares a piece of side and kind on square reaches by the movement
-    // rules, castlings and captures en passant left out; on the boards.
-    uint64_t Reach(uint8_t side, TPieceKind kind, int square) const;
+    // QuickMoveSeen for the pieces of the side to move on the squares of
+    // free: one of them has a move, or one can move to a square of parries.
+    // Castlings and captures en passant are not looked at.
+    bool FreePieceMoves(uint64_t free) const;
+    bool FreePieceParries(uint64_t free, uint64_t parries) const;
 
     uint8_t FSideToMove = NoSide;
     TPieceList FBlackPieces{Black};

@@ -254,6 +254,47 @@ TEST(QuickRules, AgreeWithThePlainRulesAlongRandomGames)
     }
 }
 
+TEST(QuickRules, TheQuickLookSeesNoMoveThatIsNotThere)
+{
+    // The side to move has a king and a few pieces against many, so that it
+    // is often checked, mated or stalemated: a move seen at a glance must be
+    // one the plain rules find too.
+    std::mt19937 random(4242);
+    int withoutMoves = 0;
+    for (int n = 0; n < 4000; ++n) {
+        const bool whiteToMove = random() % 2 == 0;
+        const char* own = whiteToMove ? "TCADP" : "tcadp";
+        const char* theirs = whiteToMove ? "tcadp" : "TCADP";
+        std::vector<bool> used(64, false);
+        std::string board;
+        const auto add = [&](char letter) {
+            const int square = static_cast<int>(random() % 64);
+            if (used[static_cast<size_t>(square)])
+                return;
+            used[static_cast<size_t>(square)] = true;
+            board += std::string(board.empty() ? "" : ",") + letter + static_cast<char>('1' + square % 8)
+                     + static_cast<char>('1' + square / 8);
+        };
+        add(whiteToMove ? 'R' : 'r');
+        add(whiteToMove ? 'r' : 'R');
+        for (int i = static_cast<int>(random() % 4); i > 0; --i)
+            add(own[random() % 5]);
+        for (int i = 6 + static_cast<int>(random() % 10); i > 0; --i)
+            add(theirs[random() % 5]);
+        TPosition p = Make(whiteToMove ? "bianco" : "nero", board);
+        if (!p.QuickRulesApply() || (whiteToMove ? p.WhitePieces() : p.BlackPieces()).Empty())
+            continue;
+        const std::vector<std::string> plain = EnumeratedByPlaying(p);
+        if (plain.empty())
+            ++withoutMoves;
+        if (p.QuickMoveSeen()) {
+            EXPECT_FALSE(plain.empty()) << (whiteToMove ? "bianco " : "nero ") << board;
+        }
+    }
+    // Enough positions without a move for the check above to mean something.
+    EXPECT_GT(withoutMoves, 100);
+}
+
 TEST(QuickRules, LeaveToThePlainRulesWhatTheBoardsCannotHold)
 {
     // Two pieces on a square, a piece off the board, an unknown kind, no side
