@@ -473,28 +473,37 @@ void TPosition::UndoChessMove(const TMove& move)
 
 bool TPosition::InStep() const
 {
-    return IndexExact() && !FBitsStale && FBadKinds[Black] == 0 && FBadKinds[White] == 0;
+    return (FCrowded | FOffBoard | FBadKinds[Black] | FBadKinds[White] | int32_t{FBitsStale}) == 0;
 }
 
 bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent)
 {
-    if (!InStep() || move.Index < 0 || move.Index >= own.Count() || !OnBoard(move.ToSq.X, move.ToSq.Y))
+    if (!InStep() || static_cast<uint32_t>(move.Index) >= static_cast<uint32_t>(own.Count())
+        || !OnBoard(move.ToSq.X, move.ToSq.Y))
         return false;
+    // While in step, a square's count is its bit on the boards.
+    const uint64_t occupied = FColourBits[Black] | FColourBits[White];
+    const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
+    if (!move.Capture && !move.Castling && !move.Promotion) {
+        if ((occupied & Bit(to)) != 0)
+            return false;
+        MoveInStep(own, move.Index, to);
+        return true;
+    }
     int taken = -1;
     if (move.Capture) {
-        if (move.CapturedIndex < 0 || move.CapturedIndex >= opponent.Count())
+        if (static_cast<uint32_t>(move.CapturedIndex) >= static_cast<uint32_t>(opponent.Count()))
             return false;
         taken = SquareOf(opponent[move.CapturedIndex]);
     }
-    const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
-    if (FCount[to] != 0 && to != taken)
+    if ((occupied & Bit(to)) != 0 && to != taken)
         return false;
     int kingTo = -1;
     if (move.Castling) {
         if (move.Index == 0 || !OnBoard(move.KingTo.X, move.KingTo.Y))
             return false;
         kingTo = SquareNumber(move.KingTo.X, move.KingTo.Y);
-        if (FCount[kingTo] != 0 || kingTo == to)
+        if ((occupied & Bit(kingTo)) != 0 || kingTo == to)
             return false;
     } else if (move.Promotion && BadKind(move.PromotionKind)) {
         return false;
@@ -511,18 +520,24 @@ bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponen
 
 bool TPosition::UndoInStep(const TMove& move, TPieceList& own, TPieceList& opponent)
 {
-    if (!InStep() || move.Index < 0 || move.Index >= own.Count() || !OnBoard(move.FromSq.X, move.FromSq.Y))
+    if (!InStep() || static_cast<uint32_t>(move.Index) >= static_cast<uint32_t>(own.Count())
+        || !OnBoard(move.FromSq.X, move.FromSq.Y))
         return false;
+    const uint64_t occupied = FColourBits[Black] | FColourBits[White];
     const int from = SquareNumber(move.FromSq.X, move.FromSq.Y);
     const int left = SquareOf(own[move.Index]);  // emptied by the piece going back
-    if (FCount[from] != 0 && from != left)
+    if ((occupied & Bit(from)) != 0 && from != left)
         return false;
+    if (!move.Capture && !move.Castling && !move.Promotion) {
+        MoveInStep(own, move.Index, from);
+        return true;
+    }
     int kingFrom = -1;
     if (move.Castling) {
         if (move.Index == 0 || !OnBoard(move.KingFrom.X, move.KingFrom.Y))
             return false;
         kingFrom = SquareNumber(move.KingFrom.X, move.KingFrom.Y);
-        if ((FCount[kingFrom] != 0 && kingFrom != SquareOf(own[0])) || kingFrom == from)
+        if (((occupied & Bit(kingFrom)) != 0 && kingFrom != SquareOf(own[0])) || kingFrom == from)
             return false;
     }
     if (move.Capture) {
@@ -531,7 +546,7 @@ bool TPosition::UndoInStep(const TMove& move, TPieceList& own, TPieceList& oppon
             return false;
         const int taken = SquareNumber(move.CapturedSquare.X, move.CapturedSquare.Y);
         const bool emptied = taken == left || (move.Castling && taken == SquareOf(own[0]));
-        if (taken == from || taken == kingFrom || (FCount[taken] != 0 && !emptied))
+        if (taken == from || taken == kingFrom || ((occupied & Bit(taken)) != 0 && !emptied))
             return false;
     }
     MoveInStep(own, move.Index, from);
@@ -557,8 +572,8 @@ void TPosition::MoveInStep(TPieceList& list, int32_t index, int to)
     const uint64_t change = Bit(from) ^ Bit(to);
     FKindBits[colour][e.Kind] ^= change;
     FColourBits[colour] ^= change;
-    e.X = to % 8 + 1;
-    e.Y = to / 8 + 1;
+    e.X = (to & 7) + 1;
+    e.Y = (to >> 3) + 1;
 }
 
 void TPosition::ChangeKindInStep(TPieceList& list, int32_t index, TPieceKind kind)
