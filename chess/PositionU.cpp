@@ -749,8 +749,26 @@ bool TPosition::QuickMoveSeen() const
     // steps in between.
     if (view.Attacked && view.Parries == 0)
         return false;
-    const uint64_t free = ~(view.Lines | Bit(view.Guard));
-    return view.Attacked ? FreePieceParries(free, view.Parries) : FreePieceMoves(free);
+    const uint64_t offLines = ~(view.Lines | Bit(view.Guard));
+    if (view.Attacked ? FreePieceParries(offLines, view.Parries) : FreePieceMoves(offLines))
+        return true;
+    // On the guard's lines, a piece is as free unless it alone stands between
+    // the guard and an opposing rook, bishop or queen.
+    const TAttackTables& t = AttackTables();
+    const uint8_t opponent = OtherSide(FSideToMove);
+    const uint64_t mine = FColourBits[FSideToMove];
+    const auto& kinds = FKindBits[opponent];
+    const uint64_t pinners = SlidersReaching(t, view.Guard, kinds[Rook] | kinds[Queen], kinds[Bishop] | kinds[Queen],
+                                             FColourBits[opponent]);
+    uint64_t onLines = view.Lines & mine;
+    for (uint64_t rest = pinners; rest != 0; rest &= rest - 1) {
+        const uint64_t shields = t.between[view.Guard][std::countr_zero(rest)] & mine;
+        if ((shields & (shields - 1)) == 0)
+            onLines &= ~shields;
+    }
+    if (onLines == 0)
+        return false;
+    return view.Attacked ? FreePieceParries(onLines, view.Parries) : FreePieceMoves(onLines);
 }
 
 bool TPosition::FreePieceMoves(uint64_t free) const
