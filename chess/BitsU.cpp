@@ -15,22 +15,16 @@ TAttackTables::TAttackTables()
         const int x = s % 8;
         const int y = s / 8;
         knight[s] = king[s] = pawnFrom[0][s] = pawnFrom[1][s] = 0;
-        stepTo[s][0] = jumpTo[s][0] = -1;
-        for (int j = 0; j < 8; ++j) {
-            const bool inside = on(x + kJX[j], y + kJY[j]);
-            jumpTo[s][j + 1] = static_cast<int8_t>(inside ? (y + kJY[j]) * 8 + x + kJX[j] : -1);
-            if (inside)
-                knight[s] |= Bit(jumpTo[s][j + 1]);
-        }
+        for (int j = 0; j < 8; ++j)
+            if (on(x + kJX[j], y + kJY[j]))
+                knight[s] |= Bit((y + kJY[j]) * 8 + x + kJX[j]);
         ray[0][s] = 0;
         lines[s] = 0;
         straightLines[s] = 0;
         for (int d = 1; d <= 8; ++d) {
             ray[d][s] = 0;
-            const bool inside = on(x + kDX[d], y + kDY[d]);
-            stepTo[s][d] = static_cast<int8_t>(inside ? (y + kDY[d]) * 8 + x + kDX[d] : -1);
-            if (inside)
-                king[s] |= Bit(stepTo[s][d]);
+            if (on(x + kDX[d], y + kDY[d]))
+                king[s] |= Bit((y + kDY[d]) * 8 + x + kDX[d]);
             for (int px = x + kDX[d], py = y + kDY[d]; on(px, py); px += kDX[d], py += kDY[d])
                 ray[d][s] |= Bit(py * 8 + px);
             lines[s] |= ray[d][s];

@@ -31,10 +31,6 @@ struct TAttackTables {
     // The squares strictly between two squares of one line; none for two
     // squares on no common line.
     uint64_t between[64][64];
-    // The square a king's step (stepTo) or a knight's jump (jumpTo) of the
-    // given move state (1..8) reaches, -1 off the board.
-    int8_t stepTo[64][9];
-    int8_t jumpTo[64][9];
     TAttackTables();
 };
 

@@ -9,6 +9,13 @@ namespace chess {
 
 namespace {
 
+// The directions of the movement rules (1 west, then clockwise) and the
+// knight's jumps, in the order of the move states.
+constexpr int32_t kDirectionDX[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int32_t kDirectionDY[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int32_t kJumpDX[9] = {0, -2, -1, 2, 1, -2, -1, 2, 1};
+constexpr int32_t kJumpDY[9] = {0, 1, 2, 1, 2, -1, -2, -1, -2};
+
 bool OnBoard(const TSquare& s)
 {
     return static_cast<uint32_t>(s.X - 1) < 8u && static_cast<uint32_t>(s.Y - 1) < 8u;
@@ -22,11 +29,6 @@ int SquareNumber(const TSquare& s)
 uint64_t SquareBit(const TSquare& s)
 {
     return Bit(SquareNumber(s));
-}
-
-TSquare SquareAt(int square)
-{
-    return {(square & 7) + 1, (square >> 3) + 1};
 }
 
 constexpr int32_t kNoCapture = -1;
@@ -98,14 +100,12 @@ private:
     // The king's steps and the knight's jumps, in the order of their states.
     void StepsOrJumps(int32_t index, TPieceKind kind, const TSquare& from)
     {
-        const TAttackTables& t = AttackTables();
-        const int8_t* targets = kind == Knight ? t.jumpTo[SquareNumber(from)] : t.stepTo[SquareNumber(from)];
+        const int32_t* dx = kind == Knight ? kJumpDX : kDirectionDX;
+        const int32_t* dy = kind == Knight ? kJumpDY : kDirectionDY;
         for (int32_t state = 1; state <= 8; ++state) {
-            const int target = targets[state];
-            if (target != -1 && (FMine & Bit(target)) == 0) {
-                const TSquare to = SquareAt(target);
+            const TSquare to{from.X + dx[state], from.Y + dy[state]};
+            if (OnBoard(to) && (FMine & SquareBit(to)) == 0)
                 Offer(index, kind, from, static_cast<TMoveState>(state), to, CapturedOn(to), to);
-            }
         }
     }
 
@@ -113,22 +113,18 @@ private:
     // piece, or just after taking an opposing one.
     void Slides(int32_t index, TPieceKind kind, const TSquare& from)
     {
-        const TAttackTables& t = AttackTables();
-        const int origin = SquareNumber(from);
         const int32_t step = kind == Queen ? 1 : 2;
         for (int32_t direction = kind == Bishop ? 2 : 1; direction <= 8; direction += step) {
-            const int nearest = NearestAlong(t, direction, origin, FOccupied);
-            uint64_t reach = nearest == -1 ? t.ray[direction][origin]
-                                           : t.between[origin][nearest] | (Bit(nearest) & FTheirs);
-            // Outwards is up the square numbers to the north and the east
-            // (directions 2 to 5), down them otherwise.
-            const bool upwards = direction >= 2 && direction <= 5;
-            for (int32_t distance = 1; reach != 0; ++distance) {
-                const int target = upwards ? std::countr_zero(reach) : 63 - std::countl_zero(reach);
-                reach &= ~Bit(target);
-                const TSquare to = SquareAt(target);
-                Offer(index, kind, from, static_cast<TMoveState>(direction * 256 + distance), to,
-                      target == nearest ? CapturedOn(to) : kNoCapture, to);
+            TSquare to = from;
+            for (int32_t distance = 1;; ++distance) {
+                to.X += kDirectionDX[direction];
+                to.Y += kDirectionDY[direction];
+                if (!OnBoard(to) || (FMine & SquareBit(to)) != 0)
+                    break;
+                const int32_t captured = CapturedOn(to);
+                Offer(index, kind, from, static_cast<TMoveState>(direction * 256 + distance), to, captured, to);
+                if (captured != kNoCapture)
+                    break;
             }
         }
     }
