@@ -39,8 +39,19 @@ TPosition::TPosition()
 
 // --- Square index ---------------------------------------------------------
 
+void TPosition::CatchUpCount()
+{
+    if (!FCountBehind)
+        return;
+    const uint64_t occupied = FColourBits[Black] | FColourBits[White];
+    for (int square = 0; square < 64; ++square)
+        FCount[square] = static_cast<int32_t>((occupied >> square) & 1);
+    FCountBehind = false;
+}
+
 void TPosition::GridAdd(int32_t x, int32_t y)
 {
+    CatchUpCount();
     if (OnBoard(x, y)) {
         if (++FCount[SquareNumber(x, y)] == 2)
             ++FCrowded;
@@ -51,6 +62,7 @@ void TPosition::GridAdd(int32_t x, int32_t y)
 
 void TPosition::GridRemove(int32_t x, int32_t y)
 {
+    CatchUpCount();
     if (OnBoard(x, y)) {
         if (FCount[SquareNumber(x, y)]-- == 2)
             --FCrowded;
@@ -254,6 +266,7 @@ void TPosition::SetKind(TPieceList& list, int32_t index, TPieceKind kind)
 
 void TPosition::SetEntryKind(TPieceList& list, int32_t index, TPieceKind kind)
 {
+    CatchUpCount();
     TPieceEntry& e = Entry(list, index);
     const uint8_t colour = ColourOf(list);
     CountKind(colour, e.Kind, -1);
@@ -295,6 +308,7 @@ void TPosition::FreePieces()
     FBlackPieces.FItems.clear();
     FWhitePieces.FItems.clear();
     FCount.fill(0);
+    FCountBehind = false;
     FCrowded = 0;
     FOffBoard = 0;
     FBadKinds = {};
@@ -481,9 +495,11 @@ bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponen
     if (!InStep() || static_cast<uint32_t>(move.Index) >= static_cast<uint32_t>(own.Count())
         || !OnBoard(move.ToSq.X, move.ToSq.Y))
         return false;
-    // While in step, a square's count is its bit on the boards.
+    // While in step, a square's count is its bit on the boards, and the
+    // counts may be left to them.
     const uint64_t occupied = FColourBits[Black] | FColourBits[White];
     const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
+    FCountBehind = true;
     if (!move.Capture && !move.Castling && !move.Promotion) {
         if ((occupied & Bit(to)) != 0)
             return false;
@@ -525,6 +541,7 @@ bool TPosition::UndoInStep(const TMove& move, TPieceList& own, TPieceList& oppon
         return false;
     const uint64_t occupied = FColourBits[Black] | FColourBits[White];
     const int from = SquareNumber(move.FromSq.X, move.FromSq.Y);
+    FCountBehind = true;
     const int left = SquareOf(own[move.Index]);  // emptied by the piece going back
     if ((occupied & Bit(from)) != 0 && from != left)
         return false;
@@ -565,8 +582,6 @@ void TPosition::MoveInStep(TPieceList& list, int32_t index, int to)
     TPieceEntry& e = list.FItems[static_cast<size_t>(index)];
     const int from = SquareOf(e);
     const uint8_t colour = list.Colour();
-    --FCount[from];
-    ++FCount[to];
     FIndex[colour][from] = -1;
     FIndex[colour][to] = index;
     const uint64_t change = Bit(from) ^ Bit(to);
@@ -590,7 +605,6 @@ void TPosition::TakeInStep(TPieceList& list, int32_t index)
     const TPieceEntry e = list[index];
     const int square = SquareOf(e);
     const uint8_t colour = list.Colour();
-    --FCount[square];
     FKindBits[colour][e.Kind] &= ~Bit(square);
     FColourBits[colour] &= ~Bit(square);
     list.FItems.erase(list.FItems.begin() + index);
@@ -604,7 +618,6 @@ void TPosition::PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry
 {
     const int square = SquareOf(entry);
     const uint8_t colour = list.Colour();
-    ++FCount[square];
     FKindBits[colour][entry.Kind] |= Bit(square);
     FColourBits[colour] |= Bit(square);
     list.FItems.insert(list.FItems.begin() + index, entry);
@@ -857,7 +870,7 @@ bool TPosition::AttacksFromIndex(uint8_t side, uint8_t colour, int32_t x, int32_
         int32_t px = x + kDX[d];
         int32_t py = y + kDY[d];
         for (int32_t distance = 1; OnBoard(px, py); ++distance, px += kDX[d], py += kDY[d]) {
-            if (FCount[SquareNumber(px, py)] == 0)
+            if (SquareCount(SquareNumber(px, py)) == 0)
                 continue;
             const int kind = kindAt(px, py);
             if (kind == Queen || (kind == Rook && straight) || (kind == Bishop && !straight)

@@ -156,7 +156,7 @@ public:
     bool IsOccupied(const TSquare& square) const
     {
         if (OnBoard(square.X, square.Y))
-            return FCount[SquareNumber(square.X, square.Y)] != 0;
+            return SquareCount(SquareNumber(square.X, square.Y)) != 0;
         return FOffBoard != 0 && ScanOccupied(square);
     }
     bool IsOccupied(int32_t x, int32_t y) const { return IsOccupied(TSquare{x, y}); }
@@ -267,6 +267,15 @@ private:
     // square, and per colour the list index of the piece on a square (-1 for
     // none), meaningful while IndexExact holds.
     std::array<int32_t, 64> FCount{};
+    // Moves played in step leave the counts to the boards, where a square's
+    // count is its bit; the general operations bring them up to date first.
+    bool FCountBehind = false;
+    int32_t SquareCount(int square) const
+    {
+        return FCountBehind ? static_cast<int32_t>(((FColourBits[Black] | FColourBits[White]) >> square) & 1)
+                            : FCount[static_cast<size_t>(square)];
+    }
+    void CatchUpCount();
     std::array<std::array<int32_t, 64>, 2> FIndex{};
     int32_t FCrowded = 0;   // squares holding two or more pieces
     int32_t FOffBoard = 0;  // entries whose square lies off the board
