@@ -35,10 +35,11 @@ constexpr int32_t kNoCapture = -1;
 
 class TLegalMoveFinder {
 public:
-    TLegalMoveFinder(const TPosition& position, std::vector<TMoveFields>& moves, bool firstOnly)
+    TLegalMoveFinder(const TPosition& position, std::vector<TMoveFields>& moves, bool firstOnly, uint64_t pieces)
         : FPosition(position),
           FMoves(moves),
           FFirstOnly(firstOnly),
+          FPieces(pieces),
           FSide(position.SideToMove()),
           FOpponent(FSide == White ? Black : White),
           FOwn(FSide == White ? position.WhitePieces() : position.BlackPieces()),
@@ -57,6 +58,8 @@ public:
             if (FFirstOnly && !FMoves.empty())
                 return;
             const TPieceEntry& piece = FOwn[index];
+            if ((FPieces & SquareBit(piece.Square())) == 0)
+                continue;
             switch (piece.Kind) {
             case King:
             case Knight:
@@ -258,6 +261,7 @@ private:
     const TPosition& FPosition;
     std::vector<TMoveFields>& FMoves;
     const bool FFirstOnly;  // the moves of the first piece that has any
+    const uint64_t FPieces;  // the squares of the pieces looked at
     const uint8_t FSide;
     const uint8_t FOpponent;
     const TPieceList& FOwn;
@@ -275,13 +279,13 @@ private:
 
 void GenerateLegalMoves(const TPosition& position, std::vector<TMoveFields>& moves)
 {
-    TLegalMoveFinder(position, moves, false).FindAll();
+    TLegalMoveFinder(position, moves, false, ~uint64_t{0}).FindAll();
 }
 
-bool HasLegalMove(const TPosition& position, std::vector<TMoveFields>& scratch)
+bool HasLegalMove(const TPosition& position, std::vector<TMoveFields>& scratch, uint64_t pieces)
 {
     scratch.clear();
-    TLegalMoveFinder(position, scratch, true).FindAll();
+    TLegalMoveFinder(position, scratch, true, pieces).FindAll();
     return !scratch.empty();
 }
 

@@ -7,6 +7,7 @@
 // the king is attacked the squares that parry the attack; so no move is
 // played to be tested.
 
+#include <cstdint>
 #include <vector>
 
 #include "PositionU.h"
@@ -17,9 +18,10 @@ namespace chess {
 // QuickRulesApply holds and the side to move has pieces.
 void GenerateLegalMoves(const TPosition& position, std::vector<TMoveFields>& moves);
 
-// Whether the side to move has a legal move, under the same conditions: the
-// pieces are tried in list order and the first one that has a legal move
-// ends the search (its moves are left in scratch).
-bool HasLegalMove(const TPosition& position, std::vector<TMoveFields>& scratch);
+// Whether one of the pieces of the side to move on the squares of pieces has
+// a legal move, under the same conditions: they are tried in list order and
+// the first one that has a legal move ends the search (its moves are left in
+// scratch).
+bool HasLegalMove(const TPosition& position, std::vector<TMoveFields>& scratch, uint64_t pieces);
 
 }  // namespace chess

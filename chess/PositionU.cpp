@@ -633,7 +633,8 @@ bool TPosition::IsTerminal(int32_t& value)
     // boards do not apply the first legal move by the plain rules.
     bool anyMove;
     if (QuickRulesApply() && !(FSideToMove == White ? FWhitePieces : FBlackPieces).Empty()) {
-        anyMove = QuickMoveSeen() || HasLegalMove(*this, FFirstMoves);
+        uint64_t unsettled = 0;
+        anyMove = QuickMoveSeen(&unsettled) || HasLegalMove(*this, FFirstMoves, unsettled);
     } else {
         TMove move;
         anyMove = move.FindLegal(*this, 0, 0);
@@ -750,9 +751,12 @@ uint64_t TPosition::BitsAttackers(uint8_t colour, int square, uint64_t occupied)
     return attackers | SlidersReaching(t, square, straight, diagonal, occupied);
 }
 
-bool TPosition::QuickMoveSeen() const
+bool TPosition::QuickMoveSeen(uint64_t* unsettled) const
 {
     const TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
+    const uint64_t mine = FColourBits[FSideToMove];
+    if (unsettled)
+        *unsettled = mine;
     if (own.Empty())
         return false;
     const TGuardView view = GuardView();
@@ -769,7 +773,6 @@ bool TPosition::QuickMoveSeen() const
     // the guard and an opposing rook, bishop or queen.
     const TAttackTables& t = AttackTables();
     const uint8_t opponent = OtherSide(FSideToMove);
-    const uint64_t mine = FColourBits[FSideToMove];
     const auto& kinds = FKindBits[opponent];
     const uint64_t pinners = SlidersReaching(t, view.Guard, kinds[Rook] | kinds[Queen], kinds[Bishop] | kinds[Queen],
                                              FColourBits[opponent]);
@@ -779,9 +782,15 @@ bool TPosition::QuickMoveSeen() const
         if ((shields & (shields - 1)) == 0)
             onLines &= ~shields;
     }
-    if (onLines == 0)
-        return false;
-    return view.Attacked ? FreePieceParries(onLines, view.Parries) : FreePieceMoves(onLines);
+    if (onLines != 0 && (view.Attacked ? FreePieceParries(onLines, view.Parries) : FreePieceMoves(onLines)))
+        return true;
+    // Judged and found without a move: the pieces other than the guard, but
+    // for the pinned ones and the pawns (captures en passant). A rook that
+    // could castle was judged too: the squares up to its king are empty, and
+    // nothing can pin it along its rank.
+    if (unsettled)
+        *unsettled = Bit(view.Guard) | (view.Lines & mine & ~onLines) | FKindBits[FSideToMove][Pawn];
+    return false;
 }
 
 bool TPosition::FreePieceMoves(uint64_t free) const

@@ -202,10 +202,11 @@ public:
     // Only while QuickRulesApply holds, and the side to move has pieces.
     // Kept until the position next changes.
     TGuardView GuardView() const;
-    // A legal move is seen at a glance: a piece off the guard's lines can
-    // move somewhere, or, while one piece attacks the guard, take the
-    // attacker or step in between. False says nothing.
-    bool QuickMoveSeen() const;
+    // A legal move is seen at a glance: a piece other than the guard, and
+    // not pinned to it, can move somewhere, or, while one piece attacks the
+    // guard, take the attacker or step in between. False says nothing about
+    // the pieces on the squares it then puts into unsettled.
+    bool QuickMoveSeen(uint64_t* unsettled = nullptr) const;
     // The piece boards, while QuickRulesApply holds: the squares of the
     // pieces of colour, and of its pieces of kind.
     uint64_t ColourBits(uint8_t colour) const { return FColourBits[colour]; }

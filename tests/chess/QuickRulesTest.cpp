@@ -258,7 +258,8 @@ TEST(QuickRules, TheQuickLookSeesNoMoveThatIsNotThere)
 {
     // The side to move has a king and a few pieces against many, so that it
     // is often checked, mated or stalemated: a move seen at a glance must be
-    // one the plain rules find too.
+    // one the plain rules find too, and where none is seen, the pieces left
+    // unjudged must be the only ones with legal moves.
     std::mt19937 random(4242);
     int withoutMoves = 0;
     for (int n = 0; n < 4000; ++n) {
@@ -287,8 +288,18 @@ TEST(QuickRules, TheQuickLookSeesNoMoveThatIsNotThere)
         const std::vector<std::string> plain = EnumeratedByPlaying(p);
         if (plain.empty())
             ++withoutMoves;
-        if (p.QuickMoveSeen()) {
+        uint64_t unsettled = 0;
+        if (p.QuickMoveSeen(&unsettled)) {
             EXPECT_FALSE(plain.empty()) << (whiteToMove ? "bianco " : "nero ") << board;
+            continue;
+        }
+        // Seeing none, it names the pieces it could not judge: every legal
+        // move is one of theirs.
+        TMove m;
+        for (bool more = m.FindLegal(p, 0, 0); more; more = m.FindLegal(p, m.Index, m.State)) {
+            const int from = (m.FromSq.Y - 1) * 8 + m.FromSq.X - 1;
+            EXPECT_NE(unsettled & (uint64_t{1} << from), 0u)
+                << m.ToString() << " in " << (whiteToMove ? "bianco " : "nero ") << board;
         }
     }
     // Enough positions without a move for the check above to mean something.
