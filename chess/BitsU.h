@@ -41,16 +41,6 @@ inline const TAttackTables& AttackTables()
     return kAttackTables;
 }
 
-// The nearest occupied square along direction d from the square, -1 for none.
-inline int NearestAlong(const TAttackTables& t, int d, int square, uint64_t occupied)
-{
-    const uint64_t blockers = t.ray[d][square] & occupied;
-    if (blockers == 0)
-        return -1;
-    // North and east (directions 2 to 5) go up the square numbers.
-    return d >= 2 && d <= 5 ? std::countr_zero(blockers) : 63 - std::countl_zero(blockers);
-}
-
 // The rooks, bishops and queens (given as the squares of the straight and
 // the diagonal movers) that reach the square over the occupied squares.
 inline uint64_t SlidersReaching(const TAttackTables& t, int square, uint64_t straight, uint64_t diagonal,
