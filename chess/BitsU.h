@@ -56,4 +56,21 @@ inline uint64_t SlidersReaching(const TAttackTables& t, int square, uint64_t str
     return reaching;
 }
 
+// Each piece of mine that alone stands between the guard's square and one of
+// the opposing rooks, bishops or queens (straight and diagonal movers) on the
+// same line: pinned(square, line) with the squares of its line from the
+// guard up to and including the pinning piece.
+template <class Pinned>
+void ForEachPin(const TAttackTables& t, int guard, uint64_t straight, uint64_t diagonal, uint64_t mine,
+                uint64_t theirs, Pinned pinned)
+{
+    // The sliders that would reach the guard over our pieces alone.
+    for (uint64_t rest = SlidersReaching(t, guard, straight, diagonal, theirs); rest != 0; rest &= rest - 1) {
+        const int pinner = std::countr_zero(rest);
+        const uint64_t shields = t.between[guard][pinner] & mine;
+        if (shields != 0 && (shields & (shields - 1)) == 0)
+            pinned(std::countr_zero(shields), t.between[guard][pinner] | Bit(pinner));
+    }
+}
+
 }  // namespace chess

@@ -1,7 +1,5 @@
 #include "LegalMovesU.h"
 
-#include <bit>
-
 #include "BitsU.h"
 #include "PezziU.h"
 
@@ -87,17 +85,10 @@ private:
         const TAttackTables& t = AttackTables();
         const uint64_t straight = FPosition.KindBits(FOpponent, Rook) | FPosition.KindBits(FOpponent, Queen);
         const uint64_t diagonal = FPosition.KindBits(FOpponent, Bishop) | FPosition.KindBits(FOpponent, Queen);
-        // The sliders that would reach the king over our pieces alone.
-        const uint64_t pinners = SlidersReaching(t, FKing.Guard, straight, diagonal, FTheirs);
-        for (uint64_t rest = pinners; rest != 0; rest &= rest - 1) {
-            const int pinner = std::countr_zero(rest);
-            const uint64_t between = t.between[FKing.Guard][pinner];
-            const uint64_t shields = between & FMine;
-            if (shields == 0 || (shields & (shields - 1)) != 0)
-                continue;
-            FPinned |= shields;
-            FPinLine[std::countr_zero(shields)] = between | Bit(pinner);
-        }
+        ForEachPin(t, FKing.Guard, straight, diagonal, FMine, FTheirs, [this](int shield, uint64_t line) {
+            FPinned |= Bit(shield);
+            FPinLine[shield] = line;
+        });
     }
 
     // The king's steps and the knight's jumps, in the order of their states.

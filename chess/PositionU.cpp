@@ -774,14 +774,9 @@ bool TPosition::QuickMoveSeen(uint64_t* unsettled) const
     const TAttackTables& t = AttackTables();
     const uint8_t opponent = OtherSide(FSideToMove);
     const auto& kinds = FKindBits[opponent];
-    const uint64_t pinners = SlidersReaching(t, view.Guard, kinds[Rook] | kinds[Queen], kinds[Bishop] | kinds[Queen],
-                                             FColourBits[opponent]);
     uint64_t onLines = view.Lines & mine;
-    for (uint64_t rest = pinners; rest != 0; rest &= rest - 1) {
-        const uint64_t shields = t.between[view.Guard][std::countr_zero(rest)] & mine;
-        if ((shields & (shields - 1)) == 0)
-            onLines &= ~shields;
-    }
+    ForEachPin(t, view.Guard, kinds[Rook] | kinds[Queen], kinds[Bishop] | kinds[Queen], mine, FColourBits[opponent],
+               [&onLines](int shield, uint64_t) { onLines &= ~Bit(shield); });
     if (onLines != 0 && (view.Attacked ? FreePieceParries(onLines, view.Parries) : FreePieceMoves(onLines)))
         return true;
     // Judged and found without a move: the pieces other than the guard, but
