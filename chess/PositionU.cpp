@@ -705,24 +705,8 @@ bool TPosition::QuickRulesApply()
     return true;
 }
 
-bool TPosition::BoardsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const
+void TPosition::WorkOutGuardView() const
 {
-    const TAttackTables& t = AttackTables();
-    const auto& kinds = FKindBits[colour];
-    const uint64_t keep = ~spare;
-    if ((t.knight[square] & kinds[Knight] & keep) != 0 || (t.king[square] & kinds[King] & keep) != 0
-        || (t.pawnFrom[colour][square] & kinds[Pawn] & keep) != 0)
-        return true;
-    // A slider missing from occupied would stand behind what it cannot jump.
-    const uint64_t straight = (kinds[Rook] | kinds[Queen]) & keep & occupied;
-    const uint64_t diagonal = (kinds[Bishop] | kinds[Queen]) & keep & occupied;
-    return SlidersReaching(t, square, straight, diagonal, occupied) != 0;
-}
-
-TPosition::TGuardView TPosition::GuardView() const
-{
-    if (FViewStamp == FStamp)
-        return FView;
     const TAttackTables& t = AttackTables();
     const TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
     TGuardView view;
@@ -737,7 +721,6 @@ TPosition::TGuardView TPosition::GuardView() const
     }
     FView = view;
     FViewStamp = FStamp;
-    return view;
 }
 
 uint64_t TPosition::BitsAttackers(uint8_t colour, int square, uint64_t occupied) const
@@ -759,7 +742,7 @@ bool TPosition::QuickMoveSeen(uint64_t* unsettled) const
         *unsettled = mine;
     if (own.Empty())
         return false;
-    const TGuardView view = GuardView();
+    const TGuardView& view = GuardView();
     // A piece off the guard's lines cannot uncover an attack on it by
     // leaving. With the guard not attacked, any move it has is legal; with
     // the guard attacked by one piece, any move that takes the attacker or
@@ -779,12 +762,34 @@ bool TPosition::QuickMoveSeen(uint64_t* unsettled) const
                [&onLines](int shield, uint64_t) { onLines &= ~Bit(shield); });
     if (onLines != 0 && (view.Attacked ? FreePieceParries(onLines, view.Parries) : FreePieceMoves(onLines)))
         return true;
+    // A king as the guard moves by its steps alone (a castling is the rook's
+    // move), and is judged by them.
+    uint64_t guard = Bit(view.Guard);
+    if ((FKindBits[FSideToMove][King] & guard) != 0) {
+        if (GuardCanStep(view.Guard))
+            return true;
+        guard = 0;
+    }
     // Judged and found without a move: the pieces other than the guard, but
     // for the pinned ones and the pawns (captures en passant). A rook that
     // could castle was judged too: the squares up to its king are empty, and
     // nothing can pin it along its rank.
     if (unsettled)
-        *unsettled = Bit(view.Guard) | (view.Lines & mine & ~onLines) | FKindBits[FSideToMove][Pawn];
+        *unsettled = guard | (view.Lines & mine & ~onLines) | FKindBits[FSideToMove][Pawn];
+    return false;
+}
+
+bool TPosition::GuardCanStep(int guard) const
+{
+    const TAttackTables& t = AttackTables();
+    const uint8_t opponent = OtherSide(FSideToMove);
+    const uint64_t theirs = FColourBits[opponent];
+    const uint64_t left = (FColourBits[FSideToMove] | theirs) & ~Bit(guard);
+    for (uint64_t rest = t.king[guard] & ~FColourBits[FSideToMove]; rest != 0; rest &= rest - 1) {
+        const int square = std::countr_zero(rest);
+        if (!BoardsAttack(opponent, square, left | Bit(square), theirs & Bit(square)))
+            return true;
+    }
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AlfaBetaU.h"
+#include "BitsU.h"
 
 namespace chess {
 
@@ -201,7 +202,12 @@ public:
     };
     // Only while QuickRulesApply holds, and the side to move has pieces.
     // Kept until the position next changes.
-    TGuardView GuardView() const;
+    const TGuardView& GuardView() const
+    {
+        if (FViewStamp != FStamp)
+            WorkOutGuardView();
+        return FView;
+    }
     // A legal move is seen at a glance: a piece other than the guard, and
     // not pinned to it, can move somewhere, or, while one piece attacks the
     // guard, take the attacker or step in between. False says nothing about
@@ -214,7 +220,19 @@ public:
     // Pieces of colour (leaving out the squares of spare) attack square on
     // the board whose occupied squares are occupied; while QuickRulesApply
     // holds.
-    bool BoardsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const;
+    bool BoardsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const
+    {
+        const TAttackTables& t = AttackTables();
+        const auto& kinds = FKindBits[colour];
+        const uint64_t keep = ~spare;
+        if ((t.knight[square] & kinds[Knight] & keep) != 0 || (t.king[square] & kinds[King] & keep) != 0
+            || (t.pawnFrom[colour][square] & kinds[Pawn] & keep) != 0)
+            return true;
+        // A slider missing from occupied would stand behind what it cannot jump.
+        const uint64_t straight = (kinds[Rook] | kinds[Queen]) & keep & occupied;
+        const uint64_t diagonal = (kinds[Bishop] | kinds[Queen]) & keep & occupied;
+        return SlidersReaching(t, square, straight, diagonal, occupied) != 0;
+    }
 
 private:
     static bool OnBoard(int32_t x, int32_t y)
@@ -259,6 +277,9 @@ private:
     // Castlings and captures en passant are not looked at.
     bool FreePieceMoves(uint64_t free) const;
     bool FreePieceParries(uint64_t free, uint64_t parries) const;
+    // The guard, a king, can step to a square no opposing piece attacks.
+    bool GuardCanStep(int guard) const;
+    void WorkOutGuardView() const;
 
     uint8_t FSideToMove = NoSide;
     TPieceList FBlackPieces{Black};
