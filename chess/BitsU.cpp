@@ -18,6 +18,10 @@ TAttackTables::TAttackTables()
         for (int j = 0; j < 8; ++j)
             if (on(x + kJX[j], y + kJY[j]))
                 knight[s] |= Bit((y + kJY[j]) * 8 + x + kJX[j]);
+        step[0][s] = jump[0][s] = -1;
+        stepsToEdge[0][s] = 0;
+        for (int j = 0; j < 8; ++j)
+            jump[j + 1][s] = static_cast<int8_t>(on(x + kJX[j], y + kJY[j]) ? (y + kJY[j]) * 8 + x + kJX[j] : -1);
         ray[0][s] = 0;
         lines[s] = 0;
         straightLines[s] = 0;
@@ -25,8 +29,12 @@ TAttackTables::TAttackTables()
             ray[d][s] = 0;
             if (on(x + kDX[d], y + kDY[d]))
                 king[s] |= Bit((y + kDY[d]) * 8 + x + kDX[d]);
-            for (int px = x + kDX[d], py = y + kDY[d]; on(px, py); px += kDX[d], py += kDY[d])
+            step[d][s] = static_cast<int8_t>(on(x + kDX[d], y + kDY[d]) ? (y + kDY[d]) * 8 + x + kDX[d] : -1);
+            stepsToEdge[d][s] = 0;
+            for (int px = x + kDX[d], py = y + kDY[d]; on(px, py); px += kDX[d], py += kDY[d]) {
                 ray[d][s] |= Bit(py * 8 + px);
+                ++stepsToEdge[d][s];
+            }
             lines[s] |= ray[d][s];
             if (d % 2 == 1)
                 straightLines[s] |= ray[d][s];

@@ -31,6 +31,12 @@ struct TAttackTables {
     // The squares strictly between two squares of one line; none for two
     // squares on no common line.
     uint64_t between[64][64];
+    // The square one step (1..8) or one knight's jump (1..8, in the order of
+    // the knight's move states) away, or -1 off the board; and how many
+    // steps along a direction stay on the board.
+    int8_t step[9][64];
+    int8_t jump[9][64];
+    uint8_t stepsToEdge[9][64];
     TAttackTables();
 };
 

@@ -7,26 +7,14 @@ namespace chess {
 
 namespace {
 
-// The directions of the movement rules (1 west, then clockwise) and the
-// knight's jumps, in the order of the move states.
-constexpr int32_t kDirectionDX[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
-constexpr int32_t kDirectionDY[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int32_t kJumpDX[9] = {0, -2, -1, 2, 1, -2, -1, 2, 1};
-constexpr int32_t kJumpDY[9] = {0, 1, 2, 1, 2, -1, -2, -1, -2};
-
-bool OnBoard(const TSquare& s)
-{
-    return static_cast<uint32_t>(s.X - 1) < 8u && static_cast<uint32_t>(s.Y - 1) < 8u;
-}
-
 int SquareNumber(const TSquare& s)
 {
     return (s.Y - 1) * 8 + s.X - 1;
 }
 
-uint64_t SquareBit(const TSquare& s)
+TSquare SquareAt(int square)
 {
-    return Bit(SquareNumber(s));
+    return {(square & 7) + 1, (square >> 3) + 1};
 }
 
 constexpr int32_t kNoCapture = -1;
@@ -45,7 +33,8 @@ public:
           FMine(position.ColourBits(FSide)),
           FTheirs(position.ColourBits(FOpponent)),
           FOccupied(FMine | FTheirs),
-          FKing(position.GuardView())
+          FKing(position.GuardView()),
+          FTables(AttackTables())
     {
     }
 
@@ -56,22 +45,33 @@ public:
             if (FFirstOnly && !FMoves.empty())
                 return;
             const TPieceEntry& piece = FOwn[index];
-            if ((FPieces & SquareBit(piece.Square())) == 0)
+            const int from = SquareNumber(piece.Square());
+            if ((FPieces & Bit(from)) == 0)
                 continue;
+            FPiece.Valid = true;
+            FPiece.Index = index;
+            FPiece.Kind = piece.Kind;
+            FPiece.FromSq = piece.Square();
+            FAllowed = Allowed(index, from);
             switch (piece.Kind) {
             case King:
+                StepsOrJumps(FTables.step, from);
+                break;
             case Knight:
-                StepsOrJumps(index, piece.Kind, piece.Square());
+                StepsOrJumps(FTables.jump, from);
                 break;
             case Rook:
-                Castlings(index, piece.Square());
-                [[fallthrough]];
+                Castlings(piece.Square());
+                Slides(from, 1, 2);
+                break;
             case Bishop:
+                Slides(from, 2, 2);
+                break;
             case Queen:
-                Slides(index, piece.Kind, piece.Square());
+                Slides(from, 1, 1);
                 break;
             case Pawn:
-                PawnMoves(index, piece.Square());
+                PawnMoves(from);
                 break;
             }
         }
@@ -82,41 +82,55 @@ private:
     // rook, bishop or queen on the same line may move only along that line.
     void FindPinnedPieces()
     {
-        const TAttackTables& t = AttackTables();
         const uint64_t straight = FPosition.KindBits(FOpponent, Rook) | FPosition.KindBits(FOpponent, Queen);
         const uint64_t diagonal = FPosition.KindBits(FOpponent, Bishop) | FPosition.KindBits(FOpponent, Queen);
-        ForEachPin(t, FKing.Guard, straight, diagonal, FMine, FTheirs, [this](int shield, uint64_t line) {
+        ForEachPin(FTables, FKing.Guard, straight, diagonal, FMine, FTheirs, [this](int shield, uint64_t line) {
             FPinned |= Bit(shield);
             FPinLine[shield] = line;
         });
     }
 
-    // The king's steps and the knight's jumps, in the order of their states.
-    void StepsOrJumps(int32_t index, TPieceKind kind, const TSquare& from)
+    // The squares a piece other than the guard may go to without leaving
+    // the guard attacked: while the guard is attacked, those that take the
+    // attacker or step in between; pinned, those of its line. The guard
+    // itself is tested square by square.
+    uint64_t Allowed(int32_t index, int from) const
     {
-        const int32_t* dx = kind == Knight ? kJumpDX : kDirectionDX;
-        const int32_t* dy = kind == Knight ? kJumpDY : kDirectionDY;
+        if (index == 0)
+            return ~uint64_t{0};
+        uint64_t allowed = FKing.Attacked ? FKing.Parries : ~uint64_t{0};
+        if ((FPinned & Bit(from)) != 0)
+            allowed &= FPinLine[from];
+        return allowed;
+    }
+
+    // The king's steps and the knight's jumps, in the order of their states.
+    void StepsOrJumps(const int8_t (&targets)[9][64], int from)
+    {
         for (int32_t state = 1; state <= 8; ++state) {
-            const TSquare to{from.X + dx[state], from.Y + dy[state]};
-            if (OnBoard(to) && (FMine & SquareBit(to)) == 0)
-                Offer(index, kind, from, static_cast<TMoveState>(state), to, CapturedOn(to), to);
+            const int to = targets[state][from];
+            if (to >= 0 && (FMine & Bit(to)) == 0)
+                Offer(static_cast<TMoveState>(state), to, CapturedOn(to), to);
         }
     }
 
-    // Each direction of the kind outwards, until the board's edge, an own
-    // piece, or just after taking an opposing one.
-    void Slides(int32_t index, TPieceKind kind, const TSquare& from)
+    // Each direction outwards, until the board's edge, an own piece, or just
+    // after taking an opposing one; a direction with no allowed square is
+    // passed over whole.
+    void Slides(int from, int32_t firstDirection, int32_t directionStep)
     {
-        const int32_t step = kind == Queen ? 1 : 2;
-        for (int32_t direction = kind == Bishop ? 2 : 1; direction <= 8; direction += step) {
-            TSquare to = from;
-            for (int32_t distance = 1;; ++distance) {
-                to.X += kDirectionDX[direction];
-                to.Y += kDirectionDY[direction];
-                if (!OnBoard(to) || (FMine & SquareBit(to)) != 0)
+        static constexpr int kDelta[9] = {0, -1, 7, 8, 9, 1, -7, -8, -9};
+        for (int32_t direction = firstDirection; direction <= 8; direction += directionStep) {
+            if ((FTables.ray[direction][from] & FAllowed) == 0)
+                continue;
+            const int steps = FTables.stepsToEdge[direction][from];
+            int to = from;
+            for (int32_t distance = 1; distance <= steps; ++distance) {
+                to += kDelta[direction];
+                if ((FMine & Bit(to)) != 0)
                     break;
                 const int32_t captured = CapturedOn(to);
-                Offer(index, kind, from, static_cast<TMoveState>(direction * 256 + distance), to, captured, to);
+                Offer(static_cast<TMoveState>(direction * 256 + distance), to, captured, to);
                 if (captured != kNoCapture)
                     break;
             }
@@ -126,7 +140,7 @@ private:
     // The castlings come first among a rook's moves; the movement rules say
     // where they are possible. Legal when the king is not attacked where it
     // lands.
-    void Castlings(int32_t index, const TSquare& from)
+    void Castlings(const TSquare& from)
     {
         for (TMoveState state : {TMoveState{1}, TMoveState{2}}) {
             TSquare to;
@@ -134,11 +148,13 @@ private:
                 continue;
             const TSquare kingFrom{5, RelativeRank(FSide, 1)};
             const TSquare kingTo{state == 1 ? 7 : 3, RelativeRank(FSide, 1)};
-            const uint64_t occupied =
-                (FOccupied & ~SquareBit(from) & ~SquareBit(kingFrom)) | SquareBit(to) | SquareBit(kingTo);
+            const uint64_t occupied = (FOccupied & ~Bit(SquareNumber(from)) & ~Bit(SquareNumber(kingFrom)))
+                                      | Bit(SquareNumber(to)) | Bit(SquareNumber(kingTo));
             if (FPosition.BoardsAttack(FOpponent, SquareNumber(kingTo), occupied, 0))
                 continue;
-            TMoveFields& move = NewMove(index, Rook, from, state, to);
+            TMoveFields& move = FMoves.emplace_back(FPiece);
+            move.State = state;
+            move.ToSq = to;
             move.Castling = true;
             move.KingFrom = kingFrom;
             move.KingTo = kingTo;
@@ -148,105 +164,85 @@ private:
     // One step, two steps, taking towards file a, taking towards file h; a
     // pawn about to promote makes each of them twice, becoming a queen (the
     // kind of move alone as the state), then a knight (plus 256).
-    void PawnMoves(int32_t index, const TSquare& from)
+    void PawnMoves(int from)
     {
-        const int32_t forward = FSide == White ? 1 : -1;
-        const bool promoting = BeforePromotion(FSide, from);
-        for (int32_t kindOfMove = 1; kindOfMove <= 4; ++kindOfMove) {
-            TSquare to{from.X, from.Y + forward};
-            int32_t captured = kNoCapture;
-            TSquare capturedSquare = to;
-            switch (kindOfMove) {
-            case 1:
-                if (!OnBoard(to) || (FOccupied & SquareBit(to)) != 0)
-                    continue;
-                break;
-            case 2:
-                to.Y = from.Y + 2 * forward;
-                if (from.Y != RelativeRank(FSide, 2) || (FOccupied & SquareBit(TSquare{from.X, RelativeRank(FSide, 3)})) != 0
-                    || (FOccupied & SquareBit(to)) != 0)
-                    continue;
-                break;
-            default:
-                to.X = from.X + (kindOfMove == 3 ? -1 : 1);
-                capturedSquare = to;
-                if (!OnBoard(to))
-                    continue;
-                if ((FTheirs & SquareBit(to)) != 0) {
-                    captured = CapturedOn(to);
-                    break;
-                }
-                // En passant, by the placement alone: an opposing pawn beside,
-                // the square behind it empty, and the square from which it
-                // would have made its two steps empty too.
-                capturedSquare = TSquare{to.X, from.Y};
-                if (from.Y != RelativeRank(FSide, 5)
-                    || (FPosition.KindBits(FOpponent, Pawn) & SquareBit(capturedSquare)) == 0
-                    || (FOccupied & SquareBit(to)) != 0
-                    || (FOccupied & SquareBit(TSquare{to.X, RelativeRank(FSide, 7)})) != 0)
-                    continue;
-                captured = CapturedOn(capturedSquare);
-                break;
-            }
-            Offer(index, Pawn, from, static_cast<TMoveState>(kindOfMove), to, captured, capturedSquare);
-            if (promoting)
-                Offer(index, Pawn, from, static_cast<TMoveState>(kindOfMove + 256), to, captured, capturedSquare);
+        const int forward = FSide == White ? 8 : -8;
+        const int rank = (from >> 3) + 1;
+        const int ahead = from + forward;
+        if (ahead < 0 || ahead > 63)
+            return;  // no move of a pawn leaves the board's last rank
+        FPiece.Promotion = rank == RelativeRank(FSide, 7);
+        // One step, then two from the starting rank over an empty square.
+        if ((FOccupied & Bit(ahead)) == 0) {
+            OfferPawn(1, ahead, kNoCapture, ahead);
+            if (rank == RelativeRank(FSide, 2) && (FOccupied & Bit(ahead + forward)) == 0)
+                OfferPawn(2, ahead + forward, kNoCapture, ahead + forward);
         }
+        for (int32_t kindOfMove = 3; kindOfMove <= 4; ++kindOfMove) {
+            const int to = FTables.step[kindOfMove == 3 ? 1 : 5][ahead];  // west or east of ahead
+            if (to < 0)
+                continue;
+            if ((FTheirs & Bit(to)) != 0) {
+                OfferPawn(kindOfMove, to, CapturedOn(to), to);
+                continue;
+            }
+            // En passant, by the placement alone: an opposing pawn beside,
+            // the square behind it empty, and the square from which it would
+            // have made its two steps empty too.
+            const int beside = to - forward;
+            if (rank != RelativeRank(FSide, 5) || (FPosition.KindBits(FOpponent, Pawn) & Bit(beside)) == 0
+                || (FOccupied & Bit(to)) != 0 || (FOccupied & Bit(to + forward)) != 0)
+                continue;
+            OfferPawn(kindOfMove, to, CapturedOn(beside), beside);
+        }
+        FPiece.Promotion = false;
+    }
+
+    void OfferPawn(int32_t kindOfMove, int to, int32_t captured, int capturedSquare)
+    {
+        Offer(static_cast<TMoveState>(kindOfMove), to, captured, capturedSquare);
+        if (FPiece.Promotion)
+            Offer(static_cast<TMoveState>(kindOfMove + 256), to, captured, capturedSquare);
     }
 
     // The index of the opposing piece on the square, or kNoCapture.
-    int32_t CapturedOn(const TSquare& square) const
+    int32_t CapturedOn(int square) const
     {
-        return (FTheirs & SquareBit(square)) != 0 ? FPosition.IndexAt(FTheirPieces, square) : kNoCapture;
+        return (FTheirs & Bit(square)) != 0 ? FPosition.IndexOn(FOpponent, square) : kNoCapture;
     }
 
-    void Offer(int32_t index, TPieceKind kind, const TSquare& from, TMoveState state, const TSquare& to,
-               int32_t captured, const TSquare& capturedSquare)
+    void Offer(TMoveState state, int to, int32_t captured, int capturedSquare)
     {
-        if (LeavesKingAttacked(index, from, to, captured, capturedSquare))
+        // Only a capture en passant takes on another square than it goes to.
+        if (FPiece.Index == 0 || capturedSquare != to) {
+            if (GuardAttackedAfter(to, captured, capturedSquare))
+                return;
+        } else if ((FAllowed & Bit(to)) == 0) {
             return;
-        TMoveFields& move = NewMove(index, kind, from, state, to);
-        move.Promotion = kind == Pawn && BeforePromotion(FSide, from);
+        }
+        TMoveFields& move = FMoves.emplace_back(FPiece);
+        move.State = state;
+        move.ToSq = SquareAt(to);
         if (move.Promotion)
             move.PromotionKind = (state >> 8) == 0 ? Queen : Knight;
         if (captured != kNoCapture) {
             move.Capture = true;
             move.CapturedIndex = captured;
             move.CapturedKind = FTheirPieces[captured].Kind;
-            move.CapturedSquare = capturedSquare;
+            move.CapturedSquare = SquareAt(capturedSquare);
         }
     }
 
-    TMoveFields& NewMove(int32_t index, TPieceKind kind, const TSquare& from, TMoveState state, const TSquare& to)
+    // The guard moving, or a capture en passant that empties two squares of
+    // a line: the attacks worked out on the board after the move.
+    bool GuardAttackedAfter(int to, int32_t captured, int capturedSquare) const
     {
-        TMoveFields& move = FMoves.emplace_back();
-        move.Valid = true;
-        move.State = state;
-        move.Index = index;
-        move.Kind = kind;
-        move.FromSq = from;
-        move.ToSq = to;
-        return move;
-    }
-
-    // Whether the king (entry 0 of the list) stands attacked after the move.
-    bool LeavesKingAttacked(int32_t index, const TSquare& from, const TSquare& to, int32_t captured,
-                            const TSquare& capturedSquare) const
-    {
-        const bool enPassant = captured != kNoCapture && !(capturedSquare == to);
-        if (index != 0 && !enPassant) {
-            // Another piece: while the king is attacked it must take the
-            // attacker or step in between; pinned, it must stay on its line.
-            if (FKing.Attacked && (FKing.Parries & SquareBit(to)) == 0)
-                return true;
-            return (FPinned & SquareBit(from)) != 0 && (FPinLine[SquareNumber(from)] & SquareBit(to)) == 0;
-        }
-        // The king itself, or a capture en passant that empties two squares
-        // of a line: the attacks worked out on the board after the move.
-        const uint64_t taken = captured != kNoCapture ? SquareBit(capturedSquare) : 0;
-        const uint64_t occupied = ((FOccupied & ~SquareBit(from)) | SquareBit(to)) & ~(enPassant ? taken : 0);
-        const int king = index == 0 ? SquareNumber(to) : FKing.Guard;
-        return FPosition.BoardsAttack(FOpponent, king, occupied, taken);
+        const int from = SquareNumber(FPiece.FromSq);
+        const bool enPassant = captured != kNoCapture && capturedSquare != to;
+        const uint64_t taken = captured != kNoCapture ? Bit(capturedSquare) : 0;
+        const uint64_t occupied = ((FOccupied & ~Bit(from)) | Bit(to)) & ~(enPassant ? taken : 0);
+        const int guard = FPiece.Index == 0 ? to : FKing.Guard;
+        return FPosition.BoardsAttack(FOpponent, guard, occupied, taken);
     }
 
     const TPosition& FPosition;
@@ -260,10 +256,15 @@ private:
     const uint64_t FMine;
     const uint64_t FTheirs;
     const uint64_t FOccupied;
-    const TPosition::TGuardView FKing;
+    const TPosition::TGuardView& FKing;
+    const TAttackTables& FTables;
     uint64_t FPinned = 0;
     // For a pinned piece's square: the squares of its line it may go to.
     uint64_t FPinLine[64];
+    // The piece whose moves are being found: the fields all its moves share.
+    TMoveFields FPiece;
+    // Where it may go without leaving the guard attacked (see Allowed).
+    uint64_t FAllowed = 0;
 };
 
 }  // namespace

@@ -428,44 +428,37 @@ void TPosition::DoChessMove(const TMove& move)
     // A new stamp before anything changes, so that a move that fails half
     // way leaves no stamp standing for a placement it has changed.
     FStamp = ++FLastStamp;
+    if (!DoPlainInStep(move))
+        DoOtherMove(move);
+    FSideToMove = FSideToMove == White ? Black : White;
+    FPlayed.push_back(played);
+}
+
+void TPosition::DoOtherMove(const TMove& move)
+{
     TPieceList* own;
     TPieceList* opponent;
     SideLists(FSideToMove, own, opponent);
-    if (!DoInStep(move, *own, *opponent)) {
-        Entry(*own, move.Index);  // checks the index before anything changes
-        // The captured piece leaves first, so that no square ever holds two
-        // pieces in between; the lists end up as removing it last would leave them.
-        if (move.Capture)
-            DeleteEntry(*opponent, move.CapturedIndex);
-        MovePieceTo(*own, move.Index, move.ToSq);
-        if (move.Castling)
-            MovePieceTo(*own, 0, move.KingTo);
-        else if (move.Promotion)
-            SetEntryKind(*own, move.Index, move.PromotionKind);
-    }
-    FSideToMove = FSideToMove == White ? Black : White;
-    FPlayed.push_back(played);
+    if (DoInStep(move, *own, *opponent))
+        return;
+    Entry(*own, move.Index);  // checks the index before anything changes
+    // The captured piece leaves first, so that no square ever holds two
+    // pieces in between; the lists end up as removing it last would leave them.
+    if (move.Capture)
+        DeleteEntry(*opponent, move.CapturedIndex);
+    MovePieceTo(*own, move.Index, move.ToSq);
+    if (move.Castling)
+        MovePieceTo(*own, 0, move.KingTo);
+    else if (move.Promotion)
+        SetEntryKind(*own, move.Index, move.PromotionKind);
 }
 
 void TPosition::UndoChessMove(const TMove& move)
 {
     FStamp = ++FLastStamp;
     FSideToMove = FSideToMove == White ? Black : White;
-    TPieceList* own;
-    TPieceList* opponent;
-    SideLists(FSideToMove, own, opponent);
-    if (!UndoInStep(move, *own, *opponent)) {
-        // The moving piece goes back first, then the captured one returns to
-        // its old index (the reverse of DoChessMove's order).
-        MovePieceTo(*own, move.Index, move.FromSq);
-        if (move.Castling)
-            MovePieceTo(*own, 0, move.KingFrom);
-        else if (move.Promotion)
-            SetEntryKind(*own, move.Index, Pawn);
-        if (move.Capture)
-            InsertEntry(*opponent, move.CapturedIndex,
-                        TPieceEntry{move.CapturedKind, move.CapturedSquare.X, move.CapturedSquare.Y});
-    }
+    if (!UndoPlainInStep(move))
+        UndoOtherMove(move);
     // Taking back the last move played restores the placement from before
     // it, and so its stamp; anything else is a placement of its own.
     if (!FPlayed.empty() && FPlayed.back() == TPlayed{FPlayed.back().Stamp, move.Index, move.FromSq, move.ToSq}) {
@@ -474,6 +467,25 @@ void TPosition::UndoChessMove(const TMove& move)
     } else {
         FPlayed.clear();
     }
+}
+
+void TPosition::UndoOtherMove(const TMove& move)
+{
+    TPieceList* own;
+    TPieceList* opponent;
+    SideLists(FSideToMove, own, opponent);
+    if (UndoInStep(move, *own, *opponent))
+        return;
+    // The moving piece goes back first, then the captured one returns to
+    // its old index (the reverse of DoChessMove's order).
+    MovePieceTo(*own, move.Index, move.FromSq);
+    if (move.Castling)
+        MovePieceTo(*own, 0, move.KingFrom);
+    else if (move.Promotion)
+        SetEntryKind(*own, move.Index, Pawn);
+    if (move.Capture)
+        InsertEntry(*opponent, move.CapturedIndex,
+                    TPieceEntry{move.CapturedKind, move.CapturedSquare.X, move.CapturedSquare.Y});
 }
 
 // --- Moves played while the index and the boards are in step -------------
@@ -485,9 +497,51 @@ void TPosition::UndoChessMove(const TMove& move)
 // operations, which keep track of crowded squares and pieces off the board,
 // do the move.
 
-bool TPosition::InStep() const
+inline void TPosition::MoveInStep(TPieceList& list, int32_t index, int to)
 {
-    return (FCrowded | FOffBoard | FBadKinds[Black] | FBadKinds[White] | int32_t{FBitsStale}) == 0;
+    TPieceEntry& e = list.FItems[static_cast<size_t>(index)];
+    const int from = SquareOf(e);
+    const uint8_t colour = list.Colour();
+    FIndex[colour][from] = -1;
+    FIndex[colour][to] = index;
+    const uint64_t change = Bit(from) ^ Bit(to);
+    FKindBits[colour][e.Kind] ^= change;
+    FColourBits[colour] ^= change;
+    e.X = (to & 7) + 1;
+    e.Y = (to >> 3) + 1;
+}
+
+// A plain move (no capture, castling or promotion) in step: the piece goes
+// to an empty square of the board, or back from it.
+bool TPosition::DoPlainInStep(const TMove& move)
+{
+    TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
+    if ((move.Capture | move.Castling | move.Promotion) || !InStep()
+        || static_cast<uint32_t>(move.Index) >= static_cast<uint32_t>(own.Count()) || !OnBoard(move.ToSq.X, move.ToSq.Y))
+        return false;
+    const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
+    if (((FColourBits[Black] | FColourBits[White]) & Bit(to)) != 0)
+        return false;
+    // While in step, a square's count is its bit on the boards, and the
+    // counts may be left to them.
+    FCountBehind = true;
+    MoveInStep(own, move.Index, to);
+    return true;
+}
+
+bool TPosition::UndoPlainInStep(const TMove& move)
+{
+    TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
+    if ((move.Capture | move.Castling | move.Promotion) || !InStep()
+        || static_cast<uint32_t>(move.Index) >= static_cast<uint32_t>(own.Count())
+        || !OnBoard(move.FromSq.X, move.FromSq.Y))
+        return false;
+    const int from = SquareNumber(move.FromSq.X, move.FromSq.Y);
+    if (((FColourBits[Black] | FColourBits[White]) & Bit(from)) != 0 && from != SquareOf(own[move.Index]))
+        return false;
+    FCountBehind = true;
+    MoveInStep(own, move.Index, from);
+    return true;
 }
 
 bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent)
@@ -495,17 +549,9 @@ bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponen
     if (!InStep() || static_cast<uint32_t>(move.Index) >= static_cast<uint32_t>(own.Count())
         || !OnBoard(move.ToSq.X, move.ToSq.Y))
         return false;
-    // While in step, a square's count is its bit on the boards, and the
-    // counts may be left to them.
     const uint64_t occupied = FColourBits[Black] | FColourBits[White];
     const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
     FCountBehind = true;
-    if (!move.Capture && !move.Castling && !move.Promotion) {
-        if ((occupied & Bit(to)) != 0)
-            return false;
-        MoveInStep(own, move.Index, to);
-        return true;
-    }
     int taken = -1;
     if (move.Capture) {
         if (static_cast<uint32_t>(move.CapturedIndex) >= static_cast<uint32_t>(opponent.Count()))
@@ -545,10 +591,6 @@ bool TPosition::UndoInStep(const TMove& move, TPieceList& own, TPieceList& oppon
     const int left = SquareOf(own[move.Index]);  // emptied by the piece going back
     if ((occupied & Bit(from)) != 0 && from != left)
         return false;
-    if (!move.Capture && !move.Castling && !move.Promotion) {
-        MoveInStep(own, move.Index, from);
-        return true;
-    }
     int kingFrom = -1;
     if (move.Castling) {
         if (move.Index == 0 || !OnBoard(move.KingFrom.X, move.KingFrom.Y))
@@ -575,20 +617,6 @@ bool TPosition::UndoInStep(const TMove& move, TPieceList& own, TPieceList& oppon
         PutBackInStep(opponent, move.CapturedIndex,
                       TPieceEntry{move.CapturedKind, move.CapturedSquare.X, move.CapturedSquare.Y});
     return true;
-}
-
-void TPosition::MoveInStep(TPieceList& list, int32_t index, int to)
-{
-    TPieceEntry& e = list.FItems[static_cast<size_t>(index)];
-    const int from = SquareOf(e);
-    const uint8_t colour = list.Colour();
-    FIndex[colour][from] = -1;
-    FIndex[colour][to] = index;
-    const uint64_t change = Bit(from) ^ Bit(to);
-    FKindBits[colour][e.Kind] ^= change;
-    FColourBits[colour] ^= change;
-    e.X = (to & 7) + 1;
-    e.Y = (to >> 3) + 1;
 }
 
 void TPosition::ChangeKindInStep(TPieceList& list, int32_t index, TPieceKind kind)

@@ -217,6 +217,9 @@ public:
     // pieces of colour, and of its pieces of kind.
     uint64_t ColourBits(uint8_t colour) const { return FColourBits[colour]; }
     uint64_t KindBits(uint8_t colour, TPieceKind kind) const { return FKindBits[colour][kind]; }
+    // The list index of the piece of colour on square (0..63), or -1; while
+    // QuickRulesApply holds.
+    int32_t IndexOn(uint8_t colour, int square) const { return FIndex[colour][static_cast<size_t>(square)]; }
     // Pieces of colour (leaving out the squares of spare) attack square on
     // the board whose occupied squares are occupied; while QuickRulesApply
     // holds.
@@ -263,9 +266,17 @@ private:
 
     // DoChessMove and UndoChessMove in the usual case; false, with nothing
     // changed, when the general operations must do the move.
-    bool InStep() const;
+    bool InStep() const
+    {
+        return (FCrowded | FOffBoard | FBadKinds[Black] | FBadKinds[White] | int32_t{FBitsStale}) == 0;
+    }
+    bool DoPlainInStep(const TMove& move);
+    bool UndoPlainInStep(const TMove& move);
     bool DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent);
     bool UndoInStep(const TMove& move, TPieceList& own, TPieceList& opponent);
+    // Any move DoPlainInStep and UndoPlainInStep leave.
+    [[gnu::noinline]] void DoOtherMove(const TMove& move);
+    [[gnu::noinline]] void UndoOtherMove(const TMove& move);
     void MoveInStep(TPieceList& list, int32_t index, int to);
     void ChangeKindInStep(TPieceList& list, int32_t index, TPieceKind kind);
     void TakeInStep(TPieceList& list, int32_t index);
