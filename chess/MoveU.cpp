@@ -1,7 +1,10 @@
 #include "MoveU.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "Utils.h"
 
@@ -78,17 +81,30 @@ void TMove::First(searchcore::TAbstractPosition& position)
 bool TMove::Next(searchcore::TAbstractPosition& position)
 {
     TPosition& chessPosition = static_cast<TPosition&>(position);
+    // Usually the move was taken from the list the position keeps for its
+    // placement as it stands, and the next one follows it there.
     const std::vector<TMoveFields>* legal = chessPosition.KeptLegalMoves();
+    if (legal != nullptr && FListPlace < legal->size() && AtPlace((*legal)[FListPlace])) {
+        if (FListPlace + 1 == legal->size())
+            return false;
+        TakeListed(*legal, FListPlace + 1);
+        return true;
+    }
+    return NextFoundElsewhere(chessPosition);
+}
+
+bool TMove::NextFoundElsewhere(TPosition& position)
+{
+    const std::vector<TMoveFields>* legal = position.KeptLegalMoves();
     if (legal == nullptr)
-        legal = chessPosition.LegalMoves();
+        legal = position.LegalMoves();
     if (legal != nullptr) {
         // The move resumed from is found by its place in the enumeration
-        // (piece index and state), where it was taken from or else anywhere:
-        // the legal move after it is the next one of the list.
-        const auto samePlace = [this](const TMoveFields& m) { return m.Index == Index && m.State == State; };
-        size_t place = FListPlace;
-        if (place >= legal->size() || !samePlace((*legal)[place]))
-            place = static_cast<size_t>(std::find_if(legal->begin(), legal->end(), samePlace) - legal->begin());
+        // (piece index and state) anywhere in the list: the legal move after
+        // it is the next one of the list.
+        const size_t place = static_cast<size_t>(
+            std::find_if(legal->begin(), legal->end(), [this](const TMoveFields& m) { return AtPlace(m); })
+            - legal->begin());
         if (place < legal->size()) {
             if (place + 1 == legal->size())
                 return false;
@@ -98,29 +114,22 @@ bool TMove::Next(searchcore::TAbstractPosition& position)
         // Not a legal move of the position: only the plain rules know where
         // to resume.
     }
-    return FindLegal(chessPosition, Index, State);
+    return FindLegal(position, Index, State);
 }
 
 void TMove::TakeListed(const std::vector<TMoveFields>& legal, size_t place)
 {
-    // As a move found by the rules: the fields after a flag change only
-    // when the flag is set.
+    // As a move found by the rules: the fields every move has are taken in
+    // one piece, those that go with a flag only when the flag is set.
+    static_assert(std::is_trivially_copyable_v<TMoveFields>);
     const TMoveFields& m = legal[place];
-    Valid = true;
-    State = m.State;
-    Kind = m.Kind;
-    Index = m.Index;
-    FromSq = m.FromSq;
-    ToSq = m.ToSq;
-    Castling = m.Castling;
+    std::memcpy(static_cast<void*>(static_cast<TMoveFields*>(this)), &m, offsetof(TMoveFields, KingFrom));
     if (Castling) {
         KingFrom = m.KingFrom;
         KingTo = m.KingTo;
     }
-    Promotion = m.Promotion;
     if (Promotion)
         PromotionKind = m.PromotionKind;
-    Capture = m.Capture;
     if (Capture) {
         CapturedIndex = m.CapturedIndex;
         CapturedKind = m.CapturedKind;

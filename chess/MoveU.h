@@ -47,6 +47,11 @@ public:
     bool FindCandidate(const TPosition& position, int32_t startIndex, TMoveState startState);
 
 private:
+    // The same place in the enumeration (piece index and move state).
+    bool AtPlace(const TMoveFields& m) const { return m.Index == Index && m.State == State; }
+    // Next for a move not taken from the list kept for the position as it
+    // stands, or not at the place it was taken from.
+    [[gnu::noinline]] bool NextFoundElsewhere(TPosition& position);
     // Takes the move at place of the position's list of legal moves.
     void TakeListed(const std::vector<TMoveFields>& legal, size_t place);
     // Plays the move, asks whether the own king is attacked, takes it back.

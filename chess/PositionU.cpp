@@ -424,7 +424,7 @@ void TPosition::UndoMove(const searchcore::TAbstractMove& move)
 
 void TPosition::DoChessMove(const TMove& move)
 {
-    const TPlayed played{FStamp, move.Index, move.FromSq, move.ToSq};
+    const TPlayed played{FStamp, move.FromSq, move.ToSq, move.Index};
     // A new stamp before anything changes, so that a move that fails half
     // way leaves no stamp standing for a placement it has changed.
     FStamp = ++FLastStamp;
@@ -461,7 +461,7 @@ void TPosition::UndoChessMove(const TMove& move)
         UndoOtherMove(move);
     // Taking back the last move played restores the placement from before
     // it, and so its stamp; anything else is a placement of its own.
-    if (!FPlayed.empty() && FPlayed.back() == TPlayed{FPlayed.back().Stamp, move.Index, move.FromSq, move.ToSq}) {
+    if (!FPlayed.empty() && FPlayed.back() == TPlayed{FPlayed.back().Stamp, move.FromSq, move.ToSq, move.Index}) {
         FStamp = FPlayed.back().Stamp;
         FPlayed.pop_back();
     } else {

@@ -47,20 +47,24 @@ using TMoveState = uint16_t;
 // What a chess move is made of: everything DoMove and UndoMove need to play
 // it and take it back exactly. The move object (TMove) holds these fields,
 // and the position keeps its lists of legal moves in this form. The fields
-// after a flag are meaningful only while the flag is set.
+// that go with a flag come after the fields every move has, and are
+// meaningful only while their flag is set.
 struct TMoveFields {
     TMoveState State = 0;
     bool Valid = false;
     TPieceKind Kind = Rook;  // Rook for a castling
-    int32_t Index = 0;       // the moving piece in the list of the side to move
+    bool Castling = false;   // held as the rook's move
+    bool Promotion = false;
+    bool Capture = false;
+    int32_t Index = 0;  // the moving piece in the list of the side to move
     TSquare FromSq;
     TSquare ToSq;
-    bool Castling = false;  // held as the rook's move
+    // While Castling:
     TSquare KingFrom;
     TSquare KingTo;
-    bool Promotion = false;
+    // While Promotion:
     TPieceKind PromotionKind = Rook;
-    bool Capture = false;
+    // While Capture:
     int32_t CapturedIndex = 0;  // in the opponent's list at the time of the move
     TPieceKind CapturedKind = Rook;
     TSquare CapturedSquare;  // differs from ToSq only en passant
@@ -337,9 +341,9 @@ private:
     // before it; forgotten at any other change.
     struct TPlayed {
         uint64_t Stamp;
-        int32_t Index;
         TSquare From;
         TSquare To;
+        int32_t Index;
         bool operator==(const TPlayed&) const = default;
     };
     std::vector<TPlayed> FPlayed;

@@ -39,6 +39,14 @@ private:
             makeArgs([level, fmt](TraceArgs args) { CurrentDebug->Write(level, fmt, args); });
     }
 
+    static void KeepBetter(const TAbstractMove& move, int32_t v, TAbstractMove& bestMove, int32_t& value)
+    {
+        if (value < v) {
+            bestMove.Assign(move);
+            value = v;
+        }
+    }
+
     const bool FTrace[2];
 };
 
@@ -136,16 +144,15 @@ void TSearch::Minimax(int32_t depth, TAbstractPosition& position, TAbstractMove&
 
         // Only a strictly better value replaces the best move: ties go to the
         // move enumerated first.
-        const bool traceEvaluation = FTrace[1];
-        const std::string bestBefore = traceEvaluation ? bestMove.ToString() : std::string();
-        const int32_t valueBefore = value;
-        if (value < v) {
-            bestMove.Assign(*m);
-            value = v;
-        }
-        if (traceEvaluation)
+        if (FTrace[1]) {
+            const std::string bestBefore = bestMove.ToString();
+            const int32_t valueBefore = value;
+            KeepBetter(*m, v, bestMove, value);
             CurrentDebug->Write(1, "valutazione (%s,%d) --> (%s,%d)",
                                 {bestBefore, valueBefore, bestMove.ToString(), value});
+        } else {
+            KeepBetter(*m, v, bestMove, value);
+        }
 
         // A won line cannot be bettered: stop looking.
         if (position.IsWinValue(v)) {
