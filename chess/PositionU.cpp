@@ -659,15 +659,19 @@ bool TPosition::IsTerminal(int32_t& value)
     // The cheapest answer first: a move seen at a glance, then the legal
     // moves of the pieces up to the first that has any, and where the
     // boards do not apply the first legal move by the plain rules.
-    bool anyMove;
     if (QuickRulesApply() && !(FSideToMove == White ? FWhitePieces : FBlackPieces).Empty()) {
+        const TGuardView& view = GuardView();
+        // Most often the guard is not attacked and a piece off its lines can move.
+        if (!view.Attacked && FreePieceMoves(~(view.Lines | Bit(view.Guard))))
+            return false;
         uint64_t unsettled = 0;
-        anyMove = QuickMoveSeen(&unsettled) || HasLegalMove(*this, FFirstMoves, unsettled);
-    } else {
-        TMove move;
-        anyMove = move.FindLegal(*this, 0, 0);
+        if (QuickMoveSeen(&unsettled) || HasLegalMove(*this, FFirstMoves, unsettled))
+            return false;
+        value = view.Attacked ? 1 : 0;
+        return true;
     }
-    if (anyMove)
+    TMove move;
+    if (move.FindLegal(*this, 0, 0))
         return false;
     value = GivesCheck(OtherSide(FSideToMove)) ? 1 : 0;
     return true;
@@ -723,7 +727,7 @@ bool TPosition::AttacksSquare(uint8_t side, const TPieceList& list, const TSquar
     return false;
 }
 
-bool TPosition::QuickRulesApply()
+bool TPosition::QuickRulesApplyOtherwise()
 {
     if ((FSideToMove != White && FSideToMove != Black) || !IndexExact() || FBadKinds[Black] != 0
         || FBadKinds[White] != 0)

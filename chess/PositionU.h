@@ -176,7 +176,11 @@ public:
     // to move is White or Black, no square holds two pieces, every piece
     // stands on the board and every kind is known. Brings the piece boards
     // up to date when they are behind.
-    bool QuickRulesApply();
+    bool QuickRulesApply()
+    {
+        // In step, the side to move known: the usual case, answered at once.
+        return (InStep() && (FSideToMove == White || FSideToMove == Black)) || QuickRulesApplyOtherwise();
+    }
     // The legal moves of the side to move in enumeration order, found all at
     // once (GenerateLegalMoves) and kept until the position changes: one list
     // a ply of the moves played, so that a search finds a node's moves once
@@ -274,6 +278,7 @@ private:
     {
         return (FCrowded | FOffBoard | FBadKinds[Black] | FBadKinds[White] | int32_t{FBitsStale}) == 0;
     }
+    [[gnu::noinline]] bool QuickRulesApplyOtherwise();
     bool DoPlainInStep(const TMove& move);
     bool UndoPlainInStep(const TMove& move);
     bool DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent);
