@@ -124,13 +124,13 @@ void TMove::TakeListed(const std::vector<TMoveFields>& legal, size_t place)
     static_assert(std::is_trivially_copyable_v<TMoveFields>);
     const TMoveFields& m = legal[place];
     std::memcpy(static_cast<void*>(static_cast<TMoveFields*>(this)), &m, offsetof(TMoveFields, KingFrom));
-    if (Castling) {
+    if (m.Castling) {
         KingFrom = m.KingFrom;
         KingTo = m.KingTo;
     }
-    if (Promotion)
+    if (m.Promotion)
         PromotionKind = m.PromotionKind;
-    if (Capture) {
+    if (m.Capture) {
         CapturedIndex = m.CapturedIndex;
         CapturedKind = m.CapturedKind;
         CapturedSquare = m.CapturedSquare;

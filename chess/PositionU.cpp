@@ -630,28 +630,39 @@ void TPosition::ChangeKindInStep(TPieceList& list, int32_t index, TPieceKind kin
 
 void TPosition::TakeInStep(TPieceList& list, int32_t index)
 {
-    const TPieceEntry e = list[index];
+    std::vector<TPieceEntry>& items = list.FItems;
+    const TPieceEntry e = items[static_cast<size_t>(index)];
     const int square = SquareOf(e);
     const uint8_t colour = list.Colour();
     FKindBits[colour][e.Kind] &= ~Bit(square);
     FColourBits[colour] &= ~Bit(square);
-    list.FItems.erase(list.FItems.begin() + index);
     auto& squares = FIndex[colour];
     squares[square] = -1;
-    for (int32_t i = index; i < list.Count(); ++i)
-        squares[SquareOf(list[i])] = i;
+    // The entries after it move one place down, their index with them.
+    const size_t count = items.size();
+    for (size_t i = static_cast<size_t>(index); i + 1 < count; ++i) {
+        items[i] = items[i + 1];
+        squares[SquareOf(items[i])] = static_cast<int32_t>(i);
+    }
+    items.pop_back();
 }
 
 void TPosition::PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry& entry)
 {
+    std::vector<TPieceEntry>& items = list.FItems;
     const int square = SquareOf(entry);
     const uint8_t colour = list.Colour();
     FKindBits[colour][entry.Kind] |= Bit(square);
     FColourBits[colour] |= Bit(square);
-    list.FItems.insert(list.FItems.begin() + index, entry);
     auto& squares = FIndex[colour];
-    for (int32_t i = index; i < list.Count(); ++i)
-        squares[SquareOf(list[i])] = i;
+    // The entries from index on move one place up, their index with them.
+    items.emplace_back();
+    for (size_t i = items.size() - 1; i > static_cast<size_t>(index); --i) {
+        items[i] = items[i - 1];
+        squares[SquareOf(items[i])] = static_cast<int32_t>(i);
+    }
+    items[static_cast<size_t>(index)] = entry;
+    squares[square] = index;
 }
 
 bool TPosition::IsTerminal(int32_t& value)
@@ -744,13 +755,11 @@ void TPosition::WorkOutGuardView() const
     TGuardView view;
     view.Guard = SquareNumber(own[0].X, own[0].Y);
     const uint64_t occupied = FColourBits[Black] | FColourBits[White];
-    view.Attacked = BoardsAttack(OtherSide(FSideToMove), view.Guard, occupied, 0);
+    const uint64_t attackers = BitsAttackers(OtherSide(FSideToMove), view.Guard, occupied);
+    view.Attacked = attackers != 0;
     view.Lines = t.lines[view.Guard];
-    if (view.Attacked) {
-        const uint64_t attackers = BitsAttackers(OtherSide(FSideToMove), view.Guard, occupied);
-        if ((attackers & (attackers - 1)) == 0)
-            view.Parries = attackers | t.between[view.Guard][std::countr_zero(attackers)];
-    }
+    if (view.Attacked && (attackers & (attackers - 1)) == 0)
+        view.Parries = attackers | t.between[view.Guard][std::countr_zero(attackers)];
     FView = view;
     FViewStamp = FStamp;
 }
