@@ -667,18 +667,26 @@ void TPosition::PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry
 
 bool TPosition::IsTerminal(int32_t& value)
 {
-    // The cheapest answer first: a move seen at a glance, then the legal
-    // moves of the pieces up to the first that has any, and where the
-    // boards do not apply the first legal move by the plain rules.
+    // The cheapest answer first. Most often the guard is not attacked and a
+    // piece off its lines can move.
     if (QuickRulesApply() && !(FSideToMove == White ? FWhitePieces : FBlackPieces).Empty()) {
         const TGuardView& view = GuardView();
-        // Most often the guard is not attacked and a piece off its lines can move.
         if (!view.Attacked && FreePieceMoves(~(view.Lines | Bit(view.Guard))))
             return false;
+    }
+    return IsTerminalOtherwise(value);
+}
+
+bool TPosition::IsTerminalOtherwise(int32_t& value)
+{
+    // A move seen at a glance, then the legal moves of the pieces up to the
+    // first that has any, and where the boards do not apply the first legal
+    // move by the plain rules.
+    if (QuickRulesApply() && !(FSideToMove == White ? FWhitePieces : FBlackPieces).Empty()) {
         uint64_t unsettled = 0;
         if (QuickMoveSeen(&unsettled) || HasLegalMove(*this, FFirstMoves, unsettled))
             return false;
-        value = view.Attacked ? 1 : 0;
+        value = GuardView().Attacked ? 1 : 0;
         return true;
     }
     TMove move;
@@ -834,7 +842,7 @@ bool TPosition::GuardCanStep(int guard) const
     return false;
 }
 
-bool TPosition::FreePieceMoves(uint64_t free) const
+inline bool TPosition::FreePieceMoves(uint64_t free) const
 {
     const TAttackTables& t = AttackTables();
     const uint8_t side = FSideToMove;

@@ -279,6 +279,8 @@ private:
         return (FCrowded | FOffBoard | FBadKinds[Black] | FBadKinds[White] | int32_t{FBitsStale}) == 0;
     }
     [[gnu::noinline]] bool QuickRulesApplyOtherwise();
+    // IsTerminal where the usual leaf's answer is not seen at once.
+    [[gnu::noinline]] bool IsTerminalOtherwise(int32_t& value);
     bool DoPlainInStep(const TMove& move);
     bool UndoPlainInStep(const TMove& move);
     bool DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent);
