@@ -61,7 +61,10 @@ public:
                 StepsOrJumps(FTables.jump, from);
                 break;
             case Rook:
-                Castlings(piece.Square());
+                // Only a rook in its corner, with the guard on its home
+                // square, can castle.
+                if (FKing.Guard == HomeSquare(4) && (from == HomeSquare(0) || from == HomeSquare(7)))
+                    Castlings(piece.Square());
                 Slides(from, 1, 2);
                 break;
             case Bishop:
@@ -136,6 +139,9 @@ private:
             }
         }
     }
+
+    // The square of the file (0 a .. 7 h) on the side's back rank.
+    int HomeSquare(int file) const { return FSide == White ? file : 56 + file; }
 
     // The castlings come first among a rook's moves; the movement rules say
     // where they are possible. Legal when the king is not attacked where it
