@@ -103,6 +103,7 @@ void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
         squares[SquareNumber(to.X, to.Y)] = index;
         e.X = to.X;
         e.Y = to.Y;
+        NoteGuard(list);
         return;
     }
     FBitsStale = true;
@@ -110,6 +111,7 @@ void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
     e.Y = to.Y;
     if (IndexExact())
         RebuildIndex();
+    NoteGuard(list);
 }
 
 void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& entry)
@@ -133,6 +135,7 @@ void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& 
     } else if (IndexExact()) {
         RebuildIndex();
     }
+    NoteGuard(list);
 }
 
 void TPosition::DeleteEntry(TPieceList& list, int32_t index)
@@ -158,6 +161,7 @@ void TPosition::DeleteEntry(TPieceList& list, int32_t index)
     } else if (IndexExact()) {
         RebuildIndex();
     }
+    NoteGuard(list);
 }
 
 void TPosition::BitsAdd(uint8_t colour, TPieceKind kind, int32_t x, int32_t y)
@@ -317,6 +321,7 @@ void TPosition::FreePieces()
     FKindBits = {};
     FColourBits = {};
     FBitsStale = false;
+    FGuard = {-1, -1};
 }
 
 // --- Board string ------------------------------------------------------
@@ -509,6 +514,8 @@ inline void TPosition::MoveInStep(TPieceList& list, int32_t index, int to)
     FColourBits[colour] ^= change;
     e.X = (to & 7) + 1;
     e.Y = (to >> 3) + 1;
+    if (index == 0)
+        FGuard[colour] = to;
 }
 
 // A plain move (no capture, castling or promotion) in step: the piece goes
@@ -645,6 +652,7 @@ void TPosition::TakeInStep(TPieceList& list, int32_t index)
         squares[SquareOf(items[i])] = static_cast<int32_t>(i);
     }
     items.pop_back();
+    NoteGuard(list);
 }
 
 void TPosition::PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry& entry)
@@ -663,6 +671,7 @@ void TPosition::PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry
     }
     items[static_cast<size_t>(index)] = entry;
     squares[square] = index;
+    NoteGuard(list);
 }
 
 bool TPosition::IsTerminal(int32_t& value)
@@ -759,9 +768,8 @@ bool TPosition::QuickRulesApplyOtherwise()
 void TPosition::WorkOutGuardView() const
 {
     const TAttackTables& t = AttackTables();
-    const TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
     TGuardView view;
-    view.Guard = SquareNumber(own[0].X, own[0].Y);
+    view.Guard = FGuard[FSideToMove];
     const uint64_t occupied = FColourBits[Black] | FColourBits[White];
     const uint64_t attackers = BitsAttackers(OtherSide(FSideToMove), view.Guard, occupied);
     view.Attacked = attackers != 0;

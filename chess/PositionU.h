@@ -321,6 +321,14 @@ private:
     }
     void CatchUpCount();
     std::array<std::array<int32_t, 64>, 2> FIndex{};
+    // Per colour, the square of entry 0 of the list (-1 for an empty list),
+    // meaningful while the index is exact: the guard is found without going
+    // through the list.
+    std::array<int32_t, 2> FGuard{-1, -1};
+    void NoteGuard(const TPieceList& list)
+    {
+        FGuard[list.Colour()] = list.Empty() ? -1 : SquareOf(list[0]);
+    }
     int32_t FCrowded = 0;   // squares holding two or more pieces
     int32_t FOffBoard = 0;  // entries whose square lies off the board
     // Per colour, entries whose kind lies outside 0..5 (the attack test must
