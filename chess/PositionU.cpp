@@ -674,7 +674,7 @@ void TPosition::PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry
     NoteGuard(list);
 }
 
-bool TPosition::IsTerminal(int32_t& value)
+[[gnu::flatten]] bool TPosition::IsTerminal(int32_t& value)
 {
     // The cheapest answer first. Most often the guard is not attacked and a
     // piece off its lines can move.
