@@ -272,15 +272,19 @@ private:
     void RebuildIndex();
     static int SquareOf(const TPieceEntry& e) { return SquareNumber(e.X, e.Y); }
 
-    // DoChessMove and UndoChessMove in the usual case; false, with nothing
-    // changed, when the general operations must do the move.
+    // QuickRulesApply for a position not in step.
+    [[gnu::noinline]] bool QuickRulesApplyOtherwise();
+    // IsTerminal where the usual leaf's answer is not seen at once.
+    [[gnu::noinline]] bool IsTerminalOtherwise(int32_t& value);
+
+    // Every kind known, the index exact and the boards up to date: moves are
+    // played on the lists, the index and the boards directly.
     bool InStep() const
     {
         return (FCrowded | FOffBoard | FBadKinds[Black] | FBadKinds[White] | int32_t{FBitsStale}) == 0;
     }
-    [[gnu::noinline]] bool QuickRulesApplyOtherwise();
-    // IsTerminal where the usual leaf's answer is not seen at once.
-    [[gnu::noinline]] bool IsTerminalOtherwise(int32_t& value);
+    // DoChessMove and UndoChessMove in the usual case; false, with nothing
+    // changed, when the general operations must do the move.
     bool DoPlainInStep(const TMove& move);
     bool UndoPlainInStep(const TMove& move);
     bool DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent);
@@ -356,6 +360,8 @@ private:
     // before it; forgotten at any other change.
     struct TPlayed {
         uint64_t Stamp;
+        // From and To side by side as in the move, so that they are copied
+        // in one piece.
         TSquare From;
         TSquare To;
         int32_t Index;
