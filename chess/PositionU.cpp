@@ -58,6 +58,7 @@ void TPosition::GridAdd(int32_t x, int32_t y)
     } else {
         ++FOffBoard;
     }
+    NoteStep();
 }
 
 void TPosition::GridRemove(int32_t x, int32_t y)
@@ -69,6 +70,7 @@ void TPosition::GridRemove(int32_t x, int32_t y)
     } else {
         --FOffBoard;
     }
+    NoteStep();
 }
 
 void TPosition::RebuildIndex()
@@ -96,7 +98,7 @@ void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
             BitsRemove(ColourOf(list), e.Kind, e.X, e.Y);
             BitsAdd(ColourOf(list), e.Kind, to.X, to.Y);
         } else {
-            FBitsStale = true;
+            MarkBitsStale();
         }
         auto& squares = FIndex[ColourOf(list)];
         squares[SquareNumber(e.X, e.Y)] = -1;
@@ -106,7 +108,7 @@ void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
         NoteGuard(list);
         return;
     }
-    FBitsStale = true;
+    MarkBitsStale();
     e.X = to.X;
     e.Y = to.Y;
     if (IndexExact())
@@ -126,7 +128,7 @@ void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& 
     if (wasExact && IndexExact() && !BadKind(entry.Kind))
         BitsAdd(colour, entry.Kind, entry.X, entry.Y);
     else
-        FBitsStale = true;
+        MarkBitsStale();
     if (wasExact && IndexExact()) {
         // The entries from index on have moved one place up.
         auto& squares = FIndex[colour];
@@ -151,7 +153,7 @@ void TPosition::DeleteEntry(TPieceList& list, int32_t index)
     if (wasExact && !BadKind(e.Kind))
         BitsRemove(colour, e.Kind, e.X, e.Y);
     else
-        FBitsStale = true;
+        MarkBitsStale();
     if (wasExact) {
         // Removing a piece cannot spoil an exact index.
         auto& squares = FIndex[colour];
@@ -186,6 +188,7 @@ void TPosition::RebuildBits()
         for (const TPieceEntry& e : *list)
             BitsAdd(list->Colour(), e.Kind, e.X, e.Y);
     FBitsStale = false;
+    NoteStep();
 }
 
 int32_t TPosition::ScanIndexAt(const TPieceList& list, const TSquare& square) const
@@ -279,7 +282,7 @@ void TPosition::SetEntryKind(TPieceList& list, int32_t index, TPieceKind kind)
         BitsRemove(colour, e.Kind, e.X, e.Y);
         BitsAdd(colour, kind, e.X, e.Y);
     } else {
-        FBitsStale = true;
+        MarkBitsStale();
     }
     e.Kind = kind;
 }
@@ -288,6 +291,7 @@ void TPosition::CountKind(uint8_t colour, TPieceKind kind, int32_t change)
 {
     if (BadKind(kind))
         FBadKinds[colour] += change;
+    NoteStep();
 }
 
 void TPosition::InsertPiece(TPieceList& list, int32_t index, TPieceKind kind, const TSquare& square)
@@ -322,6 +326,7 @@ void TPosition::FreePieces()
     FColourBits = {};
     FBitsStale = false;
     FGuard = {-1, -1};
+    NoteStep();
 }
 
 // --- Board string ------------------------------------------------------

@@ -279,10 +279,7 @@ private:
 
     // Every kind known, the index exact and the boards up to date: moves are
     // played on the lists, the index and the boards directly.
-    bool InStep() const
-    {
-        return (FCrowded | FOffBoard | FBadKinds[Black] | FBadKinds[White] | int32_t{FBitsStale}) == 0;
-    }
+    bool InStep() const { return FInStep; }
     // DoChessMove and UndoChessMove in the usual case; false, with nothing
     // changed, when the general operations must do the move.
     bool DoPlainInStep(const TMove& move);
@@ -346,6 +343,17 @@ private:
     std::array<std::array<uint64_t, 6>, 2> FKindBits{};
     std::array<uint64_t, 2> FColourBits{};
     bool FBitsStale = false;
+    void MarkBitsStale()
+    {
+        FBitsStale = true;
+        FInStep = false;
+    }
+    // InStep, worked out again by whatever changes one of its conditions.
+    bool FInStep = true;
+    void NoteStep()
+    {
+        FInStep = (FCrowded | FOffBoard | FBadKinds[Black] | FBadKinds[White] | int32_t{FBitsStale}) == 0;
+    }
     void BitsAdd(uint8_t colour, TPieceKind kind, int32_t x, int32_t y);
     void BitsRemove(uint8_t colour, TPieceKind kind, int32_t x, int32_t y);
     void RebuildBits();
