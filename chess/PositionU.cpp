@@ -891,38 +891,44 @@ inline bool TPosition::FreePieceMoves(uint64_t free) const
 
 bool TPosition::FreePieceParries(uint64_t free, uint64_t parries) const
 {
+    // The parrying squares are the attacker's and empty ones between it and
+    // the guard; the pieces are looked at one by one, as they are few.
     const TAttackTables& t = AttackTables();
     const uint8_t side = FSideToMove;
     const auto& kinds = FKindBits[side];
     const uint64_t theirs = FColourBits[OtherSide(side)];
     const uint64_t occupied = FColourBits[side] | theirs;
-    const uint64_t pawns = kinds[Pawn] & free;
-    const int forward = side == White ? 8 : -8;
-    // The parrying squares are the attacker's and empty ones between it and
-    // the guard.
-    for (uint64_t rest = parries; rest != 0; rest &= rest - 1) {
-        const int square = std::countr_zero(rest);
-        if ((t.knight[square] & kinds[Knight] & free) != 0 || (t.king[square] & kinds[King] & free) != 0
-            || SlidersReaching(t, square, (kinds[Rook] | kinds[Queen]) & free, (kinds[Bishop] | kinds[Queen]) & free,
-                               occupied)
-                   != 0)
+    for (uint64_t rest = kinds[Knight] & free; rest != 0; rest &= rest - 1)
+        if ((t.knight[std::countr_zero(rest)] & parries) != 0)
             return true;
-        if ((theirs & Bit(square)) != 0) {
-            if ((t.pawnFrom[side][square] & pawns) != 0)
-                return true;
-            continue;
+    for (uint64_t rest = kinds[King] & free; rest != 0; rest &= rest - 1)
+        if ((t.king[std::countr_zero(rest)] & parries) != 0)
+            return true;
+    // A rook, bishop or queen along a line with nothing in between.
+    const auto reaches = [&](uint64_t sliders, const uint64_t (&lines)[64]) {
+        for (uint64_t rest = sliders & free; rest != 0; rest &= rest - 1) {
+            const int from = std::countr_zero(rest);
+            for (uint64_t targets = lines[from] & parries; targets != 0; targets &= targets - 1)
+                if ((t.between[from][std::countr_zero(targets)] & occupied) == 0)
+                    return true;
         }
-        // A step, or two from the starting rank over an empty square.
-        const int behind = square - forward;
-        if (behind < 0 || behind > 63)
-            continue;
-        if ((pawns & Bit(behind)) != 0)
-            return true;
-        if (square / 8 + 1 == RelativeRank(side, 4) && (occupied & Bit(behind)) == 0
-            && (pawns & Bit(behind - forward)) != 0)
-            return true;
-    }
-    return false;
+        return false;
+    };
+    if (reaches(kinds[Rook] | kinds[Queen], t.straightLines) || reaches(kinds[Bishop] | kinds[Queen], t.diagonalLines))
+        return true;
+    // A pawn taking the attacker, or stepping once, or twice from its
+    // starting rank, onto an empty parrying square.
+    const uint64_t pawns = kinds[Pawn] & free;
+    if (pawns == 0)
+        return false;
+    if (const uint64_t attacker = parries & theirs;
+        attacker != 0 && (t.pawnFrom[side][std::countr_zero(attacker)] & pawns) != 0)
+        return true;
+    const uint64_t empty = ~occupied;
+    const uint64_t thirdRank = side == White ? 0x0000000000FF0000u : 0x0000FF0000000000u;
+    const uint64_t once = (side == White ? pawns << 8 : pawns >> 8) & empty;
+    const uint64_t twice = (side == White ? (once & thirdRank) << 8 : (once & thirdRank) >> 8) & empty;
+    return ((once | twice) & parries) != 0;
 }
 
 bool TPosition::AttacksFromIndex(uint8_t side, uint8_t colour, int32_t x, int32_t y) const
