@@ -36,6 +36,7 @@ public:
           FKing(position.GuardView()),
           FTables(AttackTables())
     {
+        FPiece.Valid = true;
     }
 
     void FindAll()
@@ -48,7 +49,6 @@ public:
             const int from = SquareNumber(piece.Square());
             if ((FPieces & Bit(from)) == 0)
                 continue;
-            FPiece.Valid = true;
             FPiece.Index = index;
             FPiece.Kind = piece.Kind;
             FPiece.FromSq = piece.Square();

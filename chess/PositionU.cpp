@@ -683,20 +683,21 @@ void TPosition::PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry
 {
     // The cheapest answer first. Most often the guard is not attacked and a
     // piece off its lines can move.
-    if (QuickRulesApply() && !(FSideToMove == White ? FWhitePieces : FBlackPieces).Empty()) {
+    const bool quick = QuickRulesApply() && !(FSideToMove == White ? FWhitePieces : FBlackPieces).Empty();
+    if (quick) {
         const TGuardView& view = GuardView();
         if (!view.Attacked && FreePieceMoves(~(view.Lines | Bit(view.Guard))))
             return false;
     }
-    return IsTerminalOtherwise(value);
+    return IsTerminalOtherwise(quick, value);
 }
 
-bool TPosition::IsTerminalOtherwise(int32_t& value)
+bool TPosition::IsTerminalOtherwise(bool quick, int32_t& value)
 {
     // A move seen at a glance, then the legal moves of the pieces up to the
     // first that has any, and where the boards do not apply the first legal
     // move by the plain rules.
-    if (QuickRulesApply() && !(FSideToMove == White ? FWhitePieces : FBlackPieces).Empty()) {
+    if (quick) {
         uint64_t unsettled = 0;
         if (QuickMoveSeen(&unsettled) || HasLegalMove(*this, FFirstMoves, unsettled))
             return false;

@@ -274,8 +274,9 @@ private:
 
     // QuickRulesApply for a position not in step.
     [[gnu::noinline]] bool QuickRulesApplyOtherwise();
-    // IsTerminal where the usual leaf's answer is not seen at once.
-    [[gnu::noinline]] bool IsTerminalOtherwise(int32_t& value);
+    // IsTerminal where the usual leaf's answer is not seen at once; quick:
+    // the quick rules apply and the side to move has pieces.
+    [[gnu::noinline]] bool IsTerminalOtherwise(bool quick, int32_t& value);
 
     // Every kind known, the index exact and the boards up to date: moves are
     // played on the lists, the index and the boards directly.
