@@ -62,6 +62,32 @@ inline uint64_t SlidersReaching(const TAttackTables& t, int square, uint64_t str
     return reaching;
 }
 
+// The squares a rook, bishop or queen on square reaches along one direction
+// over the occupied squares, up to and including the first occupied one.
+inline uint64_t RayReach(const TAttackTables& t, int direction, int square, uint64_t occupied)
+{
+    const uint64_t ray = t.ray[direction][square];
+    const uint64_t blockers = ray & occupied;
+    if (blockers == 0)
+        return ray;
+    // Directions 2 to 5 run towards higher square numbers.
+    const bool upwards = direction >= 2 && direction <= 5;
+    const int first = upwards ? std::countr_zero(blockers) : 63 - std::countl_zero(blockers);
+    return ray & ~t.ray[direction][first];
+}
+
+inline uint64_t StraightReach(const TAttackTables& t, int square, uint64_t occupied)
+{
+    return RayReach(t, 1, square, occupied) | RayReach(t, 3, square, occupied) | RayReach(t, 5, square, occupied)
+           | RayReach(t, 7, square, occupied);
+}
+
+inline uint64_t DiagonalReach(const TAttackTables& t, int square, uint64_t occupied)
+{
+    return RayReach(t, 2, square, occupied) | RayReach(t, 4, square, occupied) | RayReach(t, 6, square, occupied)
+           | RayReach(t, 8, square, occupied);
+}
+
 // Each piece of mine that alone stands between the guard's square and one of
 // the opposing rooks, bishops or queens (straight and diagonal movers) on the
 // same line: pinned(square, line) with the squares of its line from the

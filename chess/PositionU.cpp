@@ -438,18 +438,57 @@ void TPosition::DoChessMove(const TMove& move)
     // A new stamp before anything changes, so that a move that fails half
     // way leaves no stamp standing for a placement it has changed.
     FStamp = ++FLastStamp;
-    if (!DoPlainInStep(move))
-        DoOtherMove(move);
+    if (!DoPlainInStep(move, played.Stamp))
+        DoOtherMove(move, played.Stamp);
     FSideToMove = FSideToMove == White ? Black : White;
     FPlayed.push_back(played);
 }
 
-void TPosition::DoOtherMove(const TMove& move)
+inline bool TPosition::ReplySure(uint64_t before, const TPieceEntry& piece, int to)
+{
+    if (FReplyStamp != before)
+        WorkOutReplyView(before);
+    const uint64_t target = Bit(to);
+    return ((FReply.Checks[piece.Kind] & target) | (FReply.Uncovering & Bit(SquareOf(piece)))) == 0
+           && (FReply.SureMovers & ~target) != 0;
+}
+
+void TPosition::WorkOutReplyView(uint64_t stamp)
+{
+    FReplyStamp = stamp;
+    FReply.SureMovers = 0;
+    if (FSideToMove != White && FSideToMove != Black)
+        return;
+    const uint8_t side = FSideToMove;
+    const uint8_t opponent = OtherSide(side);
+    const int guard = FGuard[opponent];
+    const uint64_t occupied = FColourBits[Black] | FColourBits[White];
+    if (guard < 0 || BitsAttackers(side, guard, occupied) != 0)
+        return;
+    const TAttackTables& t = AttackTables();
+    const auto& kinds = FKindBits[side];
+    TReplyView& r = FReply;
+    r.Checks[Knight] = t.knight[guard];
+    r.Checks[King] = t.king[guard];
+    r.Checks[Pawn] = t.pawnFrom[side][guard];
+    r.Checks[Rook] = StraightReach(t, guard, occupied);
+    r.Checks[Bishop] = DiagonalReach(t, guard, occupied);
+    r.Checks[Queen] = r.Checks[Rook] | r.Checks[Bishop];
+    r.Uncovering = 0;
+    ForEachPin(t, guard, kinds[Rook] | kinds[Queen], kinds[Bishop] | kinds[Queen], FColourBits[side],
+               FColourBits[opponent], [&r](int shield, uint64_t) { r.Uncovering |= Bit(shield); });
+    ForEachPieceWithAStep(opponent, ~(t.lines[guard] | Bit(guard)), [&r](int square) {
+        r.SureMovers |= Bit(square);
+        return false;
+    });
+}
+
+void TPosition::DoOtherMove(const TMove& move, uint64_t before)
 {
     TPieceList* own;
     TPieceList* opponent;
     SideLists(FSideToMove, own, opponent);
-    if (DoInStep(move, *own, *opponent))
+    if (DoInStep(move, *own, *opponent, before))
         return;
     Entry(*own, move.Index);  // checks the index before anything changes
     // The captured piece leaves first, so that no square ever holds two
@@ -525,7 +564,7 @@ inline void TPosition::MoveInStep(TPieceList& list, int32_t index, int to)
 
 // A plain move (no capture, castling or promotion) in step: the piece goes
 // to an empty square of the board, or back from it.
-bool TPosition::DoPlainInStep(const TMove& move)
+bool TPosition::DoPlainInStep(const TMove& move, uint64_t before)
 {
     TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
     if ((move.Capture | move.Castling | move.Promotion) || !InStep()
@@ -534,10 +573,13 @@ bool TPosition::DoPlainInStep(const TMove& move)
     const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
     if (((FColourBits[Black] | FColourBits[White]) & Bit(to)) != 0)
         return false;
+    const bool replySure = ReplySure(before, own[move.Index], to);
     // While in step, a square's count is its bit on the boards, and the
     // counts may be left to them.
     FCountBehind = true;
     MoveInStep(own, move.Index, to);
+    if (replySure)
+        FMoveSureStamp = FStamp;
     return true;
 }
 
@@ -556,7 +598,7 @@ bool TPosition::UndoPlainInStep(const TMove& move)
     return true;
 }
 
-bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent)
+bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent, uint64_t before)
 {
     if (!InStep() || static_cast<uint32_t>(move.Index) >= static_cast<uint32_t>(own.Count())
         || !OnBoard(move.ToSq.X, move.ToSq.Y))
@@ -582,6 +624,10 @@ bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponen
     } else if (move.Promotion && BadKind(move.PromotionKind)) {
         return false;
     }
+    // Castlings, promotions and captures en passant change more than one
+    // square's line to the opposing guard: those are left to the guard view.
+    const bool replySure = !move.Castling && !move.Promotion && (!move.Capture || taken == to)
+                           && ReplySure(before, own[move.Index], to);
     if (move.Capture)
         TakeInStep(opponent, move.CapturedIndex);
     MoveInStep(own, move.Index, to);
@@ -589,6 +635,8 @@ bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponen
         MoveInStep(own, 0, kingTo);
     else if (move.Promotion)
         ChangeKindInStep(own, move.Index, move.PromotionKind);
+    if (replySure)
+        FMoveSureStamp = FStamp;
     return true;
 }
 
@@ -681,8 +729,11 @@ void TPosition::PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry
 
 [[gnu::flatten]] bool TPosition::IsTerminal(int32_t& value)
 {
-    // The cheapest answer first. Most often the guard is not attacked and a
-    // piece off its lines can move.
+    // The cheapest answer first: the move that led here may have known it.
+    // Otherwise, most often the guard is not attacked and a piece off its
+    // lines can move.
+    if (FMoveSureStamp == FStamp)
+        return false;
     const bool quick = QuickRulesApply() && !(FSideToMove == White ? FWhitePieces : FBlackPieces).Empty();
     if (quick) {
         const TGuardView& view = GuardView();
@@ -856,32 +907,42 @@ bool TPosition::GuardCanStep(int guard) const
     return false;
 }
 
-inline bool TPosition::FreePieceMoves(uint64_t free) const
+template <class Found>
+inline bool TPosition::ForEachPieceWithAStep(uint8_t side, uint64_t among, Found found) const
 {
     const TAttackTables& t = AttackTables();
-    const uint8_t side = FSideToMove;
     const auto& kinds = FKindBits[side];
     const uint64_t mine = FColourBits[side];
-    const uint64_t theirs = FColourBits[OtherSide(side)];
-    for (uint64_t rest = kinds[Knight] & free; rest != 0; rest &= rest - 1)
-        if ((t.knight[std::countr_zero(rest)] & ~mine) != 0)
+    for (uint64_t rest = kinds[Knight] & among; rest != 0; rest &= rest - 1)
+        if ((t.knight[std::countr_zero(rest)] & ~mine) != 0 && found(std::countr_zero(rest)))
             return true;
-    for (uint64_t rest = kinds[King] & free; rest != 0; rest &= rest - 1)
-        if ((t.king[std::countr_zero(rest)] & ~mine) != 0)
+    for (uint64_t rest = kinds[King] & among; rest != 0; rest &= rest - 1)
+        if ((t.king[std::countr_zero(rest)] & ~mine) != 0 && found(std::countr_zero(rest)))
             return true;
     // A slider that can make its first step can move.
-    for (uint64_t rest = (kinds[Rook] | kinds[Queen]) & free; rest != 0; rest &= rest - 1) {
+    for (uint64_t rest = (kinds[Rook] | kinds[Queen]) & among; rest != 0; rest &= rest - 1) {
         const int square = std::countr_zero(rest);
-        if ((t.king[square] & t.straightLines[square] & ~mine) != 0)
+        if ((t.king[square] & t.straightLines[square] & ~mine) != 0 && found(square))
             return true;
     }
-    for (uint64_t rest = (kinds[Bishop] | kinds[Queen]) & free; rest != 0; rest &= rest - 1) {
+    for (uint64_t rest = (kinds[Bishop] | kinds[Queen]) & among; rest != 0; rest &= rest - 1) {
         const int square = std::countr_zero(rest);
-        if ((t.king[square] & t.diagonalLines[square] & ~mine) != 0)
+        if ((t.king[square] & t.diagonalLines[square] & ~mine) != 0 && found(square))
             return true;
     }
+    return false;
+}
+
+inline bool TPosition::FreePieceMoves(uint64_t free) const
+{
+    const uint8_t side = FSideToMove;
+    if (ForEachPieceWithAStep(side, free, [](int) { return true; }))
+        return true;
+    const TAttackTables& t = AttackTables();
+    const uint64_t mine = FColourBits[side];
+    const uint64_t theirs = FColourBits[OtherSide(side)];
     // A pawn's step forward, or the taking of an opposing piece.
-    const uint64_t pawns = kinds[Pawn] & free;
+    const uint64_t pawns = FKindBits[side][Pawn] & free;
     if (((side == White ? pawns << 8 : pawns >> 8) & ~(mine | theirs)) != 0)
         return true;
     for (uint64_t rest = pawns; rest != 0; rest &= rest - 1)
@@ -919,7 +980,7 @@ bool TPosition::FreePieceParries(uint64_t free, uint64_t parries) const
         return true;
     // A pawn taking the attacker, or stepping once, or twice from its
     // starting rank, onto an empty parrying square.
-    const uint64_t pawns = kinds[Pawn] & free;
+    const uint64_t pawns = FKindBits[side][Pawn] & free;
     if (pawns == 0)
         return false;
     if (const uint64_t attacker = parries & theirs;

@@ -283,12 +283,12 @@ private:
     bool InStep() const { return FInStep; }
     // DoChessMove and UndoChessMove in the usual case; false, with nothing
     // changed, when the general operations must do the move.
-    bool DoPlainInStep(const TMove& move);
+    bool DoPlainInStep(const TMove& move, uint64_t before);
     bool UndoPlainInStep(const TMove& move);
-    bool DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent);
+    bool DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent, uint64_t before);
     bool UndoInStep(const TMove& move, TPieceList& own, TPieceList& opponent);
     // Any move DoPlainInStep and UndoPlainInStep leave.
-    [[gnu::noinline]] void DoOtherMove(const TMove& move);
+    [[gnu::noinline]] void DoOtherMove(const TMove& move, uint64_t before);
     [[gnu::noinline]] void UndoOtherMove(const TMove& move);
     void MoveInStep(TPieceList& list, int32_t index, int to);
     void ChangeKindInStep(TPieceList& list, int32_t index, TPieceKind kind);
@@ -300,6 +300,12 @@ private:
     // free: one of them has a move, or one can move to a square of parries.
     // Castlings and captures en passant are not looked at.
     bool FreePieceMoves(uint64_t free) const;
+    // Calls found(square) for each piece of side on the squares of among,
+    // pawns left out, that can step or jump (a rook, bishop or queen its
+    // first step along its lines) to a square free of its own pieces, until
+    // found returns true; returns whether it did.
+    template <class Found>
+    bool ForEachPieceWithAStep(uint8_t side, uint64_t among, Found found) const;
     bool FreePieceParries(uint64_t free, uint64_t parries) const;
     // The guard, a king, can step to a square no opposing piece attacks.
     bool GuardCanStep(int guard) const;
@@ -383,6 +389,34 @@ private:
         FStamp = ++FLastStamp;
         FPlayed.clear();
     }
+    // What the moves of the side to move do to the opposing guard, worked
+    // out once for a placement, at the first move played from it: a move
+    // that leaves the guard unattacked and one of its pieces a move is known,
+    // as it is played, not to end the game.
+    struct TReplyView {
+        // Per kind, the squares from which a piece of the side to move would
+        // attack the opposing guard.
+        std::array<uint64_t, 6> Checks{};
+        // The pieces of the side to move that alone stand between the
+        // opposing guard and one of their own rooks, bishops or queens.
+        uint64_t Uncovering = 0;
+        // Opposing pieces off their guard's lines, pawns left out, that can
+        // step to a square free of their own pieces: a move of the side to
+        // move takes that step from none of them but the one it captures.
+        // None unless the quick rules apply and the opposing guard is on the
+        // board and not attacked.
+        uint64_t SureMovers = 0;
+    };
+    uint64_t FReplyStamp = 0;
+    TReplyView FReply;
+    void WorkOutReplyView(uint64_t stamp);
+    // Whether piece, about to go in step to square to (taking what stands
+    // there) from the placement of stamp before, leaves the opposing guard
+    // unattacked and one of the opponent's sure movers on the board.
+    bool ReplySure(uint64_t before, const TPieceEntry& piece, int to);
+    // The stamp of a placement that DoChessMove left with the side to move
+    // sure of a legal move.
+    uint64_t FMoveSureStamp = 0;
     mutable uint64_t FViewStamp = 0;
     mutable TGuardView FView;
     // The legal moves, one list a ply of the moves played (a deeper ply

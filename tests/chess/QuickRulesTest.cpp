@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -96,6 +97,9 @@ std::vector<std::string> EnumeratedByPlaying(TPosition& p)
     return moves;
 }
 
+std::string EndOf(TPosition& p);
+std::string EndByPlainRules(TPosition& p, const std::vector<std::string>& plain);
+
 // Both enumerations agree, the position is left as it was, and Next agrees
 // with the plain rules from every place the enumeration passes (a move that
 // was not taken from the position's list) and from some places it never
@@ -105,7 +109,9 @@ void ExpectSameAsPlainRules(TPosition& p, std::mt19937& random)
     SCOPED_TRACE("side " + std::to_string(p.SideToMove()) + ": " + Text(p));
     const std::string before = Text(p);
     // The quick way first, so that nothing done by the plain way can hide
-    // what the quick way kept from before the last change.
+    // what the quick way kept from before the last change; the end of the
+    // game before anything, as the search asks for it.
+    const std::string end = EndOf(p);
     const std::vector<std::string> quick = Enumerated(p);
     const std::vector<std::string> plain = EnumeratedByPlaying(p);
     EXPECT_EQ(quick, plain);
@@ -131,7 +137,13 @@ void ExpectSameAsPlainRules(TPosition& p, std::mt19937& random)
         EXPECT_EQ(Text(p), before);
     }
 
-    // The end of the game as the search sees it.
+    EXPECT_EQ(end, EndByPlainRules(p, plain));
+}
+
+// The end of the game as the search sees it: "moves", "terminal" and the
+// value, or the error raised.
+std::string EndOf(TPosition& p)
+{
     int32_t value = -7;
     bool terminal = false;
     std::string outcome;
@@ -141,6 +153,13 @@ void ExpectSameAsPlainRules(TPosition& p, std::mt19937& random)
     } catch (const std::exception& e) {
         outcome = std::string("error ") + e.what();
     }
+    return outcome;
+}
+
+// The same by the plain rules, from the legal moves they find (or the error
+// that finding them raised).
+std::string EndByPlainRules(TPosition& p, const std::vector<std::string>& plain)
+{
     std::string expected;
     if (!plain.empty() && plain[0].rfind("error ", 0) == 0)
         expected = plain[0];
@@ -152,7 +171,7 @@ void ExpectSameAsPlainRules(TPosition& p, std::mt19937& random)
         } catch (const std::exception& e) {
             expected = std::string("error ") + e.what();
         }
-    EXPECT_EQ(outcome, expected);
+    return expected;
 }
 
 // A random board string: two kings (now and then one or none, or a second
@@ -201,6 +220,32 @@ std::string RandomBoard(std::mt19937& random)
         const char letter = kLetters[random() % 10];
         add(letter, random() % 4 == 0 ? home(letter >= 'a' ? 8 : 1) : static_cast<int>(random() % 64));
     }
+    return board;
+}
+
+// A random board string where one colour has its king and up to three
+// pieces against the other's king and six to fifteen pieces: checks, mates
+// and stalemates come up often.
+std::string FewAgainstMany(std::mt19937& random, uint8_t few)
+{
+    const char* fewLetters = few == White ? "TCADP" : "tcadp";
+    const char* manyLetters = few == White ? "tcadp" : "TCADP";
+    std::vector<bool> used(64, false);
+    std::string board;
+    const auto add = [&](char letter) {
+        const int square = static_cast<int>(random() % 64);
+        if (used[static_cast<size_t>(square)])
+            return;
+        used[static_cast<size_t>(square)] = true;
+        board += std::string(board.empty() ? "" : ",") + letter + static_cast<char>('1' + square % 8)
+                 + static_cast<char>('1' + square / 8);
+    };
+    add(few == White ? 'R' : 'r');
+    add(few == White ? 'r' : 'R');
+    for (int i = static_cast<int>(random() % 4); i > 0; --i)
+        add(fewLetters[random() % 5]);
+    for (int i = 6 + static_cast<int>(random() % 10); i > 0; --i)
+        add(manyLetters[random() % 5]);
     return board;
 }
 
@@ -254,6 +299,92 @@ TEST(QuickRules, AgreeWithThePlainRulesAlongRandomGames)
     }
 }
 
+namespace {
+
+// Every legal move of the position played in turn: the end of the game as
+// the search sees it then agrees with the plain rules, and the position
+// comes back as it was. Returns the UCI texts of the moves after which the
+// game is over, with the outcome ("terminal" and the value).
+std::map<std::string, std::string> EndsAfterEveryMove(TPosition& p)
+{
+    std::map<std::string, std::string> ends;
+    const std::string before = Text(p);
+    std::vector<TMove> moves;
+    TMove m;
+    for (bool more = m.FindLegal(p, 0, 0); more; more = m.FindLegal(p, m.Index, m.State))
+        moves.push_back(m);
+    for (const TMove& move : moves) {
+        SCOPED_TRACE(move.ToString());
+        p.DoChessMove(move);
+        const std::string outcome = EndOf(p);
+        EXPECT_EQ(outcome, EndByPlainRules(p, EnumeratedByPlaying(p)));
+        if (outcome.rfind("terminal", 0) == 0)
+            ends[Uci(move)] = outcome;
+        p.UndoChessMove(move);
+    }
+    EXPECT_EQ(Text(p), before);
+    return ends;
+}
+
+}  // namespace
+
+TEST(QuickRules, TheEndOfTheGameAfterEveryMoveAgreesWithThePlainRules)
+{
+    // A move played in step may tell, as it is played, that the side then to
+    // move keeps a legal move. In each position Black has a knight off its
+    // king's lines that can move but never help; each of White's finishing
+    // moves must still be seen for what it is. The last one takes the knight.
+    struct TFinish {
+        const char* board;
+        const char* move;
+        const char* outcome;
+    };
+    static const TFinish kFinishes[] = {
+        {"r88,p77,p87,c12,R43,T51", "e1e8", "terminal 1"},  // a rook along the back rank
+        {"r88,p77,p87,c12,R43,T51,a58", "e1e8", "terminal 1"},  // the same, taking
+        {"r88,p77,p87,c12,R25,D41", "d1d8", "terminal 1"},  // a queen
+        {"r88,a78,p87,c12,R25,A26", "b6d4", "terminal 1"},  // a bishop along the long diagonal
+        {"r88,t78,p77,p87,c12,R43,C75", "g5f7", "terminal 1"},  // a knight, smothered
+        {"r88,c78,p87,c12,R43,P76,C56", "g6g7", "terminal 1"},  // a pawn
+        {"r88,p77,p87,c12,R43,T18,A28", "b8c7", "terminal 1"},  // a bishop uncovering a rook
+        {"r88,p77,p87,c12,R25,P57", "e7e8q", "terminal 1"},  // a promotion
+        {"r68,t58,t78,p57,p77,c12,R51,T81", "e1g1", "terminal 1"},  // a castling
+        {"r78,a68,t88,p77,p87,p45,c21,R81,A23,P55", "e5d6", "terminal 1"},  // en passant, uncovering a bishop
+        {"r88,c23,R67,P76,T21", "b1b3", "terminal 0"},  // taking the last piece that could move
+    };
+    for (const TFinish& finish : kFinishes) {
+        SCOPED_TRACE(finish.board);
+        TPosition p = Make("bianco", finish.board);
+        ASSERT_TRUE(p.IsValid());
+        const std::map<std::string, std::string> ends = EndsAfterEveryMove(p);
+        ASSERT_TRUE(ends.count(finish.move)) << finish.move;
+        EXPECT_EQ(ends.at(finish.move), finish.outcome) << finish.move;
+    }
+
+    // Many random positions where the side to move has many pieces against
+    // few, and the same after a reply.
+    std::mt19937 random(2718);
+    int finished = 0;
+    for (int n = 0; n < 300; ++n) {
+        const bool whiteToMove = random() % 2 == 0;
+        TPosition p = Make(whiteToMove ? "bianco" : "nero", FewAgainstMany(random, whiteToMove ? Black : White));
+        if (!p.IsValid())
+            continue;
+        SCOPED_TRACE(std::string(whiteToMove ? "bianco " : "nero ") + p.ToString());
+        finished += static_cast<int>(EndsAfterEveryMove(p).size());
+        TMove reply;
+        if (reply.FindLegal(p, 0, 0)) {
+            p.DoChessMove(reply);
+            EndsAfterEveryMove(p);
+            p.UndoChessMove(reply);
+        }
+        if (HasFailure())
+            return;
+    }
+    // Enough finished games for the comparison to mean something.
+    EXPECT_GT(finished, 100);
+}
+
 TEST(QuickRules, TheQuickLookSeesNoMoveThatIsNotThere)
 {
     // The side to move has a king and a few pieces against many, so that it
@@ -264,24 +395,7 @@ TEST(QuickRules, TheQuickLookSeesNoMoveThatIsNotThere)
     int withoutMoves = 0;
     for (int n = 0; n < 4000; ++n) {
         const bool whiteToMove = random() % 2 == 0;
-        const char* own = whiteToMove ? "TCADP" : "tcadp";
-        const char* theirs = whiteToMove ? "tcadp" : "TCADP";
-        std::vector<bool> used(64, false);
-        std::string board;
-        const auto add = [&](char letter) {
-            const int square = static_cast<int>(random() % 64);
-            if (used[static_cast<size_t>(square)])
-                return;
-            used[static_cast<size_t>(square)] = true;
-            board += std::string(board.empty() ? "" : ",") + letter + static_cast<char>('1' + square % 8)
-                     + static_cast<char>('1' + square / 8);
-        };
-        add(whiteToMove ? 'R' : 'r');
-        add(whiteToMove ? 'r' : 'R');
-        for (int i = static_cast<int>(random() % 4); i > 0; --i)
-            add(own[random() % 5]);
-        for (int i = 6 + static_cast<int>(random() % 10); i > 0; --i)
-            add(theirs[random() % 5]);
+        const std::string board = FewAgainstMany(random, whiteToMove ? White : Black);
         TPosition p = Make(whiteToMove ? "bianco" : "nero", board);
         if (!p.QuickRulesApply() || (whiteToMove ? p.WhitePieces() : p.BlackPieces()).Empty())
             continue;
