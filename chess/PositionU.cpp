@@ -444,18 +444,33 @@ void TPosition::DoChessMove(const TMove& move)
     FPlayed.push_back(played);
 }
 
-inline bool TPosition::ReplySure(uint64_t before, const TPieceEntry& piece, int to)
+inline TPosition::TReply TPosition::ReplyAfter(uint64_t before, const TPieceEntry& piece, int to)
 {
     if (FReplyStamp != before)
         WorkOutReplyView(before);
     const uint64_t target = Bit(to);
-    return ((FReply.Checks[piece.Kind] & target) | (FReply.Uncovering & Bit(SquareOf(piece)))) == 0
-           && (FReply.SureMovers & ~target) != 0;
+    const uint64_t from = Bit(SquareOf(piece));
+    if (((FReply.Checks[piece.Kind] & target) | (FReply.Uncovering & from)) == 0)
+        return (FReply.SureMovers & ~target) != 0 ? TReply::Sure : TReply::Unknown;
+    // Attacking the guard from its square, it is the only attacker.
+    return FReply.Usable && (FReply.Uncovering & from) == 0 ? TReply::Check : TReply::Unknown;
+}
+
+inline void TPosition::NoteReply(TReply reply, int to)
+{
+    if (reply == TReply::Sure) {
+        FMoveSureStamp = FStamp;
+    } else if (reply == TReply::Check) {
+        const TAttackTables& t = AttackTables();
+        FView = {FReply.Guard, true, t.lines[FReply.Guard], Bit(to) | t.between[FReply.Guard][to]};
+        FViewStamp = FStamp;
+    }
 }
 
 void TPosition::WorkOutReplyView(uint64_t stamp)
 {
     FReplyStamp = stamp;
+    FReply.Usable = false;
     FReply.SureMovers = 0;
     if (FSideToMove != White && FSideToMove != Black)
         return;
@@ -468,6 +483,8 @@ void TPosition::WorkOutReplyView(uint64_t stamp)
     const TAttackTables& t = AttackTables();
     const auto& kinds = FKindBits[side];
     TReplyView& r = FReply;
+    r.Usable = true;
+    r.Guard = guard;
     r.Checks[Knight] = t.knight[guard];
     r.Checks[King] = t.king[guard];
     r.Checks[Pawn] = t.pawnFrom[side][guard];
@@ -573,13 +590,12 @@ bool TPosition::DoPlainInStep(const TMove& move, uint64_t before)
     const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
     if (((FColourBits[Black] | FColourBits[White]) & Bit(to)) != 0)
         return false;
-    const bool replySure = ReplySure(before, own[move.Index], to);
+    const TReply reply = ReplyAfter(before, own[move.Index], to);
     // While in step, a square's count is its bit on the boards, and the
     // counts may be left to them.
     FCountBehind = true;
     MoveInStep(own, move.Index, to);
-    if (replySure)
-        FMoveSureStamp = FStamp;
+    NoteReply(reply, to);
     return true;
 }
 
@@ -626,8 +642,9 @@ bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponen
     }
     // Castlings, promotions and captures en passant change more than one
     // square's line to the opposing guard: those are left to the guard view.
-    const bool replySure = !move.Castling && !move.Promotion && (!move.Capture || taken == to)
-                           && ReplySure(before, own[move.Index], to);
+    const TReply reply = !move.Castling && !move.Promotion && (!move.Capture || taken == to)
+                             ? ReplyAfter(before, own[move.Index], to)
+                             : TReply::Unknown;
     if (move.Capture)
         TakeInStep(opponent, move.CapturedIndex);
     MoveInStep(own, move.Index, to);
@@ -635,8 +652,7 @@ bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponen
         MoveInStep(own, 0, kingTo);
     else if (move.Promotion)
         ChangeKindInStep(own, move.Index, move.PromotionKind);
-    if (replySure)
-        FMoveSureStamp = FStamp;
+    NoteReply(reply, to);
     return true;
 }
 

@@ -392,8 +392,13 @@ private:
     // What the moves of the side to move do to the opposing guard, worked
     // out once for a placement, at the first move played from it: a move
     // that leaves the guard unattacked and one of its pieces a move is known,
-    // as it is played, not to end the game.
+    // as it is played, not to end the game; a move that attacks the guard
+    // from its square, uncovering nothing, gives the guard view at once.
     struct TReplyView {
+        // The quick rules apply, the opponent has pieces and its guard is not
+        // attacked.
+        bool Usable = false;
+        int32_t Guard = 0;
         // Per kind, the squares from which a piece of the side to move would
         // attack the opposing guard.
         std::array<uint64_t, 6> Checks{};
@@ -403,17 +408,20 @@ private:
         // Opposing pieces off their guard's lines, pawns left out, that can
         // step to a square free of their own pieces: a move of the side to
         // move takes that step from none of them but the one it captures.
-        // None unless the quick rules apply and the opposing guard is on the
-        // board and not attacked.
+        // None unless usable.
         uint64_t SureMovers = 0;
     };
     uint64_t FReplyStamp = 0;
     TReplyView FReply;
     void WorkOutReplyView(uint64_t stamp);
-    // Whether piece, about to go in step to square to (taking what stands
-    // there) from the placement of stamp before, leaves the opposing guard
-    // unattacked and one of the opponent's sure movers on the board.
-    bool ReplySure(uint64_t before, const TPieceEntry& piece, int to);
+    // What piece, about to go in step to square to (taking what stands
+    // there) from the placement of stamp before, leaves the opponent: sure
+    // of a move (the guard unattacked and a sure mover on the board), or its
+    // guard attacked by the piece alone; NoteReply keeps that for the
+    // placement the move leaves.
+    enum class TReply : uint8_t { Unknown, Sure, Check };
+    TReply ReplyAfter(uint64_t before, const TPieceEntry& piece, int to);
+    void NoteReply(TReply reply, int to);
     // The stamp of a placement that DoChessMove left with the side to move
     // sure of a legal move.
     uint64_t FMoveSureStamp = 0;
