@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 namespace ui {
@@ -22,6 +23,8 @@ void TraceListModel::Clear()
     beginResetModel();
     FLines.Clear();
     FLinesShown = 0;
+    FLongest = 0;
+    FLongestSize = 0;
     // The first line of the next run shows at once.
     FSinceBatch.invalidate();
     endResetModel();
@@ -29,6 +32,10 @@ void TraceListModel::Clear()
 
 void TraceListModel::Add(const std::string& line)
 {
+    if (line.size() > FLongestSize) {
+        FLongest = FLines.Count();
+        FLongestSize = line.size();
+    }
     FLines.Add(line);
     if (!FSinceBatch.isValid() || FSinceBatch.hasExpired(kBatchIntervalMs))
         Flush();
@@ -59,6 +66,14 @@ QString TraceListModel::LineAt(int line) const
     if (line < 0 || line >= FLinesShown)
         return {};
     const std::string_view text = FLines.Line(static_cast<size_t>(line));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString TraceListModel::LongestLine() const
+{
+    if (FLongestSize == 0)
+        return {};
+    const std::string_view text = FLines.Line(FLongest);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -107,6 +122,10 @@ TraceList::TraceList(QWidget* parent) : QTableView(parent), FModel(new TraceList
     setTextElideMode(Qt::ElideNone);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // A single column wider than the list scrolls by pixels, not by columns.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(FModel, &QAbstractItemModel::rowsInserted, this, &TraceList::FitLineWidth);
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TraceList::FitLineWidth);
     LayOutColumns();
 }
 
@@ -136,14 +155,24 @@ void TraceList::LayOutColumns()
     verticalHeader()->setDefaultSectionSize(lineHeight);
     if (FColumns == 1) {
         FModel->SetRowsPerColumn(0);
-        horizontalHeader()->setStretchLastSection(true);
+        FitLineWidth();
         return;
     }
-    horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setDefaultSectionSize(std::max(1, viewport()->width() / FColumns));
     // Room for a scroll bar below, should the columns run past the width.
     const int height = viewport()->height() - horizontalScrollBar()->sizeHint().height();
     FModel->SetRowsPerColumn(std::max(1, height / lineHeight));
+}
+
+void TraceList::FitLineWidth()
+{
+    if (FColumns != 1)
+        return;
+    // The item's text stands a focus frame's margin and a pixel in from
+    // either side.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int lineWidth = fontMetrics().horizontalAdvance(FModel->LongestLine()) + margins;
+    horizontalHeader()->resizeSection(0, std::max(viewport()->width(), lineWidth));
 }
 
 }  // namespace ui

@@ -34,6 +34,9 @@ public:
     // The lines the view knows of, in the order they were added.
     int LineCount() const { return FLinesShown; }
     QString LineAt(int line) const;
+    // The longest line added (by its length in bytes), empty when none: a
+    // single column is made as wide as it, so that no line is cut.
+    QString LongestLine() const;
 
     // The lines fill columns of that many rows one after the other, top to
     // bottom; 0 puts them all in one column.
@@ -50,6 +53,8 @@ private:
     searchcore::TTraceLines FLines;
     // The lines the view knows of; those past them wait for the next batch.
     int FLinesShown = 0;
+    size_t FLongest = 0;
+    size_t FLongestSize = 0;
     int FRowsPerColumn = 0;
     QElapsedTimer FSinceBatch;
 };
@@ -78,6 +83,9 @@ protected:
 
 private:
     void LayOutColumns();
+    // A single column as wide as the longest line, or the list if wider:
+    // a longer line scrolls sideways instead of being cut.
+    void FitLineWidth();
 
     TraceListModel* FModel;
     int FColumns = 1;

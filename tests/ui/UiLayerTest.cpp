@@ -2,8 +2,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include "Prompts.h"
 #include "QtTranslations.h"
 #include "ScriptedPrompts.h"
+#include "TraceList.h"
 #include "WindowPlacement.h"
 
 namespace {
@@ -65,6 +68,7 @@ private slots:
     void beepHookCountsAndIsReplaceable();
     void pendingMessagesHookLetsEventsRunDuringATrace();
     void listWidgetTakesTraceLines();
+    void traceListScrollsSidewaysToItsLongestLine();
 
     void aFrameIsPlacedOnTheWorkArea_data();
     void aFrameIsPlacedOnTheWorkArea();
@@ -332,6 +336,41 @@ void UiLayerTest::listWidgetTakesTraceLines()
     keptLines.Clear();
     keptLines.Add("riga");
     QCOMPARE(kept, QStringList{"riga"});
+}
+
+void UiLayerTest::traceListScrollsSidewaysToItsLongestLine()
+{
+    ui::TraceList list(nullptr);
+    list.resize(200, 120);
+    list.show();
+    const std::string longLine = "Interno  2: " + std::string(120, 'x') + " fine";
+    const int longWidth = list.fontMetrics().horizontalAdvance(QString::fromStdString(longLine));
+
+    // Lines written as a trace, and lines set at once: the column takes the
+    // longest one whole, and the list scrolls to its end.
+    for (bool asTrace : {true, false}) {
+        if (asTrace) {
+            list.Lines().Clear();
+            list.Lines().Add("corta");
+            list.Lines().Add(longLine);
+            list.Lines().Add("corta anche questa");
+            list.Flush();
+        } else {
+            list.SetLines({"corta", longLine});
+        }
+        QApplication::processEvents();
+        QVERIFY(list.horizontalHeader()->sectionSize(0) > longWidth);
+        QTRY_VERIFY(list.horizontalScrollBar()->maximum() > 0);
+        list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->maximum());
+        const QRect shown = list.visualRect(list.model()->index(1, 0));
+        QVERIFY(shown.left() + longWidth <= list.viewport()->width());
+    }
+
+    // Short lines again: one column as wide as the list, nothing to scroll.
+    list.SetLines({"corta"});
+    QApplication::processEvents();
+    QCOMPARE(list.horizontalHeader()->sectionSize(0), list.viewport()->width());
+    QTRY_COMPARE(list.horizontalScrollBar()->maximum(), 0);
 }
 
 void UiLayerTest::aFrameIsPlacedOnTheWorkArea_data()
