@@ -122,8 +122,6 @@ TraceList::TraceList(QWidget* parent) : QTableView(parent), FModel(new TraceList
     setTextElideMode(Qt::ElideNone);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // A single column wider than the list scrolls by pixels, not by columns.
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(FModel, &QAbstractItemModel::rowsInserted, this, &TraceList::FitLineWidth);
     connect(FModel, &QAbstractItemModel::modelReset, this, &TraceList::FitLineWidth);
     LayOutColumns();
@@ -172,7 +170,13 @@ void TraceList::FitLineWidth()
     // either side.
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     const int lineWidth = fontMetrics().horizontalAdvance(FModel->LongestLine()) + margins;
-    horizontalHeader()->resizeSection(0, std::max(viewport()->width(), lineWidth));
+    if (lineWidth > viewport()->width()) {
+        // Wider than the list, the column scrolls by pixels, not as a whole.
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        horizontalHeader()->resizeSection(0, lineWidth);
+    } else {
+        horizontalHeader()->resizeSection(0, viewport()->width());
+    }
 }
 
 }  // namespace ui
