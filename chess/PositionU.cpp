@@ -996,7 +996,7 @@ bool TPosition::FreePieceParries(uint64_t free, uint64_t parries) const
         return true;
     // A pawn taking the attacker, or stepping once, or twice from its
     // starting rank, onto an empty parrying square.
-    const uint64_t pawns = FKindBits[side][Pawn] & free;
+    const uint64_t pawns = kinds[Pawn] & free;
     if (pawns == 0)
         return false;
     if (const uint64_t attacker = parries & theirs;

@@ -83,6 +83,15 @@ std::vector<std::string> Enumerated(TPosition& p)
     return moves;
 }
 
+// The legal moves by the plain rules, added to moves one by one: an error
+// leaves those found before it.
+void AddMovesByPlaying(TPosition& p, std::vector<TMove>& moves)
+{
+    TMove m;
+    for (bool more = m.FindLegal(p, 0, 0); more; more = m.FindLegal(p, m.Index, m.State))
+        moves.push_back(m);
+}
+
 // The same enumeration by the plain rules.
 std::vector<std::string> EnumeratedByPlaying(TPosition& p)
 {
@@ -118,12 +127,13 @@ void ExpectSameAsPlainRules(TPosition& p, std::mt19937& random)
     EXPECT_EQ(Text(p), before);
 
     std::vector<std::pair<int32_t, TMoveState>> places{{0, 0}};
-    TMove m;
+    std::vector<TMove> legal;
     try {
-        for (bool more = m.FindLegal(p, 0, 0); more; more = m.FindLegal(p, m.Index, m.State))
-            places.emplace_back(m.Index, m.State);
+        AddMovesByPlaying(p, legal);
     } catch (const std::exception&) {
     }
+    for (const TMove& m : legal)
+        places.emplace_back(m.Index, m.State);
     for (int i = 0; i < 6; ++i)
         places.emplace_back(static_cast<int32_t>(random() % 18) - 1, static_cast<TMoveState>(random() % 0x0A0A));
     for (const auto& [index, state] : places) {
@@ -279,10 +289,8 @@ TEST(QuickRules, AgreeWithThePlainRulesAlongRandomGames)
             if (HasFailure())
                 return;
             std::vector<TMove> moves;
-            TMove m;
             try {
-                for (bool more = m.FindLegal(p, 0, 0); more; more = m.FindLegal(p, m.Index, m.State))
-                    moves.push_back(m);
+                AddMovesByPlaying(p, moves);
             } catch (const std::exception&) {
             }
             // Now and then a step back, as the search takes moves back.
@@ -310,9 +318,7 @@ std::map<std::string, std::string> EndsAfterEveryMove(TPosition& p)
     std::map<std::string, std::string> ends;
     const std::string before = Text(p);
     std::vector<TMove> moves;
-    TMove m;
-    for (bool more = m.FindLegal(p, 0, 0); more; more = m.FindLegal(p, m.Index, m.State))
-        moves.push_back(m);
+    AddMovesByPlaying(p, moves);
     for (const TMove& move : moves) {
         SCOPED_TRACE(move.ToString());
         p.DoChessMove(move);

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
