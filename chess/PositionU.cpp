@@ -434,14 +434,20 @@ void TPosition::UndoMove(const searchcore::TAbstractMove& move)
 
 void TPosition::DoChessMove(const TMove& move)
 {
-    const TPlayed played{FStamp, move.FromSq, move.ToSq, move.Index};
+    TPlayed played{FStamp, move.FromSq, move.ToSq, move.Index, false};
     // A new stamp before anything changes, so that a move that fails half
     // way leaves no stamp standing for a placement it has changed.
     FStamp = ++FLastStamp;
-    if (!DoPlainInStep(move, played.Stamp))
+    played.Plain = DoPlainInStep(move, played.Stamp);
+    if (!played.Plain)
         DoOtherMove(move, played.Stamp);
     FSideToMove = FSideToMove == White ? Black : White;
     FPlayed.push_back(played);
+}
+
+inline bool TPosition::TPlayed::Matches(const TMove& move) const
+{
+    return From == move.FromSq && To == move.ToSq && Index == move.Index;
 }
 
 inline TPosition::TReply TPosition::ReplyAfter(uint64_t before, const TPieceEntry& piece, int to)
@@ -521,13 +527,21 @@ void TPosition::DoOtherMove(const TMove& move, uint64_t before)
 
 void TPosition::UndoChessMove(const TMove& move)
 {
-    FStamp = ++FLastStamp;
-    FSideToMove = FSideToMove == White ? Black : White;
-    if (!UndoPlainInStep(move))
-        UndoOtherMove(move);
     // Taking back the last move played restores the placement from before
     // it, and so its stamp; anything else is a placement of its own.
-    if (!FPlayed.empty() && FPlayed.back() == TPlayed{FPlayed.back().Stamp, move.FromSq, move.ToSq, move.Index}) {
+    const bool last = !FPlayed.empty() && FPlayed.back().Matches(move);
+    FSideToMove = FSideToMove == White ? Black : White;
+    if (last && FPlayed.back().Plain && !(move.Capture | move.Castling | move.Promotion) && InStep()) {
+        // The placement is the one the move left, the piece on its square
+        // and the square it came from empty.
+        FCountBehind = true;
+        MoveInStep(FSideToMove == White ? FWhitePieces : FBlackPieces, move.Index,
+                   SquareNumber(move.FromSq.X, move.FromSq.Y));
+    } else {
+        FStamp = ++FLastStamp;
+        UndoOtherMove(move);
+    }
+    if (last) {
         FStamp = FPlayed.back().Stamp;
         FPlayed.pop_back();
     } else {
@@ -580,7 +594,7 @@ inline void TPosition::MoveInStep(TPieceList& list, int32_t index, int to)
 }
 
 // A plain move (no capture, castling or promotion) in step: the piece goes
-// to an empty square of the board, or back from it.
+// to an empty square of the board.
 bool TPosition::DoPlainInStep(const TMove& move, uint64_t before)
 {
     TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
@@ -596,21 +610,6 @@ bool TPosition::DoPlainInStep(const TMove& move, uint64_t before)
     FCountBehind = true;
     MoveInStep(own, move.Index, to);
     NoteReply(reply, to);
-    return true;
-}
-
-bool TPosition::UndoPlainInStep(const TMove& move)
-{
-    TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
-    if ((move.Capture | move.Castling | move.Promotion) || !InStep()
-        || static_cast<uint32_t>(move.Index) >= static_cast<uint32_t>(own.Count())
-        || !OnBoard(move.FromSq.X, move.FromSq.Y))
-        return false;
-    const int from = SquareNumber(move.FromSq.X, move.FromSq.Y);
-    if (((FColourBits[Black] | FColourBits[White]) & Bit(from)) != 0 && from != SquareOf(own[move.Index]))
-        return false;
-    FCountBehind = true;
-    MoveInStep(own, move.Index, from);
     return true;
 }
 

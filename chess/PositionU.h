@@ -281,13 +281,14 @@ private:
     // Every kind known, the index exact and the boards up to date: moves are
     // played on the lists, the index and the boards directly.
     bool InStep() const { return FInStep; }
-    // DoChessMove and UndoChessMove in the usual case; false, with nothing
-    // changed, when the general operations must do the move.
+    // DoChessMove in the usual case, then any move in step, and any move
+    // taken back in step; false, with nothing changed, when the general
+    // operations must do the move.
     bool DoPlainInStep(const TMove& move, uint64_t before);
-    bool UndoPlainInStep(const TMove& move);
     bool DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent, uint64_t before);
     bool UndoInStep(const TMove& move, TPieceList& own, TPieceList& opponent);
-    // Any move DoPlainInStep and UndoPlainInStep leave.
+    // Any move DoPlainInStep leaves, and any taken back other than the last
+    // plain move played in step.
     [[gnu::noinline]] void DoOtherMove(const TMove& move, uint64_t before);
     [[gnu::noinline]] void UndoOtherMove(const TMove& move);
     void MoveInStep(TPieceList& list, int32_t index, int to);
@@ -380,7 +381,9 @@ private:
         TSquare From;
         TSquare To;
         int32_t Index;
-        bool operator==(const TPlayed&) const = default;
+        // Played as a plain move in step: taking it back needs no checks.
+        bool Plain;
+        bool Matches(const TMove& move) const;
     };
     std::vector<TPlayed> FPlayed;
     // Any change other than playing or taking back a move.
