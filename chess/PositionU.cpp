@@ -434,15 +434,15 @@ void TPosition::UndoMove(const searchcore::TAbstractMove& move)
 
 void TPosition::DoChessMove(const TMove& move)
 {
-    TPlayed played{FStamp, move.FromSq, move.ToSq, move.Index, false};
+    const uint64_t before = FStamp;
     // A new stamp before anything changes, so that a move that fails half
     // way leaves no stamp standing for a placement it has changed.
     FStamp = ++FLastStamp;
-    played.Plain = DoPlainInStep(move, played.Stamp);
-    if (!played.Plain)
-        DoOtherMove(move, played.Stamp);
+    const bool plain = DoPlainInStep(move, before);
+    if (!plain)
+        DoOtherMove(move, before);
     FSideToMove = FSideToMove == White ? Black : White;
-    FPlayed.push_back(played);
+    FPlayed.push_back(TPlayed{before, move.FromSq, move.ToSq, move.Index, plain});
 }
 
 inline bool TPosition::TPlayed::Matches(const TMove& move) const
