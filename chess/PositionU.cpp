@@ -232,6 +232,7 @@ const TPieceEntry& TPosition::Entry(const TPieceList& list, int32_t index) const
 
 void TPosition::SideLists(uint8_t side, TPieceList*& own, TPieceList*& opponent)
 {
+    Settle();
     if (side == White) {
         own = &FWhitePieces;
         opponent = &FBlackPieces;
@@ -243,6 +244,7 @@ void TPosition::SideLists(uint8_t side, TPieceList*& own, TPieceList*& opponent)
 
 void TPosition::SideLists(uint8_t side, const TPieceList*& own, const TPieceList*& opponent) const
 {
+    Settle();
     if (side == White) {
         own = &FWhitePieces;
         opponent = &FBlackPieces;
@@ -254,6 +256,7 @@ void TPosition::SideLists(uint8_t side, const TPieceList*& own, const TPieceList
 
 void TPosition::GetPiece(const TPieceList& list, int32_t index, TPieceKind& kind, TSquare& square) const
 {
+    Settle();
     const TPieceEntry& e = Entry(list, index);
     kind = e.Kind;
     square = {e.X, e.Y};
@@ -376,6 +379,7 @@ bool TPosition::ParseBoard(const std::string& text)
 
 std::string TPosition::ToString() const
 {
+    Settle();
     std::string text;
     text.reserve(4 * static_cast<size_t>(FBlackPieces.Count() + FWhitePieces.Count()));
     for (const TPieceList* list : {&FBlackPieces, &FWhitePieces}) {
@@ -394,6 +398,7 @@ std::string TPosition::ToString() const
 
 bool TPosition::IsValid() const
 {
+    Settle();
     if (FSideToMove != Black && FSideToMove != White)
         return false;
     for (const TPieceList* list : {&FBlackPieces, &FWhitePieces}) {
@@ -434,6 +439,7 @@ void TPosition::UndoMove(const searchcore::TAbstractMove& move)
 
 void TPosition::DoChessMove(const TMove& move)
 {
+    Settle();
     const uint64_t before = FStamp;
     // A new stamp before anything changes, so that a move that fails half
     // way leaves no stamp standing for a placement it has changed.
@@ -533,11 +539,17 @@ void TPosition::UndoChessMove(const TMove& move)
     FSideToMove = FSideToMove == White ? Black : White;
     if (last && FPlayed.back().Plain && !(move.Capture | move.Castling | move.Promotion) && InStep()) {
         // The placement is the one the move left, the piece on its square
-        // and the square it came from empty.
-        FCountBehind = true;
-        MoveInStep(FSideToMove == White ? FWhitePieces : FBlackPieces, move.Index,
-                   SquareNumber(move.FromSq.X, move.FromSq.Y));
+        // and the square it came from empty; or the move is still deferred,
+        // and there is nothing to take back.
+        if (FDeferred.Pending) {
+            FDeferred.Pending = false;
+        } else {
+            FCountBehind = true;
+            MoveInStep(FSideToMove == White ? FWhitePieces : FBlackPieces, move.Index,
+                       SquareNumber(move.FromSq.X, move.FromSq.Y));
+        }
     } else {
+        Settle();
         FStamp = ++FLastStamp;
         UndoOtherMove(move);
     }
@@ -608,9 +620,21 @@ bool TPosition::DoPlainInStep(const TMove& move, uint64_t before)
     // While in step, a square's count is its bit on the boards, and the
     // counts may be left to them.
     FCountBehind = true;
+    if (reply == TReply::Sure) {
+        FDeferred = {true, FSideToMove, move.Index, to};
+        FMoveSureStamp = FStamp;
+        return true;
+    }
     MoveInStep(own, move.Index, to);
     NoteReply(reply, to);
     return true;
+}
+
+void TPosition::WriteDeferredMove()
+{
+    FDeferred.Pending = false;
+    FCountBehind = true;
+    MoveInStep(FDeferred.Colour == White ? FWhitePieces : FBlackPieces, FDeferred.Index, FDeferred.To);
 }
 
 bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent, uint64_t before)
@@ -815,6 +839,7 @@ bool TPosition::GivesCheck(uint8_t side) const
 
 bool TPosition::AttacksSquare(uint8_t side, const TPieceList& list, const TSquare& square) const
 {
+    Settle();
     // The entries in list order; the first hit ends it.
     // While the index is exact and every kind is known, looking outwards
     // from the square gives the same answer faster.
@@ -865,6 +890,7 @@ uint64_t TPosition::BitsAttackers(uint8_t colour, int square, uint64_t occupied)
 
 bool TPosition::QuickMoveSeen(uint64_t* unsettled) const
 {
+    Settle();
     const TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
     const uint64_t mine = FColourBits[FSideToMove];
     if (unsettled)

@@ -117,10 +117,28 @@ public:
         FSideToMove = side;
         NewState();
     }
-    TPieceList& BlackPieces() { return FBlackPieces; }
-    TPieceList& WhitePieces() { return FWhitePieces; }
-    const TPieceList& BlackPieces() const { return FBlackPieces; }
-    const TPieceList& WhitePieces() const { return FWhitePieces; }
+    // The lists as they stand; a list read through a reference kept from
+    // before a change may not show it.
+    TPieceList& BlackPieces()
+    {
+        Settle();
+        return FBlackPieces;
+    }
+    TPieceList& WhitePieces()
+    {
+        Settle();
+        return FWhitePieces;
+    }
+    const TPieceList& BlackPieces() const
+    {
+        Settle();
+        return FBlackPieces;
+    }
+    const TPieceList& WhitePieces() const
+    {
+        Settle();
+        return FWhitePieces;
+    }
 
     // Sets side and pieces from the side text and the board string; raises
     // "cannot initialize position: wrong string" when either is refused.
@@ -149,6 +167,7 @@ public:
     // The index of the first entry of list standing on square, or -1.
     int32_t IndexAt(const TPieceList& list, const TSquare& square) const
     {
+        Settle();
         if (OnBoard(square.X, square.Y) && IndexExact()) {
             if (&list == &FWhitePieces)
                 return FIndex[White][SquareNumber(square.X, square.Y)];
@@ -160,6 +179,7 @@ public:
     // Whether a piece of either colour stands on square.
     bool IsOccupied(const TSquare& square) const
     {
+        Settle();
         if (OnBoard(square.X, square.Y))
             return SquareCount(SquareNumber(square.X, square.Y)) != 0;
         return FOffBoard != 0 && ScanOccupied(square);
@@ -178,6 +198,7 @@ public:
     // up to date when they are behind.
     bool QuickRulesApply()
     {
+        Settle();
         // In step, the side to move known: the usual case, answered at once.
         return (InStep() && (FSideToMove == White || FSideToMove == Black)) || QuickRulesApplyOtherwise();
     }
@@ -212,6 +233,7 @@ public:
     // Kept until the position next changes.
     const TGuardView& GuardView() const
     {
+        Settle();
         if (FViewStamp != FStamp)
             WorkOutGuardView();
         return FView;
@@ -223,16 +245,29 @@ public:
     bool QuickMoveSeen(uint64_t* unsettled = nullptr) const;
     // The piece boards, while QuickRulesApply holds: the squares of the
     // pieces of colour, and of its pieces of kind.
-    uint64_t ColourBits(uint8_t colour) const { return FColourBits[colour]; }
-    uint64_t KindBits(uint8_t colour, TPieceKind kind) const { return FKindBits[colour][kind]; }
+    uint64_t ColourBits(uint8_t colour) const
+    {
+        Settle();
+        return FColourBits[colour];
+    }
+    uint64_t KindBits(uint8_t colour, TPieceKind kind) const
+    {
+        Settle();
+        return FKindBits[colour][kind];
+    }
     // The list index of the piece of colour on square (0..63), or -1; while
     // QuickRulesApply holds.
-    int32_t IndexOn(uint8_t colour, int square) const { return FIndex[colour][static_cast<size_t>(square)]; }
+    int32_t IndexOn(uint8_t colour, int square) const
+    {
+        Settle();
+        return FIndex[colour][static_cast<size_t>(square)];
+    }
     // Pieces of colour (leaving out the squares of spare) attack square on
     // the board whose occupied squares are occupied; while QuickRulesApply
     // holds.
     bool BoardsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const
     {
+        Settle();
         const TAttackTables& t = AttackTables();
         const auto& kinds = FKindBits[colour];
         const uint64_t keep = ~spare;
@@ -389,6 +424,7 @@ private:
     // Any change other than playing or taking back a move.
     void NewState()
     {
+        Settle();
         FStamp = ++FLastStamp;
         FPlayed.clear();
     }
@@ -428,6 +464,24 @@ private:
     // The stamp of a placement that DoChessMove left with the side to move
     // sure of a legal move.
     uint64_t FMoveSureStamp = 0;
+    // Such a placement is often only asked whether the game has ended, and
+    // then taken back: the plain move that leads there is written on the
+    // lists, the index and the boards only once something looks at them.
+    struct TDeferredMove {
+        bool Pending = false;
+        uint8_t Colour = White;
+        int32_t Index = 0;
+        int32_t To = 0;
+    };
+    TDeferredMove FDeferred;
+    // Writes a deferred move. Any reader of the placement calls it first; a
+    // const one too, as it may be the first to look after the move.
+    void Settle() const
+    {
+        if (FDeferred.Pending)
+            const_cast<TPosition*>(this)->WriteDeferredMove();
+    }
+    [[gnu::noinline]] void WriteDeferredMove();
     mutable uint64_t FViewStamp = 0;
     mutable TGuardView FView;
     // The legal moves, one list a ply of the moves played (a deeper ply

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -572,6 +573,257 @@ TEST(Position, PlayedMovesKeepIndexAndBoardsInStep)
             EXPECT_EQ(p.ToString(), start);
             ExpectIndexMatchesScan(p);
             ExpectBoardsMatchLists(p);
+        }
+    }
+}
+
+namespace {
+
+// The board string of the position with the piece the move takes away on
+// the move's square: the placement a plain move leaves, worked out without
+// playing it.
+std::string BoardAfterPlainMove(const TPosition& p, const TMove& move)
+{
+    std::string text;
+    for (uint8_t colour : {Black, White}) {
+        const TPieceList& list = colour == White ? p.WhitePieces() : p.BlackPieces();
+        for (int32_t i = 0; i < list.Count(); ++i) {
+            const TSquare square = colour == p.SideToMove() && i == move.Index ? move.ToSq : list[i].Square();
+            text += text.empty() ? "" : ",";
+            text += PieceLetter(list[i].Kind, colour);
+            text += FileToChar(square.X);
+            text += RankToChar(square.Y);
+        }
+    }
+    return text;
+}
+
+std::string EntriesText(const TPieceList& list)
+{
+    std::string text;
+    for (const TPieceEntry& e : list)
+        text += std::to_string(e.Kind) + std::to_string(e.X) + std::to_string(e.Y) + " ";
+    return text;
+}
+
+// One way of looking at a position, as text. The lists are the position's
+// own, taken before any move was played.
+struct TReader {
+    const char* Name;
+    std::string (*Read)(TPosition& p, TPieceList& white, TPieceList& black);
+};
+
+std::string ForEverySquare(const std::function<std::string(const TSquare&)>& read)
+{
+    std::string text;
+    for (int32_t y = 1; y <= 8; ++y)
+        for (int32_t x = 1; x <= 8; ++x)
+            text += read({x, y}) + " ";
+    return text;
+}
+
+const TReader kReaders[] = {
+    {"ToString", [](TPosition& p, TPieceList&, TPieceList&) { return p.ToString(); }},
+    {"IsValid", [](TPosition& p, TPieceList&, TPieceList&) { return std::to_string(p.IsValid()); }},
+    {"IndexAt",
+     [](TPosition& p, TPieceList& white, TPieceList& black) {
+         const TPosition& c = p;
+         return ForEverySquare([&](const TSquare& s) {
+             return std::to_string(c.IndexAt(white, s)) + "/" + std::to_string(c.IndexAt(black, s));
+         });
+     }},
+    {"IsOccupied",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         const TPosition& c = p;
+         return ForEverySquare([&](const TSquare& s) { return std::to_string(c.IsOccupied(s)); });
+     }},
+    {"WhitePieces", [](TPosition& p, TPieceList&, TPieceList&) { return EntriesText(p.WhitePieces()); }},
+    {"BlackPieces", [](TPosition& p, TPieceList&, TPieceList&) { return EntriesText(p.BlackPieces()); }},
+    {"WhitePieces, const",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         return EntriesText(static_cast<const TPosition&>(p).WhitePieces());
+     }},
+    {"BlackPieces, const",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         return EntriesText(static_cast<const TPosition&>(p).BlackPieces());
+     }},
+    {"GetPiece",
+     [](TPosition& p, TPieceList& white, TPieceList&) {
+         std::string text;
+         for (int32_t i = 0; i < white.Count(); ++i) {
+             TPieceKind kind;
+             TSquare square;
+             p.GetPiece(white, i, kind, square);
+             text += std::to_string(kind) + std::to_string(square.X) + std::to_string(square.Y) + " ";
+         }
+         return text;
+     }},
+    {"SideLists",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         TPieceList* own;
+         TPieceList* opponent;
+         p.SideLists(Black, own, opponent);
+         return EntriesText(*own) + "| " + EntriesText(*opponent);
+     }},
+    {"SideLists, const",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         const TPieceList* own;
+         const TPieceList* opponent;
+         static_cast<const TPosition&>(p).SideLists(Black, own, opponent);
+         return EntriesText(*own) + "| " + EntriesText(*opponent);
+     }},
+    {"GivesCheck",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         return std::to_string(p.GivesCheck(White)) + std::to_string(p.GivesCheck(Black));
+     }},
+    {"AttacksSquare",
+     [](TPosition& p, TPieceList& white, TPieceList& black) {
+         return ForEverySquare([&](const TSquare& s) {
+             return std::to_string(p.AttacksSquare(White, white, s)) + std::to_string(p.AttacksSquare(Black, black, s));
+         });
+     }},
+    {"ColourBits",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         return std::to_string(p.ColourBits(White)) + " " + std::to_string(p.ColourBits(Black));
+     }},
+    {"KindBits",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         std::string text;
+         for (uint8_t colour : {White, Black})
+             for (TPieceKind kind : {Rook, Knight, Bishop, Queen, King, Pawn})
+                 text += std::to_string(p.KindBits(colour, kind)) + " ";
+         return text;
+     }},
+    {"IndexOn",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         return ForEverySquare([&](const TSquare& s) {
+             const int square = (s.Y - 1) * 8 + s.X - 1;
+             return std::to_string(p.IndexOn(White, square)) + "/" + std::to_string(p.IndexOn(Black, square));
+         });
+     }},
+    {"BoardsAttack",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         // Every square of the board counted as empty but for the kings'.
+         return ForEverySquare([&](const TSquare& s) {
+             const int square = (s.Y - 1) * 8 + s.X - 1;
+             return std::to_string(p.BoardsAttack(White, square, 0, 0)) + std::to_string(p.BoardsAttack(Black, square, 0, 0));
+         });
+     }},
+    {"GuardView",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         const TPosition::TGuardView& view = p.GuardView();
+         return std::to_string(view.Guard) + " " + std::to_string(view.Attacked) + " " + std::to_string(view.Lines);
+     }},
+    {"QuickMoveSeen", [](TPosition& p, TPieceList&, TPieceList&) { return std::to_string(p.QuickMoveSeen()); }},
+    {"the legal moves",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         std::string text;
+         for (const std::string& move : MoveTexts(p))
+             text += move + " ";
+         return text;
+     }},
+    {"IsTerminal",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         int32_t value = -1;
+         return std::to_string(p.IsTerminal(value)) + std::to_string(value);
+     }},
+    {"a reply played",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         TMove reply;
+         reply.First(p);
+         p.DoChessMove(reply);
+         return p.ToString();
+     }},
+    {"a piece set on another square",
+     [](TPosition& p, TPieceList& white, TPieceList&) {
+         // White's last piece to h4, where a move may have put another.
+         p.SetSquare(white, white.Count() - 1, {8, 4});
+         return p.ToString();
+     }},
+};
+
+// Read through the position's lists as they are now.
+std::string ReadNow(const TReader& reader, TPosition& p)
+{
+    return reader.Read(p, p.WhitePieces(), p.BlackPieces());
+}
+
+// The first empty square from a1 on, other than the one left out.
+TSquare FirstEmptySquare(const TPosition& p, const TSquare& leftOut)
+{
+    TSquare square{1, 1};
+    while (p.IsOccupied(square) || square == leftOut)
+        square = square.X == 8 ? TSquare{1, square.Y + 1} : TSquare{square.X + 1, square.Y};
+    return square;
+}
+
+}  // namespace
+
+TEST(Position, EveryReaderSeesThePlainMoveJustPlayed)
+{
+    // Black keeps a knight free to move, so that most of White's moves leave
+    // a placement known not to end the game, and the other way round.
+    const char* board = "r58,t18,t88,p47,p66,c21,R51,T11,T81,P52,P37,P45,C33,A63";
+    for (const char* side : {"bianco", "nero"}) {
+        const std::string after = side[0] == 'b' ? "nero" : "bianco";
+        const TPosition start = Make(side, board);
+        std::vector<TMove> plainMoves;
+        {
+            TPosition p = Make(side, board);
+            TMove m;
+            m.First(p);
+            for (bool more = m.IsValid(); more; more = m.Next(p))
+                if (!m.Capture && !m.Castling && !m.Promotion)
+                    plainMoves.push_back(m);
+        }
+        ASSERT_GT(plainMoves.size(), 10u);
+        for (const TReader& reader : kReaders) {
+            for (const TMove& move : plainMoves) {
+                SCOPED_TRACE(std::string(reader.Name) + " after " + move.ToString() + ", " + side + " to move");
+                const std::string boardAfter = BoardAfterPlainMove(start, move);
+                // Looked at first thing, through lists taken before the move.
+                {
+                    TPosition p = Make(side, board);
+                    TPieceList& white = p.WhitePieces();
+                    TPieceList& black = p.BlackPieces();
+                    p.DoChessMove(move);
+                    TPosition expected = Make(after, boardAfter);
+                    EXPECT_EQ(reader.Read(p, white, black), ReadNow(reader, expected));
+                }
+                // A reply played straight away.
+                {
+                    TPosition p = Make(side, board);
+                    p.DoChessMove(move);
+                    TPosition expected = Make(after, boardAfter);
+                    TMove reply;
+                    reply.First(expected);
+                    p.DoChessMove(reply);
+                    expected.DoChessMove(reply);
+                    EXPECT_EQ(ReadNow(reader, p), ReadNow(reader, expected));
+                }
+                // Taken back as if it had come from another square: the
+                // piece goes there from the move's square.
+                {
+                    TPosition p = Make(side, board);
+                    p.DoChessMove(move);
+                    TPosition expected = Make(after, boardAfter);
+                    TMove elsewhere = move;
+                    elsewhere.FromSq = FirstEmptySquare(expected, move.FromSq);
+                    p.UndoChessMove(elsewhere);
+                    expected.UndoChessMove(elsewhere);
+                    EXPECT_EQ(ReadNow(reader, p), ReadNow(reader, expected));
+                }
+                // Taken back after the end-of-game test, as in a search.
+                {
+                    TPosition p = Make(side, board);
+                    p.DoChessMove(move);
+                    int32_t value = 0;
+                    p.IsTerminal(value);
+                    p.UndoChessMove(move);
+                    TPosition expected = Make(side, board);
+                    EXPECT_EQ(ReadNow(reader, p), ReadNow(reader, expected));
+                }
+            }
         }
     }
 }
