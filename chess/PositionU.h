@@ -326,7 +326,7 @@ private:
     // plain move played in step.
     [[gnu::noinline]] void DoOtherMove(const TMove& move, uint64_t before);
     [[gnu::noinline]] void UndoOtherMove(const TMove& move);
-    void MoveInStep(TPieceList& list, int32_t index, int to);
+    [[gnu::always_inline]] void MoveInStep(TPieceList& list, int32_t index, int to);
     void ChangeKindInStep(TPieceList& list, int32_t index, TPieceKind kind);
     void TakeInStep(TPieceList& list, int32_t index);
     void PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry& entry);
