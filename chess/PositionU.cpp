@@ -537,21 +537,21 @@ void TPosition::UndoChessMove(const TMove& move)
     // it, and so its stamp; anything else is a placement of its own.
     const bool last = !FPlayed.empty() && FPlayed.back().Matches(move);
     FSideToMove = FSideToMove == White ? Black : White;
-    if (last && FPlayed.back().Plain && !(move.Capture | move.Castling | move.Promotion) && InStep()) {
-        // The placement is the one the move left, the piece on its square
-        // and the square it came from empty; or the move is still deferred,
-        // and there is nothing to take back.
-        if (FDeferred.Pending) {
-            FDeferred.Pending = false;
-        } else {
+    if (last && FDeferred.Pending && DeferredIs(move)) {
+        // Never written: there is nothing to take back.
+        FDeferred.Pending = false;
+    } else {
+        Settle();
+        if (last && FPlayed.back().Plain && !(move.Capture | move.Castling | move.Promotion) && InStep()) {
+            // The placement is the one the move left, the piece on its
+            // square and the square it came from empty.
             FCountBehind = true;
             MoveInStep(FSideToMove == White ? FWhitePieces : FBlackPieces, move.Index,
                        SquareNumber(move.FromSq.X, move.FromSq.Y));
+        } else {
+            FStamp = ++FLastStamp;
+            UndoOtherMove(move);
         }
-    } else {
-        Settle();
-        FStamp = ++FLastStamp;
-        UndoOtherMove(move);
     }
     if (last) {
         FStamp = FPlayed.back().Stamp;
@@ -621,7 +621,7 @@ bool TPosition::DoPlainInStep(const TMove& move, uint64_t before)
     // counts may be left to them.
     FCountBehind = true;
     if (reply == TReply::Sure) {
-        FDeferred = {true, FSideToMove, move.Index, to};
+        FDeferred = {true, FSideToMove, move.Index, to, -1};
         FMoveSureStamp = FStamp;
         return true;
     }
@@ -634,7 +634,21 @@ void TPosition::WriteDeferredMove()
 {
     FDeferred.Pending = false;
     FCountBehind = true;
+    if (FDeferred.Captured >= 0)
+        TakeInStep(FDeferred.Colour == White ? FBlackPieces : FWhitePieces, FDeferred.Captured);
     MoveInStep(FDeferred.Colour == White ? FWhitePieces : FBlackPieces, FDeferred.Index, FDeferred.To);
+}
+
+bool TPosition::DeferredIs(const TMove& move) const
+{
+    if (move.Castling || move.Promotion || move.Capture != (FDeferred.Captured >= 0))
+        return false;
+    if (!move.Capture)
+        return true;
+    // The entries as they stand, the move not written.
+    const TPieceList& theirs = FDeferred.Colour == White ? FBlackPieces : FWhitePieces;
+    return move.CapturedIndex == FDeferred.Captured && move.CapturedSquare == move.ToSq
+           && move.CapturedKind == theirs.FItems[static_cast<size_t>(FDeferred.Captured)].Kind;
 }
 
 bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent, uint64_t before)
@@ -668,6 +682,11 @@ bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponen
     const TReply reply = !move.Castling && !move.Promotion && (!move.Capture || taken == to)
                              ? ReplyAfter(before, own[move.Index], to)
                              : TReply::Unknown;
+    if (reply == TReply::Sure) {
+        FDeferred = {true, FSideToMove, move.Index, to, move.Capture ? move.CapturedIndex : -1};
+        FMoveSureStamp = FStamp;
+        return true;
+    }
     if (move.Capture)
         TakeInStep(opponent, move.CapturedIndex);
     MoveInStep(own, move.Index, to);

@@ -78,24 +78,55 @@ class TPosition;
 // through TPosition, which keeps its square index in step.
 class TPieceList {
 public:
-    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
-    bool Empty() const { return FItems.empty(); }
+    int32_t Count() const
+    {
+        Settle();
+        return static_cast<int32_t>(FItems.size());
+    }
+    bool Empty() const
+    {
+        Settle();
+        return FItems.empty();
+    }
     // Unchecked access; GetPiece of the position is the checked one.
-    const TPieceEntry& operator[](int32_t index) const { return FItems[static_cast<size_t>(index)]; }
+    const TPieceEntry& operator[](int32_t index) const
+    {
+        Settle();
+        return FItems[static_cast<size_t>(index)];
+    }
     uint8_t Colour() const { return FColour; }
-    std::vector<TPieceEntry>::const_iterator begin() const { return FItems.begin(); }
+    std::vector<TPieceEntry>::const_iterator begin() const
+    {
+        Settle();
+        return FItems.begin();
+    }
     std::vector<TPieceEntry>::const_iterator end() const { return FItems.end(); }
 
 private:
     friend class TPosition;
-    explicit TPieceList(uint8_t colour) : FColour(colour) { FItems.reserve(32); }
+    TPieceList(uint8_t colour, TPosition* owner) : FColour(colour), FOwner(owner) { FItems.reserve(32); }
+    // A list may be read through a reference taken before the last move
+    // was played: its position writes a move it has deferred first.
+    void Settle() const;
     std::vector<TPieceEntry> FItems;
     uint8_t FColour;
+    // The position the list belongs to; a list assigned another's entries
+    // keeps its own.
+    struct TOwner {
+        TPosition* Position;
+        TOwner(TPosition* position) : Position(position) {}
+        TOwner(const TOwner&) = default;
+        TOwner& operator=(const TOwner&) { return *this; }
+    };
+    TOwner FOwner;
 };
 
 class TPosition : public searchcore::TAbstractPosition {
 public:
     TPosition();
+    // A copy's lists belong to the copy.
+    TPosition(const TPosition& other) : TPosition() { *this = other; }
+    TPosition& operator=(const TPosition&) = default;
 
     // --- TAbstractPosition, in slot order ---
     bool IsValid() const override;
@@ -348,8 +379,9 @@ private:
     void WorkOutGuardView() const;
 
     uint8_t FSideToMove = NoSide;
-    TPieceList FBlackPieces{Black};
-    TPieceList FWhitePieces{White};
+    friend class TPieceList;
+    TPieceList FBlackPieces{Black, this};
+    TPieceList FWhitePieces{White, this};
 
     // The square index, in step with the lists: how many pieces stand on each
     // square, and per colour the list index of the piece on a square (-1 for
@@ -465,15 +497,19 @@ private:
     // sure of a legal move.
     uint64_t FMoveSureStamp = 0;
     // Such a placement is often only asked whether the game has ended, and
-    // then taken back: the plain move that leads there is written on the
-    // lists, the index and the boards only once something looks at them.
+    // then taken back: the move that leads there, a plain move or a capture
+    // on the square it goes to, is written on the lists, the index and the
+    // boards only once something looks at them.
     struct TDeferredMove {
         bool Pending = false;
         uint8_t Colour = White;
         int32_t Index = 0;
         int32_t To = 0;
+        int32_t Captured = -1;  // the list index of the piece taken, or -1
     };
     TDeferredMove FDeferred;
+    // The deferred move is move, captured piece and all.
+    bool DeferredIs(const TMove& move) const;
     // Writes a deferred move. Any reader of the placement calls it first; a
     // const one too, as it may be the first to look after the move.
     void Settle() const
@@ -497,5 +533,10 @@ private:
     // The squares of the pieces of colour that attack square.
     uint64_t BitsAttackers(uint8_t colour, int square, uint64_t occupied) const;
 };
+
+inline void TPieceList::Settle() const
+{
+    FOwner.Position->Settle();
+}
 
 }  // namespace chess

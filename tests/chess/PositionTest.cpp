@@ -580,14 +580,16 @@ TEST(Position, PlayedMovesKeepIndexAndBoardsInStep)
 namespace {
 
 // The board string of the position with the piece the move takes away on
-// the move's square: the placement a plain move leaves, worked out without
-// playing it.
-std::string BoardAfterPlainMove(const TPosition& p, const TMove& move)
+// the move's square, and the piece it captures there gone: the placement a
+// plain move or a capture leaves, worked out without playing it.
+std::string BoardAfterMove(const TPosition& p, const TMove& move)
 {
     std::string text;
     for (uint8_t colour : {Black, White}) {
         const TPieceList& list = colour == White ? p.WhitePieces() : p.BlackPieces();
         for (int32_t i = 0; i < list.Count(); ++i) {
+            if (colour != p.SideToMove() && move.Capture && i == move.CapturedIndex)
+                continue;
             const TSquare square = colour == p.SideToMove() && i == move.Index ? move.ToSq : list[i].Square();
             text += text.empty() ? "" : ",";
             text += PieceLetter(list[i].Kind, colour);
@@ -759,28 +761,35 @@ TSquare FirstEmptySquare(const TPosition& p, const TSquare& leftOut)
 
 }  // namespace
 
-TEST(Position, EveryReaderSeesThePlainMoveJustPlayed)
+TEST(Position, EveryReaderSeesTheMoveJustPlayed)
 {
     // Black keeps a knight free to move, so that most of White's moves leave
-    // a placement known not to end the game, and the other way round.
-    const char* board = "r58,t18,t88,p47,p66,c21,R51,T11,T81,P52,P37,P45,C33,A63";
+    // a placement known not to end the game, and the other way round; both
+    // sides can take pieces.
+    const char* board = "r58,t18,t88,p47,p66,p54,c21,R51,T11,T81,P52,P37,P45,C33,A63";
     for (const char* side : {"bianco", "nero"}) {
         const std::string after = side[0] == 'b' ? "nero" : "bianco";
         const TPosition start = Make(side, board);
-        std::vector<TMove> plainMoves;
+        // The plain moves and the captures on the square moved to.
+        std::vector<TMove> moves;
+        int captures = 0;
         {
             TPosition p = Make(side, board);
             TMove m;
             m.First(p);
-            for (bool more = m.IsValid(); more; more = m.Next(p))
-                if (!m.Capture && !m.Castling && !m.Promotion)
-                    plainMoves.push_back(m);
+            for (bool more = m.IsValid(); more; more = m.Next(p)) {
+                if (m.Castling || m.Promotion || (m.Capture && !(m.CapturedSquare == m.ToSq)))
+                    continue;
+                moves.push_back(m);
+                captures += m.Capture;
+            }
         }
-        ASSERT_GT(plainMoves.size(), 10u);
+        ASSERT_GT(moves.size(), 10u);
+        ASSERT_GE(captures, 2);
         for (const TReader& reader : kReaders) {
-            for (const TMove& move : plainMoves) {
+            for (const TMove& move : moves) {
                 SCOPED_TRACE(std::string(reader.Name) + " after " + move.ToString() + ", " + side + " to move");
-                const std::string boardAfter = BoardAfterPlainMove(start, move);
+                const std::string boardAfter = BoardAfterMove(start, move);
                 // Looked at first thing, through lists taken before the move.
                 {
                     TPosition p = Make(side, board);
