@@ -1,5 +1,7 @@
 #include "LegalMovesU.h"
 
+#include <span>
+
 #include "BitsU.h"
 #include "PezziU.h"
 
@@ -28,8 +30,8 @@ public:
           FPieces(pieces),
           FSide(position.SideToMove()),
           FOpponent(FSide == White ? Black : White),
-          FOwn(FSide == White ? position.WhitePieces() : position.BlackPieces()),
-          FTheirPieces(FSide == White ? position.BlackPieces() : position.WhitePieces()),
+          FOwn((FSide == White ? position.WhitePieces() : position.BlackPieces()).Entries()),
+          FTheirPieces((FSide == White ? position.BlackPieces() : position.WhitePieces()).Entries()),
           FMine(position.ColourBits(FSide)),
           FTheirs(position.ColourBits(FOpponent)),
           FOccupied(FMine | FTheirs),
@@ -42,10 +44,10 @@ public:
     void FindAll()
     {
         FindPinnedPieces();
-        for (int32_t index = 0; index < FOwn.Count(); ++index) {
+        for (int32_t index = 0; index < static_cast<int32_t>(FOwn.size()); ++index) {
             if (FFirstOnly && !FMoves.empty())
                 return;
-            const TPieceEntry& piece = FOwn[index];
+            const TPieceEntry& piece = FOwn[static_cast<size_t>(index)];
             const int from = SquareNumber(piece.Square());
             if ((FPieces & Bit(from)) == 0)
                 continue;
@@ -234,7 +236,7 @@ private:
         if (captured != kNoCapture) {
             move.Capture = true;
             move.CapturedIndex = captured;
-            move.CapturedKind = FTheirPieces[captured].Kind;
+            move.CapturedKind = FTheirPieces[static_cast<size_t>(captured)].Kind;
             move.CapturedSquare = SquareAt(capturedSquare);
         }
     }
@@ -257,8 +259,8 @@ private:
     const uint64_t FPieces;  // the squares of the pieces looked at
     const uint8_t FSide;
     const uint8_t FOpponent;
-    const TPieceList& FOwn;
-    const TPieceList& FTheirPieces;
+    const std::span<const TPieceEntry> FOwn;
+    const std::span<const TPieceEntry> FTheirPieces;
     const uint64_t FMine;
     const uint64_t FTheirs;
     const uint64_t FOccupied;

@@ -611,12 +611,12 @@ bool TPosition::DoPlainInStep(const TMove& move, uint64_t before)
 {
     TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
     if ((move.Capture | move.Castling | move.Promotion) || !InStep()
-        || static_cast<uint32_t>(move.Index) >= static_cast<uint32_t>(own.Count()) || !OnBoard(move.ToSq.X, move.ToSq.Y))
+        || static_cast<uint32_t>(move.Index) >= own.FItems.size() || !OnBoard(move.ToSq.X, move.ToSq.Y))
         return false;
     const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
     if (((FColourBits[Black] | FColourBits[White]) & Bit(to)) != 0)
         return false;
-    const TReply reply = ReplyAfter(before, own[move.Index], to);
+    const TReply reply = ReplyAfter(before, own.FItems[static_cast<size_t>(move.Index)], to);
     // While in step, a square's count is its bit on the boards, and the
     // counts may be left to them.
     FCountBehind = true;
@@ -653,7 +653,7 @@ bool TPosition::DeferredIs(const TMove& move) const
 
 bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent, uint64_t before)
 {
-    if (!InStep() || static_cast<uint32_t>(move.Index) >= static_cast<uint32_t>(own.Count())
+    if (!InStep() || static_cast<uint32_t>(move.Index) >= own.FItems.size()
         || !OnBoard(move.ToSq.X, move.ToSq.Y))
         return false;
     const uint64_t occupied = FColourBits[Black] | FColourBits[White];
@@ -661,9 +661,9 @@ bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponen
     FCountBehind = true;
     int taken = -1;
     if (move.Capture) {
-        if (static_cast<uint32_t>(move.CapturedIndex) >= static_cast<uint32_t>(opponent.Count()))
+        if (static_cast<uint32_t>(move.CapturedIndex) >= opponent.FItems.size())
             return false;
-        taken = SquareOf(opponent[move.CapturedIndex]);
+        taken = SquareOf(opponent.FItems[static_cast<size_t>(move.CapturedIndex)]);
     }
     if ((occupied & Bit(to)) != 0 && to != taken)
         return false;
@@ -680,7 +680,7 @@ bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponen
     // Castlings, promotions and captures en passant change more than one
     // square's line to the opposing guard: those are left to the guard view.
     const TReply reply = !move.Castling && !move.Promotion && (!move.Capture || taken == to)
-                             ? ReplyAfter(before, own[move.Index], to)
+                             ? ReplyAfter(before, own.FItems[static_cast<size_t>(move.Index)], to)
                              : TReply::Unknown;
     if (reply == TReply::Sure) {
         FDeferred = {true, FSideToMove, move.Index, to, move.Capture ? move.CapturedIndex : -1};
@@ -700,7 +700,7 @@ bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponen
 
 bool TPosition::UndoInStep(const TMove& move, TPieceList& own, TPieceList& opponent)
 {
-    if (!InStep() || static_cast<uint32_t>(move.Index) >= static_cast<uint32_t>(own.Count())
+    if (!InStep() || static_cast<uint32_t>(move.Index) >= own.FItems.size()
         || !OnBoard(move.FromSq.X, move.FromSq.Y))
         return false;
     const uint64_t occupied = FColourBits[Black] | FColourBits[White];
@@ -792,7 +792,7 @@ void TPosition::PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry
     // lines can move.
     if (FMoveSureStamp == FStamp)
         return false;
-    const bool quick = QuickRulesApply() && !(FSideToMove == White ? FWhitePieces : FBlackPieces).Empty();
+    const bool quick = QuickRulesApply() && !(FSideToMove == White ? FWhitePieces : FBlackPieces).FItems.empty();
     if (quick) {
         const TGuardView& view = GuardView();
         if (!view.Attacked && FreePieceMoves(~(view.Lines | Bit(view.Guard))))
@@ -822,7 +822,7 @@ bool TPosition::IsTerminalOtherwise(bool quick, int32_t& value)
 
 const std::vector<TMoveFields>* TPosition::LegalMoves()
 {
-    if (!QuickRulesApply() || (FSideToMove == White ? FWhitePieces : FBlackPieces).Empty())
+    if (!QuickRulesApply() || (FSideToMove == White ? FWhitePieces : FBlackPieces).FItems.empty())
         return nullptr;
     TLegalMoves& kept = FLegalMoves[FPlayed.size() % kLegalMoveLists];
     if (kept.Stamp != FStamp) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,12 @@ public:
         return FItems.begin();
     }
     std::vector<TPieceEntry>::const_iterator end() const { return FItems.end(); }
+    // The entries, good until the position next changes.
+    std::span<const TPieceEntry> Entries() const
+    {
+        Settle();
+        return FItems;
+    }
 
 private:
     friend class TPosition;
@@ -403,7 +410,7 @@ private:
     std::array<int32_t, 2> FGuard{-1, -1};
     void NoteGuard(const TPieceList& list)
     {
-        FGuard[list.Colour()] = list.Empty() ? -1 : SquareOf(list[0]);
+        FGuard[list.Colour()] = list.FItems.empty() ? -1 : SquareOf(list.FItems[0]);
     }
     int32_t FCrowded = 0;   // squares holding two or more pieces
     int32_t FOffBoard = 0;  // entries whose square lies off the board

@@ -822,6 +822,22 @@ TEST(Position, EveryReaderSeesTheMoveJustPlayed)
                     expected.UndoChessMove(elsewhere);
                     EXPECT_EQ(ReadNow(reader, p), ReadNow(reader, expected));
                 }
+                // Taken back from the same squares as the other kind of
+                // move: a capture as a plain move, a plain move as taking
+                // Black's king or White's.
+                {
+                    TPosition p = Make(side, board);
+                    p.DoChessMove(move);
+                    TPosition expected = Make(after, boardAfter);
+                    TMove other = move;
+                    other.Capture = !move.Capture;
+                    other.CapturedIndex = 0;
+                    other.CapturedKind = King;
+                    other.CapturedSquare = move.ToSq;
+                    p.UndoChessMove(other);
+                    expected.UndoChessMove(other);
+                    EXPECT_EQ(ReadNow(reader, p), ReadNow(reader, expected));
+                }
                 // Taken back after the end-of-game test, as in a search.
                 {
                     TPosition p = Make(side, board);
@@ -835,4 +851,32 @@ TEST(Position, EveryReaderSeesTheMoveJustPlayed)
             }
         }
     }
+}
+
+TEST(Position, CopiesReadTheirOwnMoves)
+{
+    // A move is read through lists taken before it was played, in a copy
+    // made by construction and in one made by assignment; the original
+    // stays as it was.
+    const char* board = "r58,p47,c21,R51,T11,P52,C33";
+    const TPosition start = Make("bianco", board);
+    TMove move;
+    {
+        TPosition p = Make("bianco", board);
+        move.First(p);
+    }
+    ASSERT_TRUE(move.IsValid());
+    const std::string after = BoardAfterMove(start, move);
+    TPosition constructed(start);
+    TPosition assigned = Make("nero", "r88,R11");
+    assigned = start;
+    for (TPosition* copy : {&constructed, &assigned}) {
+        const TPieceList& white = copy->WhitePieces();
+        copy->DoChessMove(move);
+        EXPECT_EQ(white[move.Index].Square(), move.ToSq);
+        EXPECT_EQ(copy->ToString(), Make("nero", after).ToString());
+        copy->UndoChessMove(move);
+        EXPECT_EQ(copy->ToString(), start.ToString());
+    }
+    EXPECT_EQ(start.ToString(), Make("bianco", board).ToString());
 }
