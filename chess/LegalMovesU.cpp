@@ -55,29 +55,20 @@ public:
             FPiece.Kind = piece.Kind;
             FPiece.FromSq = piece.Square();
             FAllowed = Allowed(index, from);
-            switch (piece.Kind) {
-            case King:
-                StepsOrJumps(FTables.step, from);
-                break;
-            case Knight:
-                StepsOrJumps(FTables.jump, from);
-                break;
-            case Rook:
+            // Tested, not switched on: the kinds follow each other in no
+            // order an indirect jump would guess well.
+            if (piece.Kind == Pawn) {
+                PawnMoves(from);
+            } else if (piece.Kind == King || piece.Kind == Knight) {
+                StepsOrJumps(piece.Kind == King ? FTables.step : FTables.jump, from);
+            } else {
                 // Only a rook in its corner, with the guard on its home
                 // square, can castle.
-                if (FKing.Guard == HomeSquare(4) && (from == HomeSquare(0) || from == HomeSquare(7)))
+                if (piece.Kind == Rook && FKing.Guard == HomeSquare(4) && (from == HomeSquare(0) || from == HomeSquare(7)))
                     Castlings(piece.Square());
-                Slides(from, 1, 2);
-                break;
-            case Bishop:
-                Slides(from, 2, 2);
-                break;
-            case Queen:
-                Slides(from, 1, 1);
-                break;
-            case Pawn:
-                PawnMoves(from);
-                break;
+                // Rooks along the straight lines, bishops along the
+                // diagonals, queens along both.
+                Slides(from, piece.Kind == Bishop ? 2 : 1, piece.Kind == Queen ? 1 : 2);
             }
         }
     }
