@@ -232,7 +232,6 @@ const TPieceEntry& TPosition::Entry(const TPieceList& list, int32_t index) const
 
 void TPosition::SideLists(uint8_t side, TPieceList*& own, TPieceList*& opponent)
 {
-    Settle();
     if (side == White) {
         own = &FWhitePieces;
         opponent = &FBlackPieces;
@@ -244,7 +243,6 @@ void TPosition::SideLists(uint8_t side, TPieceList*& own, TPieceList*& opponent)
 
 void TPosition::SideLists(uint8_t side, const TPieceList*& own, const TPieceList*& opponent) const
 {
-    Settle();
     if (side == White) {
         own = &FWhitePieces;
         opponent = &FBlackPieces;
@@ -256,7 +254,6 @@ void TPosition::SideLists(uint8_t side, const TPieceList*& own, const TPieceList
 
 void TPosition::GetPiece(const TPieceList& list, int32_t index, TPieceKind& kind, TSquare& square) const
 {
-    Settle();
     const TPieceEntry& e = Entry(list, index);
     kind = e.Kind;
     square = {e.X, e.Y};
@@ -379,7 +376,6 @@ bool TPosition::ParseBoard(const std::string& text)
 
 std::string TPosition::ToString() const
 {
-    Settle();
     std::string text;
     text.reserve(4 * static_cast<size_t>(FBlackPieces.Count() + FWhitePieces.Count()));
     for (const TPieceList* list : {&FBlackPieces, &FWhitePieces}) {
@@ -398,7 +394,6 @@ std::string TPosition::ToString() const
 
 bool TPosition::IsValid() const
 {
-    Settle();
     if (FSideToMove != Black && FSideToMove != White)
         return false;
     for (const TPieceList* list : {&FBlackPieces, &FWhitePieces}) {

@@ -101,7 +101,11 @@ public:
         Settle();
         return FItems.begin();
     }
-    std::vector<TPieceEntry>::const_iterator end() const { return FItems.end(); }
+    std::vector<TPieceEntry>::const_iterator end() const
+    {
+        Settle();
+        return FItems.end();
+    }
     // The entries, good until the position next changes.
     std::span<const TPieceEntry> Entries() const
     {
@@ -155,28 +159,10 @@ public:
         FSideToMove = side;
         NewState();
     }
-    // The lists as they stand; a list read through a reference kept from
-    // before a change may not show it.
-    TPieceList& BlackPieces()
-    {
-        Settle();
-        return FBlackPieces;
-    }
-    TPieceList& WhitePieces()
-    {
-        Settle();
-        return FWhitePieces;
-    }
-    const TPieceList& BlackPieces() const
-    {
-        Settle();
-        return FBlackPieces;
-    }
-    const TPieceList& WhitePieces() const
-    {
-        Settle();
-        return FWhitePieces;
-    }
+    TPieceList& BlackPieces() { return FBlackPieces; }
+    TPieceList& WhitePieces() { return FWhitePieces; }
+    const TPieceList& BlackPieces() const { return FBlackPieces; }
+    const TPieceList& WhitePieces() const { return FWhitePieces; }
 
     // Sets side and pieces from the side text and the board string; raises
     // "cannot initialize position: wrong string" when either is refused.
@@ -361,7 +347,7 @@ private:
     bool DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent, uint64_t before);
     bool UndoInStep(const TMove& move, TPieceList& own, TPieceList& opponent);
     // Any move DoPlainInStep leaves, and any taken back other than the last
-    // plain move played in step.
+    // one played, when it was a plain move in step or is still deferred.
     [[gnu::noinline]] void DoOtherMove(const TMove& move, uint64_t before);
     [[gnu::noinline]] void UndoOtherMove(const TMove& move);
     [[gnu::always_inline]] void MoveInStep(TPieceList& list, int32_t index, int to);

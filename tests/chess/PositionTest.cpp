@@ -736,6 +736,32 @@ const TReader kReaders[] = {
          p.DoChessMove(reply);
          return p.ToString();
      }},
+    {"the lists' ends, the end first",
+     [](TPosition&, TPieceList& white, TPieceList& black) {
+         const auto whiteEnd = white.end();
+         const auto blackEnd = black.end();
+         return std::to_string(whiteEnd - white.begin()) + " " + std::to_string(blackEnd - black.begin());
+     }},
+    {"the first entries",
+     [](TPosition&, TPieceList& white, TPieceList& black) {
+         const TSquare w = white.begin()->Square();
+         const TSquare b = black.begin()->Square();
+         return std::to_string(w.X) + std::to_string(w.Y) + std::to_string(b.X) + std::to_string(b.Y);
+     }},
+    {"Entries",
+     [](TPosition&, TPieceList& white, TPieceList& black) {
+         std::string text;
+         for (const TPieceList* list : {&white, &black})
+             for (const TPieceEntry& e : list->Entries())
+                 text += std::to_string(e.Kind) + std::to_string(e.X) + std::to_string(e.Y) + " ";
+         return text;
+     }},
+    {"the pieces taken off",
+     [](TPosition& p, TPieceList&, TPieceList&) {
+         p.FreePieces();
+         p.ParseBoard("R11,r88");
+         return p.ToString();
+     }},
     {"a piece set on another square",
      [](TPosition& p, TPieceList& white, TPieceList&) {
          // White's last piece to h4, where a move may have put another.
