@@ -463,11 +463,18 @@ inline TPosition::TReply TPosition::ReplyAfter(uint64_t before, const TPieceEntr
     return FReply.Usable && (FReply.Uncovering & from) == 0 ? TReply::Check : TReply::Unknown;
 }
 
-inline void TPosition::NoteReply(TReply reply, int to)
+inline bool TPosition::DeferIfSure(TReply reply, int32_t index, int to, int32_t captured)
 {
-    if (reply == TReply::Sure) {
-        FMoveSureStamp = FStamp;
-    } else if (reply == TReply::Check) {
+    if (reply != TReply::Sure)
+        return false;
+    FDeferred = {true, FSideToMove, index, to, captured};
+    FMoveSureStamp = FStamp;
+    return true;
+}
+
+inline void TPosition::NoteCheck(TReply reply, int to)
+{
+    if (reply == TReply::Check) {
         const TAttackTables& t = AttackTables();
         FView = {FReply.Guard, true, t.lines[FReply.Guard], Bit(to) | t.between[FReply.Guard][to]};
         FViewStamp = FStamp;
@@ -615,13 +622,10 @@ bool TPosition::DoPlainInStep(const TMove& move, uint64_t before)
     // While in step, a square's count is its bit on the boards, and the
     // counts may be left to them.
     FCountBehind = true;
-    if (reply == TReply::Sure) {
-        FDeferred = {true, FSideToMove, move.Index, to, -1};
-        FMoveSureStamp = FStamp;
+    if (DeferIfSure(reply, move.Index, to, -1))
         return true;
-    }
     MoveInStep(own, move.Index, to);
-    NoteReply(reply, to);
+    NoteCheck(reply, to);
     return true;
 }
 
@@ -677,11 +681,8 @@ bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponen
     const TReply reply = !move.Castling && !move.Promotion && (!move.Capture || taken == to)
                              ? ReplyAfter(before, own.FItems[static_cast<size_t>(move.Index)], to)
                              : TReply::Unknown;
-    if (reply == TReply::Sure) {
-        FDeferred = {true, FSideToMove, move.Index, to, move.Capture ? move.CapturedIndex : -1};
-        FMoveSureStamp = FStamp;
+    if (DeferIfSure(reply, move.Index, to, move.Capture ? move.CapturedIndex : -1))
         return true;
-    }
     if (move.Capture)
         TakeInStep(opponent, move.CapturedIndex);
     MoveInStep(own, move.Index, to);
@@ -689,7 +690,7 @@ bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponen
         MoveInStep(own, 0, kingTo);
     else if (move.Promotion)
         ChangeKindInStep(own, move.Index, move.PromotionKind);
-    NoteReply(reply, to);
+    NoteCheck(reply, to);
     return true;
 }
 

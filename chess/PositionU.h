@@ -481,11 +481,13 @@ private:
     // What piece, about to go in step to square to (taking what stands
     // there) from the placement of stamp before, leaves the opponent: sure
     // of a move (the guard unattacked and a sure mover on the board), or its
-    // guard attacked by the piece alone; NoteReply keeps that for the
-    // placement the move leaves.
+    // guard attacked by the piece alone. DeferIfSure defers a move that
+    // leaves the opponent sure of one; NoteCheck keeps the check, once the
+    // move is written, for the placement it leaves.
     enum class TReply : uint8_t { Unknown, Sure, Check };
     TReply ReplyAfter(uint64_t before, const TPieceEntry& piece, int to);
-    void NoteReply(TReply reply, int to);
+    bool DeferIfSure(TReply reply, int32_t index, int to, int32_t captured);
+    void NoteCheck(TReply reply, int to);
     // The stamp of a placement that DoChessMove left with the side to move
     // sure of a legal move.
     uint64_t FMoveSureStamp = 0;

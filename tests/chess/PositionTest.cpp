@@ -825,45 +825,35 @@ TEST(Position, EveryReaderSeesTheMoveJustPlayed)
                     TPosition expected = Make(after, boardAfter);
                     EXPECT_EQ(reader.Read(p, white, black), ReadNow(reader, expected));
                 }
-                // A reply played straight away.
-                {
+                // Then the same step on both: the position the move was
+                // played on, and the reference set up as the move leaves it.
+                const auto expectSameAfter = [&](const std::function<void(TPosition&)>& step) {
                     TPosition p = Make(side, board);
                     p.DoChessMove(move);
                     TPosition expected = Make(after, boardAfter);
-                    TMove reply;
-                    reply.First(expected);
-                    p.DoChessMove(reply);
-                    expected.DoChessMove(reply);
+                    step(p);
+                    step(expected);
                     EXPECT_EQ(ReadNow(reader, p), ReadNow(reader, expected));
-                }
+                };
+                // A reply played straight away.
+                TPosition placed = Make(after, boardAfter);
+                TMove reply;
+                reply.First(placed);
+                expectSameAfter([&](TPosition& q) { q.DoChessMove(reply); });
                 // Taken back as if it had come from another square: the
                 // piece goes there from the move's square.
-                {
-                    TPosition p = Make(side, board);
-                    p.DoChessMove(move);
-                    TPosition expected = Make(after, boardAfter);
-                    TMove elsewhere = move;
-                    elsewhere.FromSq = FirstEmptySquare(expected, move.FromSq);
-                    p.UndoChessMove(elsewhere);
-                    expected.UndoChessMove(elsewhere);
-                    EXPECT_EQ(ReadNow(reader, p), ReadNow(reader, expected));
-                }
+                TMove elsewhere = move;
+                elsewhere.FromSq = FirstEmptySquare(placed, move.FromSq);
+                expectSameAfter([&](TPosition& q) { q.UndoChessMove(elsewhere); });
                 // Taken back from the same squares as the other kind of
                 // move: a capture as a plain move, a plain move as taking
                 // Black's king or White's.
-                {
-                    TPosition p = Make(side, board);
-                    p.DoChessMove(move);
-                    TPosition expected = Make(after, boardAfter);
-                    TMove other = move;
-                    other.Capture = !move.Capture;
-                    other.CapturedIndex = 0;
-                    other.CapturedKind = King;
-                    other.CapturedSquare = move.ToSq;
-                    p.UndoChessMove(other);
-                    expected.UndoChessMove(other);
-                    EXPECT_EQ(ReadNow(reader, p), ReadNow(reader, expected));
-                }
+                TMove other = move;
+                other.Capture = !move.Capture;
+                other.CapturedIndex = 0;
+                other.CapturedKind = King;
+                other.CapturedSquare = move.ToSq;
+                expectSameAfter([&](TPosition& q) { q.UndoChessMove(other); });
                 // Taken back after the end-of-game test, as in a search.
                 {
                     TPosition p = Make(side, board);
