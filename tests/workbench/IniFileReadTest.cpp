@@ -22,7 +22,11 @@ std::atomic<size_t> largestAllocation{0};
 
 }  // namespace
 
-void* operator new(size_t size)
+// The replacements allocate with malloc and release with free. They are never
+// inlined: inlined, the optimiser would see free() release a pointer that its
+// caller got from operator new, a pairing it rightly rejects; called, every
+// caller pairs operator new with operator delete, at every optimisation level.
+[[gnu::noinline]] void* operator new(size_t size)
 {
     if (watching && size > largestAllocation)
         largestAllocation = size;
@@ -31,12 +35,12 @@ void* operator new(size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept
+[[gnu::noinline]] void operator delete(void* p) noexcept
 {
     std::free(p);
 }
 
-void operator delete(void* p, size_t) noexcept
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept
 {
     std::free(p);
 }
