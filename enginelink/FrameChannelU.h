@@ -25,6 +25,9 @@ public:
     const std::string& Error() const { return FReader.Error(); }
     // Whether bytes wait that NextFrame has not looked at yet.
     bool HasUnreadBytes() const;
+    // The bytes of the peer held here: the frame being read and the chunk
+    // read after it.
+    size_t HeldBytes() const { return FReader.Buffered() + FPending.size() - FPendingStart; }
 
 private:
     QLocalSocket& FSocket;

@@ -16,14 +16,23 @@ namespace {
 // frames it sends, handled one at a time.
 class TServerConversation : public QObject {
 public:
-    // ended is called once, when the conversation ends.
+    // ended is called once, when the conversation ends; heldTotal counts
+    // the bytes that all conversations of the server hold.
     TServerConversation(QLocalSocket* socket, const TServiceHandlers& handlers, std::function<void()> ended,
-                        QObject* parent)
-        : QObject(parent), FSocket(socket), FChannel(*socket), FHandlers(handlers), FEndedCallback(std::move(ended))
+                        size_t& heldTotal, QObject* parent)
+        : QObject(parent), FSocket(socket), FChannel(*socket), FHandlers(handlers), FEndedCallback(std::move(ended)),
+          FHeldTotal(heldTotal)
     {
         FSocket->setParent(this);
         connect(FSocket, &QLocalSocket::readyRead, this, &TServerConversation::Pump);
         connect(FSocket, &QLocalSocket::disconnected, this, &TServerConversation::Pump);
+        // A peer that never opens its conversation holds a place for nothing.
+        QTimer::singleShot(OpenTimeoutMs, this, [this] {
+            if (!FOpen && !FEnded) {
+                qWarning("engine link: dropping a client that opened no conversation");
+                End();
+            }
+        });
     }
 
     // Handles every whole frame that has come, in order, unless a request
@@ -41,6 +50,11 @@ public:
             if (!frame)
                 break;
             Handle(*frame);
+        }
+        if (!FEnded && !HoldWithinLimit()) {
+            qWarning("engine link: dropping a client: the clients hold too much unfinished data");
+            End();
+            return;
         }
         // A reply still owed to a client that has gone can reach nobody.
         if (!FEnded && FSocket->state() != QLocalSocket::ConnectedState && !FChannel.HasUnreadBytes())
@@ -109,8 +123,20 @@ private:
             FInRequestHandler = false;
     }
 
+    // Counts what this conversation holds now into the server's total;
+    // false when the total goes beyond MaxHeldBytes.
+    bool HoldWithinLimit()
+    {
+        FHeldTotal -= FHeld;
+        FHeld = FChannel.HeldBytes();
+        FHeldTotal += FHeld;
+        return FHeldTotal <= MaxHeldBytes;
+    }
+
     void End()
     {
+        FHeldTotal -= FHeld;
+        FHeld = 0;
         FEnded = true;
         FSocket->abort();
         deleteLater();
@@ -121,6 +147,8 @@ private:
     TFrameChannel FChannel;
     const TServiceHandlers& FHandlers;
     std::function<void()> FEndedCallback;
+    size_t& FHeldTotal;
+    size_t FHeld = 0;
     bool FOpen = false;
     bool FAwaitingReply = false;
     bool FInRequestHandler = false;
@@ -169,6 +197,12 @@ bool TServer::Listen(const std::string& service)
 void TServer::AcceptConnections()
 {
     while (QLocalSocket* socket = FServer->nextPendingConnection()) {
+        if (FConversations >= MaxConversations) {
+            qWarning("engine link: refusing a client: %d conversations are served already", FConversations);
+            socket->abort();
+            delete socket;
+            continue;
+        }
         auto* conversation = new TServerConversation(
             socket, FHandlers,
             [this] {
@@ -176,7 +210,7 @@ void TServer::AcceptConnections()
                 if (FHandlers.Activity)
                     FHandlers.Activity();
             },
-            this);
+            FHeldBytes, this);
         ++FConversations;
         if (FHandlers.Activity)
             FHandlers.Activity();

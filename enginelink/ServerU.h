@@ -14,6 +14,15 @@ class QLocalServer;
 
 namespace enginelink {
 
+// What a server gives all its peers together, so that no peer can make it
+// hold without bound: the conversations served at once (a peer beyond them
+// is refused), the bytes their unfinished frames hold together (the peer
+// whose bytes go beyond is dropped), and the time a peer has to open its
+// conversation with CONNECT.
+inline constexpr int MaxConversations = 32;
+inline constexpr size_t MaxHeldBytes = 4 * 1024 * 1024;
+inline constexpr int OpenTimeoutMs = 3000;
+
 // Gives the value of a requested item (none for NACK); may be called later,
 // after the request handler has returned. Frames of the conversation that
 // come meanwhile wait for it.
@@ -56,6 +65,8 @@ private:
     QLocalServer* FServer;
     std::string FError;
     int FConversations = 0;
+    // The bytes of unfinished frames all conversations hold together.
+    size_t FHeldBytes = 0;
 };
 
 }  // namespace enginelink

@@ -13,6 +13,8 @@
 #include <QLocalSocket>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 
 #include "BrokenPeerRows.h"
 #include "ClientConvU.h"
@@ -216,6 +218,85 @@ private slots:
         TClientConversation client;
         QVERIFY(client.Open("probe", "t"));
         QVERIFY(client.Execute("after", true));
+    }
+
+    void APeerThatNeverSpeaksIsClosed()
+    {
+        testcommon::PrivateServiceFolder folder;
+        RecordingService service;
+        TServer server(service.Handlers());
+        QVERIFY(server.Listen("probe"));
+        RawPeer silent("probe");
+        QTRY_COMPARE(server.ConversationCount(), 1);
+        // Another peer is served meanwhile.
+        TClientConversation client;
+        QVERIFY(client.Open("probe", "t"));
+        QVERIFY(client.Execute("meanwhile", true));
+        client.Close();
+        QTRY_COMPARE_WITH_TIMEOUT(silent.socket.state(), QLocalSocket::UnconnectedState, OpenTimeoutMs + 2000);
+        QTRY_COMPARE(server.ConversationCount(), 0);
+    }
+
+    void ManyConnectionsAreCappedAndTheRestServed()
+    {
+        testcommon::PrivateServiceFolder folder;
+        RecordingService service;
+        TServer server(service.Handlers());
+        QVERIFY(server.Listen("probe"));
+        // One peer opens far more connections than are served, and keeps
+        // them.
+        std::vector<std::unique_ptr<RawPeer>> crowd;
+        for (int i = 0; i < 3 * MaxConversations; ++i) {
+            crowd.push_back(std::make_unique<RawPeer>("probe"));
+            // The server takes each from the system's queue, as it would.
+            QCoreApplication::processEvents();
+        }
+        const auto refused = [&crowd] {
+            return std::count_if(crowd.begin(), crowd.end(), [](const std::unique_ptr<RawPeer>& peer) {
+                return peer->socket.state() == QLocalSocket::UnconnectedState;
+            });
+        };
+        QTRY_COMPARE(refused(), std::ptrdiff_t{2 * MaxConversations});
+        QCOMPARE(server.ConversationCount(), MaxConversations);
+        // Once the silent ones are closed, a normal conversation is served.
+        QTRY_COMPARE_WITH_TIMEOUT(server.ConversationCount(), 0, OpenTimeoutMs + 2000);
+        TClientConversation client;
+        QVERIFY(client.Open("probe", "t"));
+        QVERIFY(client.Execute("after the crowd", true));
+    }
+
+    void UnfinishedFramesAreCappedTogether()
+    {
+        testcommon::PrivateServiceFolder folder;
+        RecordingService service;
+        TServer server(service.Handlers());
+        QVERIFY(server.Listen("probe"));
+        // Peers that each begin a command of the largest size and never end
+        // it: together they would make the server hold four times its cap.
+        const int hoarders = 4 * static_cast<int>(MaxHeldBytes / MaxPayload);
+        std::vector<std::unique_ptr<RawPeer>> peers;
+        for (int i = 0; i < hoarders; ++i) {
+            peers.push_back(std::make_unique<RawPeer>("probe"));
+            peers.back()->Write("CONNECT 1\nt" "EXECUTE " + std::to_string(MaxPayload) + "\n" +
+                                std::string(MaxPayload - 1, 'x'));
+            QCoreApplication::processEvents();
+        }
+        const auto holding = [&peers] {
+            return std::count_if(peers.begin(), peers.end(), [](const std::unique_ptr<RawPeer>& peer) {
+                return peer->socket.state() == QLocalSocket::ConnectedState;
+            });
+        };
+        // The peers that went beyond the cap are dropped, however long the
+        // others keep their frames unfinished.
+        QTRY_VERIFY_WITH_TIMEOUT(holding() <= std::ptrdiff_t(MaxHeldBytes / (MaxPayload - 1)), 10000);
+        QVERIFY(holding() > 0);
+        QVERIFY(server.ConversationCount() <= static_cast<int>(MaxHeldBytes / (MaxPayload - 1)));
+        // A normal conversation is served meanwhile.
+        TClientConversation client;
+        QVERIFY(client.Open("probe", "t"));
+        QVERIFY(client.Execute("beside the hoarders", true));
+        for (const std::string& line : service.seen)
+            QVERIFY2(line.rfind("execute x", 0) != 0, line.c_str());
     }
 
     void AStaleSocketIsReplacedAndALiveNameIsKept()
