@@ -2,6 +2,7 @@
 
 #include "Hourglass.h"
 #include "ProgramStartU.h"
+#include "ServiceFolderU.h"
 
 namespace filetto {
 
@@ -15,6 +16,8 @@ constexpr int RequestTimeoutMs = 10000;
 bool TDdeClientConv::SetLink(const std::string& service, const std::string& topic)
 {
     const ui::Hourglass hourglass;
+    FService = service;
+    FTopic = topic;
     return enginelink::OpenStartingEngine(FConversation, service, topic);
 }
 
@@ -22,6 +25,10 @@ std::optional<std::string> TDdeClientConv::RequestData(const std::string& item)
 {
     if (FConversation.Advise(item, HotLinkTimeoutMs))
         FConversation.Request(item, HotLinkTimeoutMs);
+    // A wait that timed out closed the conversation: its late answer would
+    // be taken for the next one's.
+    if (!FConversation.IsOpen() && !FConversation.Open(enginelink::ServiceOfName(FService), FTopic))
+        return std::nullopt;
     return FConversation.Request(item, RequestTimeoutMs);
 }
 

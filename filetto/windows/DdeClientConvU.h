@@ -13,12 +13,17 @@ public:
     // hourglass.
     bool SetLink(const std::string& service, const std::string& topic) override;
     // Asks for the hot link and, when the engine accepts, its first value,
-    // 1 second each, neither used; then requests the item, 10 seconds.
+    // 1 second each, neither used; then requests the item, 10 seconds. An
+    // engine late with the hot link or its value is asked on a new
+    // conversation, where nothing late stands before the answer.
     std::optional<std::string> RequestData(const std::string& item) override;
     void CloseLink() override;
 
 private:
     enginelink::TClientConversation FConversation;
+    // The service and topic of the link set, for asking again.
+    std::string FService;
+    std::string FTopic;
 };
 
 }  // namespace filetto

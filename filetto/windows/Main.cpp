@@ -155,9 +155,15 @@ void TMainFrm::PlayComputer()
 void TMainFrm::GetComputerMove(int32_t& column, int32_t& row, std::string& timeText)
 {
     TEngineAnswer answer;
-    {
+    try {
         ui::Hourglass hourglass;
         answer = FComputerEngine(FWindows.LinkFrm.BuildRequest(), FGame.Board);
+    } catch (const searchcore::Error& error) {
+        // The game goes on: the move is asked again with a click on the
+        // board, of this engine or of another one chosen meanwhile.
+        StatusBar->SetSimpleText(
+            Text(std::string(error.what()) + ": fare clic sulla scacchiera per chiedere di nuovo la mossa"));
+        throw;
     }
     // A cell that is taken or off the board would be asked for again and
     // again, as the computer would stay to move: the game ends here instead.
@@ -263,9 +269,11 @@ void TMainFrm::MoveListClosed()
 
 void TMainFrm::ChbImgMouseDown(int x, int y)
 {
-    if (FGame.GameState != HumanToMove)
-        return;
-    ui::ReportErrors([this, x, y] { HumanMove(x, y); });
+    // The computer is to move here only when its engine has failed.
+    if (FGame.GameState == ComputerToMove)
+        ui::ReportErrors([this] { PlayComputer(); });
+    else if (FGame.GameState == HumanToMove)
+        ui::ReportErrors([this, x, y] { HumanMove(x, y); });
 }
 
 void TMainFrm::FormResize()

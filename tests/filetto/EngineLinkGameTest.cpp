@@ -1,16 +1,66 @@
 // Games against the shipped filetto engine program over the engine link:
 // started by the first connect, asked for each computer move, and the
-// engine's faults as the game window reports them.
+// engine's faults as the game window reports them, the game going on after
+// them.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLocalServer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "FilettoTestWindows.h"
+#include "FrameChannelU.h"
 #include "PrivateServiceFolder.h"
+#include "ServiceFolderU.h"
+
+namespace {
+
+// An engine that answers every hot link late, refusing it, and every
+// request with the centre: it serves in this process, answering on timers
+// as a slow program would.
+class LateHotLinkEngine : public QObject {
+public:
+    explicit LateHotLinkEngine(const std::string& service)
+    {
+        enginelink::PrepareServiceFolder(enginelink::ServiceFolder());
+        FServer.listen(QString::fromStdString(enginelink::ServiceSocketPath(enginelink::ServiceFolder(), service)));
+        connect(&FServer, &QLocalServer::newConnection, this, [this] {
+            while (QLocalSocket* socket = FServer.nextPendingConnection()) {
+                auto channel = std::make_shared<enginelink::TFrameChannel>(*socket);
+                connect(socket, &QLocalSocket::readyRead, socket, [this, socket, channel] { Serve(*socket, channel); });
+            }
+        });
+    }
+    bool Listening() const { return FServer.isListening(); }
+    int Requests = 0;
+
+private:
+    void Serve(QLocalSocket& socket, const std::shared_ptr<enginelink::TFrameChannel>& channel)
+    {
+        while (std::optional<enginelink::TFrame> frame = channel->NextFrame()) {
+            if (frame->Verb == enginelink::TVerb::Advise) {
+                QPointer<QLocalSocket> alive(&socket);
+                QTimer::singleShot(1200, this, [alive, channel] {
+                    if (alive)
+                        channel->Send(enginelink::TVerb::Nack);
+                });
+            } else if (frame->Verb == enginelink::TVerb::Request) {
+                ++Requests;
+                channel->Send(enginelink::TVerb::Data, "5,0");
+            } else {
+                channel->Send(enginelink::TVerb::Ack);
+            }
+        }
+    }
+
+    QLocalServer FServer;
+};
+
+}  // namespace
 
 class EngineLinkGameTest : public QObject {
     Q_OBJECT
@@ -35,7 +85,8 @@ private slots:
     void aComputerGamePlaysThroughAsWithTheInternalEngine_data();
     void aComputerGamePlaysThroughAsWithTheInternalEngine();
     void anEngineThatRefusesTheHotLinkIsStillAsked();
-    void anEngineSlowerThanTenSecondsStopsTheGame();
+    void anEngineSlowerThanTenSecondsLeavesTheMoveToAskAgain();
+    void aLateHotLinkFallsBackToTheRequest();
     void theConnectionTestStartsTheEngine();
 
 private:
@@ -96,7 +147,7 @@ void EngineLinkGameTest::anEngineThatRefusesTheHotLinkIsStillAsked()
     QCOMPARE(t->Main().Game().Board, std::string("X   O    "));
 }
 
-void EngineLinkGameTest::anEngineSlowerThanTenSecondsStopsTheGame()
+void EngineLinkGameTest::anEngineSlowerThanTenSecondsLeavesTheMoveToAskAgain()
 {
     // Without the hot link the request is the one wait, of ten seconds; an
     // engine that accepts it must give the first value within one second.
@@ -111,6 +162,26 @@ void EngineLinkGameTest::anEngineSlowerThanTenSecondsStopsTheGame()
     QVERIFY(t->prompts.VerifyDone());
     QVERIFY(waited.elapsed() >= 10000);
     QCOMPARE(t->Main().Game().Board, std::string("X        "));
+    // The game goes on: the status says what failed, and with the internal
+    // engine chosen a click on the board asks for the move again.
+    QCOMPARE(t->Status(),
+             QString("Errore nella ricezione dei dati: fare clic sulla scacchiera per chiedere di nuovo la mossa"));
+    ChooseEngine(false);
+    t->ClickCell(9);
+    QCOMPARE(t->Main().Game().Board, std::string("X   O    "));
+    QCOMPARE(t->Status(), QString("Tocca al giocatore 1"));
+}
+
+void EngineLinkGameTest::aLateHotLinkFallsBackToTheRequest()
+{
+    LateHotLinkEngine engine("Tardivo");
+    QVERIFY(engine.Listening());
+    ChooseEngine(true, "9", "Tardivo");
+    t->NewGame(filetto::HumanVsComputer);
+    t->ClickCell(1);
+    QVERIFY(t->prompts.VerifyDone());
+    QCOMPARE(engine.Requests, 1);
+    QCOMPARE(t->Main().Game().Board, std::string("X   O    "));
 }
 
 void EngineLinkGameTest::theConnectionTestStartsTheEngine()
