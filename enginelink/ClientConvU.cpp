@@ -17,17 +17,25 @@ TClientConversation::~TClientConversation()
 
 bool TClientConversation::Open(const std::string& service, const std::string& topic)
 {
+    return Open(service, topic, TWaitLimit::Within(AckTimeoutMs));
+}
+
+bool TClientConversation::Open(const std::string& service, const std::string& topic, const TWaitLimit& limit)
+{
     Close();
     if (!IsServiceName(service))
         return false;
     FSocket = std::make_unique<QLocalSocket>();
     FChannel = std::make_unique<TFrameChannel>(*FSocket);
     FSocket->connectToServer(QString::fromStdString(ServiceSocketPath(ServiceFolder(), service)));
-    if (!FSocket->waitForConnected(AckTimeoutMs)) {
+    // A service whose queue of connections is full keeps the socket
+    // connecting until it makes room.
+    const bool settled = WaitUntil([this] { return FSocket->state() != QLocalSocket::ConnectingState; }, limit);
+    if (!settled || FSocket->state() != QLocalSocket::ConnectedState) {
         Close();
         return false;
     }
-    if (!Acknowledged(TVerb::Connect, topic, AckTimeoutMs)) {
+    if (!Acknowledged(TVerb::Connect, topic, limit)) {
         Close();
         return false;
     }
@@ -44,7 +52,7 @@ bool TClientConversation::Execute(const std::string& command, bool waitForAck)
     if (!IsOpen())
         return false;
     if (waitForAck)
-        return Acknowledged(TVerb::Execute, command, AckTimeoutMs);
+        return Acknowledged(TVerb::Execute, command, TWaitLimit::Within(AckTimeoutMs));
     if (!FChannel->Send(TVerb::Execute, command))
         return false;
     // The frame must be out before a close that may follow at once.
@@ -56,14 +64,14 @@ bool TClientConversation::Execute(const std::string& command, bool waitForAck)
 
 bool TClientConversation::Advise(const std::string& item, int timeoutMs)
 {
-    return IsOpen() && Acknowledged(TVerb::Advise, item, timeoutMs);
+    return IsOpen() && Acknowledged(TVerb::Advise, item, TWaitLimit::Within(timeoutMs));
 }
 
 std::optional<std::string> TClientConversation::Request(const std::string& item, int timeoutMs)
 {
     if (!IsOpen() || !FChannel->Send(TVerb::Request, item))
         return std::nullopt;
-    std::optional<TFrame> answer = Receive(timeoutMs);
+    std::optional<TFrame> answer = Receive(TWaitLimit::Within(timeoutMs));
     if (!answer || answer->Verb != TVerb::Data)
         return std::nullopt;
     return std::move(answer->Payload);
@@ -78,7 +86,7 @@ void TClientConversation::Close()
     }
 }
 
-std::optional<TFrame> TClientConversation::Receive(int timeoutMs)
+std::optional<TFrame> TClientConversation::Receive(const TWaitLimit& limit)
 {
     std::optional<TFrame> frame;
     const auto arrivedOrLost = [&] {
@@ -86,16 +94,16 @@ std::optional<TFrame> TClientConversation::Receive(int timeoutMs)
         return frame.has_value() || FChannel->Broken() ||
                (FSocket->state() != QLocalSocket::ConnectedState && !FChannel->HasUnreadBytes());
     };
-    if (!WaitUntil(arrivedOrLost, timeoutMs) || !frame)
+    if (!WaitUntil(arrivedOrLost, limit) || !frame)
         Close();
     return frame;
 }
 
-bool TClientConversation::Acknowledged(TVerb verb, const std::string& payload, int timeoutMs)
+bool TClientConversation::Acknowledged(TVerb verb, const std::string& payload, const TWaitLimit& limit)
 {
     if (!FChannel->Send(verb, payload))
         return false;
-    const std::optional<TFrame> answer = Receive(timeoutMs);
+    const std::optional<TFrame> answer = Receive(limit);
     return answer && answer->Verb == TVerb::Ack;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameU.h"
+#include "WaitU.h"
 
 class QLocalSocket;
 
@@ -28,8 +29,11 @@ public:
 
     // Closes any open conversation, then opens one with the service (a bare
     // service name) on the topic; false when the service is not there or
-    // refuses the topic. Starts no program.
+    // refuses the topic. Starts no program. The connection and the
+    // acknowledgement together keep within the limit, by default
+    // AckTimeoutMs.
     bool Open(const std::string& service, const std::string& topic);
+    bool Open(const std::string& service, const std::string& topic, const TWaitLimit& limit);
     bool IsOpen() const;
     // Sends a command. With waitForAck, true only when the service accepted
     // it; without, true once it is written.
@@ -43,11 +47,11 @@ public:
     void Close();
 
 private:
-    // The next frame from the service within the time-out; none closes the
+    // The next frame from the service within the limit; none closes the
     // conversation.
-    std::optional<TFrame> Receive(int timeoutMs);
+    std::optional<TFrame> Receive(const TWaitLimit& limit);
     // Sends a frame and waits for ACK or NACK; true for ACK.
-    bool Acknowledged(TVerb verb, const std::string& payload, int timeoutMs);
+    bool Acknowledged(TVerb verb, const std::string& payload, const TWaitLimit& limit);
 
     std::unique_ptr<QLocalSocket> FSocket;
     std::unique_ptr<TFrameChannel> FChannel;

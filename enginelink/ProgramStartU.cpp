@@ -1,11 +1,11 @@
 #include "ProgramStartU.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "ClientConvU.h"
 #include "ServiceFolderU.h"
@@ -52,22 +52,26 @@ std::string FindEngineProgram(const std::string& name, const std::string& progra
     return {};
 }
 
-bool OpenStartingEngine(TClientConversation& conversation, const std::string& name, const std::string& topic)
+bool OpenStartingEngine(TClientConversation& conversation, const std::string& name, const std::string& topic,
+                        const TWaitLimit& limit)
 {
     const std::string service = ServiceOfName(name);
-    if (conversation.Open(service, topic))
+    if (conversation.Open(service, topic, limit))
         return true;
+    if (limit.Over())
+        return false;
     const std::string program = FindEngineProgram(name, QCoreApplication::applicationDirPath().toStdString());
     if (program.empty())
         return false;
     if (!QProcess::startDetached(QString::fromStdString(program), {QString::fromStdString(topic)}))
         return false;
-    const QDeadlineTimer deadline(StartTimeoutMs);
-    while (!deadline.hasExpired()) {
-        if (conversation.Open(service, topic))
+    while (!limit.Over()) {
+        if (conversation.Open(service, topic, limit))
             return true;
         // Waiting with the event loop running keeps the window painting.
-        WaitUntil([] { return false; }, RetryMs);
+        TWaitLimit pause = limit;
+        pause.Deadline = std::min(limit.Deadline, QDeadlineTimer(RetryMs, Qt::PreciseTimer));
+        WaitUntil([] { return false; }, pause);
     }
     return false;
 }

@@ -5,11 +5,14 @@
 
 #include <string>
 
+#include "WaitU.h"
+
 namespace enginelink {
 
 class TClientConversation;
 
-// How long a started engine program has to register its service.
+// How long a whole connection may take: the first attempt, the start of the
+// engine program and its registration together.
 inline constexpr int StartTimeoutMs = 10000;
 
 // The program file a configured service name starts, or an empty text when
@@ -23,7 +26,9 @@ std::string FindEngineProgram(const std::string& name, const std::string& progra
 // (without folder and extension) and topic. When that fails and the name is
 // not empty, starts the engine program detached, with the topic as its one
 // argument and no shell, and tries to connect again until the service
-// answers or StartTimeoutMs pass. Whether the conversation is open.
-bool OpenStartingEngine(TClientConversation& conversation, const std::string& name, const std::string& topic);
+// answers. Everything keeps within the limit. Whether the conversation is
+// open.
+bool OpenStartingEngine(TClientConversation& conversation, const std::string& name, const std::string& topic,
+                        const TWaitLimit& limit = TWaitLimit::Within(StartTimeoutMs));
 
 }  // namespace enginelink

@@ -1,29 +1,39 @@
 #include "WaitU.h"
 
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 namespace enginelink {
 
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
+TWaitLimit TWaitLimit::Within(int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    return TWaitLimit{QDeadlineTimer(timeoutMs, Qt::PreciseTimer), {}};
+}
+
+bool WaitUntil(const std::function<bool()>& done, const TWaitLimit& limit)
+{
     // The timer only wakes the loop at the deadline; any event of the peer
-    // wakes it sooner.
+    // or of the user wakes it sooner.
     QTimer wake;
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
+    const QEventLoop::ProcessEventsFlags flags =
+        limit.Stopped ? QEventLoop::WaitForMoreEvents
+                      : QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents;
     QEventLoop loop;
     while (!done()) {
-        const qint64 left = deadline.remainingTime();
-        if (left <= 0)
+        if (limit.Over())
             return false;
         if (!wake.isActive())
-            wake.start(static_cast<int>(left));
-        loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+            wake.start(static_cast<int>(limit.Deadline.remainingTime()));
+        loop.processEvents(flags);
     }
     return true;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    return WaitUntil(done, TWaitLimit::Within(timeoutMs));
 }
 
 }  // namespace enginelink

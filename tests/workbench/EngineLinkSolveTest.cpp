@@ -1,20 +1,25 @@
 // Solves with the shipped mate-in-two engine program over the engine link:
 // the engine started by the first connect, its answer arriving on the
 // workbench's own service while the answer dialog waits, "Stop", late and
-// unasked answers, and a second workbench that cannot take the service.
+// unasked answers, a second workbench that cannot take the service, and an
+// engine that never answers.
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "ClientConvU.h"
+#include "DeafService.h"
 #include "Game.h"
 #include "Main.h"
+#include "ProgramStartU.h"
 #include "ServerU.h"
 #include "Setup.h"
 #include "WidgetTexts.h"
@@ -47,6 +52,7 @@ private slots:
     {
         FWindows.reset();
         qunsetenv("TAVELOQ_DELAY_MS");
+        qunsetenv("TAVELOQ_ANSWER");
     }
 
     void solvesAsTheInternalEngineDoes_data();
@@ -55,6 +61,10 @@ private slots:
     void anAnswerWhileNoSolveRunsIsAcknowledgedAndIgnored();
     void aSecondWorkbenchSolvesOnlyWithTheInternalEngine();
     void theConnectionTestStartsTheEngine();
+    void aCommandSentDuringTheConnectionIsNoAnswer();
+    void stopEndsAConnectionThatIsNotAnswered();
+    void theWholeConnectionKeepsOneDeadline();
+    void anImpossibleAnswerIsShownAsNoMove();
 
 private:
     TMainFrm& Main() { return FWindows->Main(); }
@@ -92,6 +102,34 @@ private:
         QVERIFY(FWindows->prompts.VerifyDone());
     }
 
+    // The answer dialog waits for real until the board has been sent, then
+    // "Stop" is pressed.
+    void ExpectStopOnceSent()
+    {
+        FWindows->prompts.ExpectDialog("ShowSolFrm", [this](QDialog& dialog) {
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (Main().Waiting)
+                    QTest::mouseClick(Find<QPushButton>(dialog, "ExitBtn"), Qt::LeftButton);
+            });
+            poll.start(10);
+            return dialog.exec();
+        });
+    }
+
+    // The answer dialog waits for real and, while the workbench connects,
+    // "Stop" shows.
+    void ExpectWaitDuringTheConnection()
+    {
+        FWindows->prompts.ExpectDialog("ShowSolFrm", [this](QDialog& dialog) {
+            QTimer::singleShot(300, &dialog, [this, &dialog] {
+                FStopSeenWhileConnecting = Find<QPushButton>(dialog, "ExitBtn")->text() == "Stop" &&
+                                           Find<QPushButton>(dialog, "ExitBtn")->isEnabled() && dialog.isVisible();
+            });
+            return dialog.exec();
+        });
+    }
+
     // The answer dialog in its result state: its text kept, closed with OK.
     void ExpectResultDialog()
     {
@@ -105,6 +143,7 @@ private:
     std::unique_ptr<WorkbenchTestWindows> FWindows;
     QString FWaitPrompt;
     QString FResultText;
+    bool FStopSeenWhileConnecting = false;
 };
 
 void EngineLinkSolveTest::solvesAsTheInternalEngineDoes_data()
@@ -146,10 +185,7 @@ void EngineLinkSolveTest::anAnswerAfterStopIsIgnored()
     PlaceBoard(KingWalk);
     UseExternalEngine();
     qputenv("TAVELOQ_DELAY_MS", "1000");
-    FWindows->prompts.ExpectDialog("ShowSolFrm", [](QDialog& dialog) {
-        QTest::mouseClick(Find<QPushButton>(dialog, "ExitBtn"), Qt::LeftButton);
-        return dialog.result();
-    });
+    ExpectStopOnceSent();
     QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
     QVERIFY(FWindows->prompts.VerifyDone());
     QVERIFY(!Main().Waiting);
@@ -209,6 +245,96 @@ void EngineLinkSolveTest::theConnectionTestStartsTheEngine()
     }
     // A service that answered is remembered.
     QCOMPARE(combo->itemText(0), QString("Taveloq"));
+}
+
+void EngineLinkSolveTest::aCommandSentDuringTheConnectionIsNoAnswer()
+{
+    FWindows->Start();
+    PlaceBoard(KingWalk);
+    const testcommon::DeafService deaf("Sordo");
+    UseExternalEngine("Sordo");
+    // While the workbench waits for the deaf engine, another program sends
+    // a command to the workbench's service.
+    bool strayAccepted = false;
+    QTimer::singleShot(300, [&strayAccepted] {
+        enginelink::TClientConversation stray;
+        strayAccepted = stray.Open(OwnServiceName(), "OrdanTopic") && stray.Execute("STRAY-2", true);
+    });
+    ExpectWaitDuringTheConnection();
+    FWindows->prompts.ExpectError("Connessione al server fallita.");
+    QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QVERIFY(strayAccepted);
+    QVERIFY(!Main().Waiting);
+
+    // The next search takes its own engine's answer.
+    UseExternalEngine();
+    SolveWaiting();
+    QCOMPARE(FResultText.section('\n', 0, 0), QString("Mossa:  R d3-c3 "));
+    QCOMPARE(Main().SolutionLbl->text(), QString(" R d3-c3 "));
+}
+
+void EngineLinkSolveTest::stopEndsAConnectionThatIsNotAnswered()
+{
+    FWindows->Start();
+    PlaceBoard(KingWalk);
+    const testcommon::DeafService deaf("Sordo");
+    UseExternalEngine("Sordo");
+    FStopSeenWhileConnecting = false;
+    FWindows->prompts.ExpectDialog("ShowSolFrm", [this](QDialog& dialog) {
+        QTimer::singleShot(500, &dialog, [this, &dialog] {
+            auto* stop = Find<QPushButton>(dialog, "ExitBtn");
+            FStopSeenWhileConnecting = stop->text() == "Stop" && stop->isEnabled() && dialog.isVisible();
+            QTest::mouseClick(stop, Qt::LeftButton);
+        });
+        return dialog.exec();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    // Stopped by the user: no error box follows (the scripted prompts
+    // would fail on one).
+    QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QVERIFY(FStopSeenWhileConnecting);
+    QVERIFY2(clock.elapsed() < enginelink::StartTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!Main().Waiting);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QCOMPARE(Main().SolutionLbl->text(), QString());
+    QCOMPARE(BoardToString(), std::string(KingWalk));
+}
+
+void EngineLinkSolveTest::theWholeConnectionKeepsOneDeadline()
+{
+    FWindows->Start();
+    PlaceBoard(KingWalk);
+    // The engine's service is taken by one that never answers: the first
+    // attempt waits, the engine program started meanwhile cannot register,
+    // and the attempts after it wait again.
+    const testcommon::DeafService deaf("Taveloq");
+    UseExternalEngine();
+    FStopSeenWhileConnecting = false;
+    ExpectWaitDuringTheConnection();
+    FWindows->prompts.ExpectError("Connessione al server fallita.");
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QVERIFY(FStopSeenWhileConnecting);
+    QVERIFY2(clock.elapsed() < enginelink::StartTimeoutMs + 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!Main().Waiting);
+}
+
+void EngineLinkSolveTest::anImpossibleAnswerIsShownAsNoMove()
+{
+    FWindows->Start();
+    PlaceBoard(KingWalk);
+    // A king from a1, where none stands, and a time that is no number.
+    qputenv("TAVELOQ_ANSWER", "ok,R1188,abc");
+    UseExternalEngine();
+    SolveWaiting();
+    QCOMPARE(FResultText, QString("Mossa: errore nella mossa\nTempo: non è un numero (abc)"));
+    QCOMPARE(Main().SolutionLbl->text(), QString("errore nella mossa"));
+    QCOMPARE(BoardToString(), std::string(KingWalk));
 }
 
 QTEST_MAIN(EngineLinkSolveTest)

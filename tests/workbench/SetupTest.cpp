@@ -49,7 +49,7 @@ void Tick(QAbstractButton* button)
 class FakeConversation : public workbench::TEngineConversation {
 public:
     explicit FakeConversation(bool answers) : FAnswers(answers) {}
-    bool SetLink(const std::string& service, const std::string& topic) override
+    bool SetLink(const std::string& service, const std::string& topic, const enginelink::TWaitLimit&) override
     {
         Links.emplace_back(service, topic);
         return FAnswers;

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include "Error.h"
+#include "ErrorOf.h"
 #include "ExportDlg.h"
 #include "PicturesU.h"
 #include "ScriptedPrompts.h"
@@ -59,7 +61,8 @@ private slots:
     void ResultIsShownModallyUntilOk();
     void StopEndsTheWaitWithoutAnAnswer();
     void AnAnswerEndsTheWaitWithOk();
-    void AnAnswerBeforeTheWaitIsNotLost();
+    void TheEngineIsReachedWithTheDialogOnScreen();
+    void AnErrorReachingTheEngineEndsTheWait();
     void AResultDuringAWaitIsShownInTheOpenDialog();
     void ExportChoiceOffersThePositionFirst();
     void EveryPictureIsDrawnAndTellsItsCommand();
@@ -101,7 +104,7 @@ void ShowSolTest::StopEndsTheWaitWithoutAnAnswer()
         seen = Look(shown);
         return PressExit(shown);
     });
-    QVERIFY(!dialog.WaitForAnswer());
+    QVERIFY(!dialog.WaitForAnswer([] {}));
     QCOMPARE(seen.prompt, QString("In attesa della risposta"));
     QCOMPARE(seen.answer, QString("Mossa:\nTempo:"));
     QCOMPARE(seen.exit, QString("Stop"));
@@ -120,22 +123,46 @@ void ShowSolTest::AnAnswerEndsTheWaitWithOk()
         closed = !shown.isVisible();
         return shown.result();
     });
-    QVERIFY(dialog.WaitForAnswer());
+    QVERIFY(dialog.WaitForAnswer([] {}));
     QVERIFY(closed);
     QVERIFY(prompts.VerifyDone());
 }
 
-void ShowSolTest::AnAnswerBeforeTheWaitIsNotLost()
+void ShowSolTest::TheEngineIsReachedWithTheDialogOnScreen()
 {
     ui::ScriptedPrompts prompts;
     ui::UsePrompts use(prompts);
     TShowSolFrm dialog;
+    prompts.ExpectDialog("ShowSolFrm", [](QDialog& shown) { return shown.exec(); });
+    bool shownWhileReaching = false;
+    // An answer that comes while the board is still being sent is not lost.
+    QVERIFY(dialog.WaitForAnswer([&] {
+        shownWhileReaching = dialog.isVisible();
+        dialog.AnswerArrived();
+    }));
+    QVERIFY(shownWhileReaching);
+    // An answer when no wait is on screen ends nothing: the next wait waits.
     dialog.AnswerArrived();
-    // No dialog is expected: the wait ends at once.
-    QVERIFY(dialog.WaitForAnswer());
-    // The answer was used up; the next wait waits again.
-    prompts.ExpectDialog("ShowSolFrm", [](QDialog&) { return int(QDialog::Rejected); });
-    QVERIFY(!dialog.WaitForAnswer());
+    prompts.ExpectDialog("ShowSolFrm", [](QDialog& shown) { return PressExit(shown); });
+    QVERIFY(!dialog.WaitForAnswer([] {}));
+    QVERIFY(prompts.VerifyDone());
+}
+
+void ShowSolTest::AnErrorReachingTheEngineEndsTheWait()
+{
+    ui::ScriptedPrompts prompts;
+    ui::UsePrompts use(prompts);
+    TShowSolFrm dialog;
+    prompts.ExpectDialog("ShowSolFrm", [](QDialog& shown) { return shown.exec(); });
+    QCOMPARE(testcommon::ErrorOf([&] { dialog.WaitForAnswer([] { throw searchcore::Error("Connessione al server fallita"); }); }),
+             std::string("Connessione al server fallita"));
+    // After "Stop", what went wrong reaching the engine no longer matters.
+    prompts.ExpectDialog("ShowSolFrm", [](QDialog& shown) { return shown.exec(); });
+    QVERIFY(!dialog.WaitForAnswer([&] {
+        QTest::mouseClick(dialog.ExitBtn, Qt::LeftButton);
+        throw searchcore::Error("Connessione al motore fallita");
+    }));
+    QVERIFY(dialog.StopPressed());
     QVERIFY(prompts.VerifyDone());
 }
 
@@ -151,7 +178,7 @@ void ShowSolTest::AResultDuringAWaitIsShownInTheOpenDialog()
         seen = Look(shown);
         return PressExit(shown);
     });
-    QVERIFY(dialog.WaitForAnswer());
+    QVERIFY(dialog.WaitForAnswer([] {}));
     QCOMPARE(seen.answer, QString("Errore: scacchiera vuota"));
     QCOMPARE(seen.prompt, QString("Risposta arrivata"));
     QCOMPARE(seen.exit, QString("OK"));
@@ -175,7 +202,7 @@ void ShowSolTest::EveryShowingIsCentredOnTheScreen()
     // answer.
     prompts.ExpectDialog("ShowSolFrm", offCentre);
     prompts.ExpectDialog("ShowSolFrm", offCentre);
-    QVERIFY(!dialog.WaitForAnswer());
+    QVERIFY(!dialog.WaitForAnswer([] {}));
     dialog.ShowResult("Errore: posizione non legale (i re ci sono?) e un testo che va a capo due volte");
     QVERIFY(prompts.VerifyDone());
     QCOMPARE(offsets.size(), 2);

@@ -191,6 +191,8 @@ TEST(Answer, DialogTextNamesTheMoveTheTimeOrTheVerdict)
         {{"ok", "", "", {}}, "Mossa: errore nella mossa"},
         {{"ok", "nil", "7", {}}, "Mossa: errore nella mossa\r\nTempo: 7 millisecondi"},
         {{"ok", "Q9999", "", {}}, "Mossa: errore nella mossa"},
+        {{"ok", "A1234", "abc", {}}, "Mossa:  A a2-c4 \r\nTempo: non è un numero (abc)"},
+        {{"ok", "A1234", "-5", {}}, "Mossa:  A a2-c4 \r\nTempo: non è un numero (-5)"},
         {{"scacchiera vuota", "", "", {}}, "Errore: scacchiera vuota"},
         {{"il bianco matta in 1 mossa", "D2822", "", {}}, "Errore: il bianco matta in 1 mossa ( D b8-b2 )"},
         {{"il nero matta", "nil", "", {}}, "Errore: il nero matta ((nessuna mossa))"},

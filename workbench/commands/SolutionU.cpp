@@ -1,5 +1,7 @@
 #include "SolutionU.h"
 
+#include <algorithm>
+
 #include "BeepU.h"
 #include "InternalEngine.h"
 #include "ParseStringU.h"
@@ -148,6 +150,11 @@ TAnswerFields SplitAnswer(const std::string& answer, bool askTime)
     return split;
 }
 
+bool IsMilliseconds(const std::string& time)
+{
+    return !time.empty() && std::all_of(time.begin(), time.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string ResultText(const TAnswerFields& fields)
 {
     if (fields.Phrase != SolvedPhrase) {
@@ -159,8 +166,10 @@ std::string ResultText(const TAnswerFields& fields)
     // "nil" cannot be played, so an "ok" that names it is a broken answer.
     const std::string keyMove = IsPlayableMoveText(fields.KeyMove) ? MoveDisplayText(fields.KeyMove) : BadMoveText;
     std::string text = "Mossa: " + keyMove;
-    if (!fields.SolveTime.empty())
+    if (IsMilliseconds(fields.SolveTime))
         text += "\r\nTempo: " + fields.SolveTime + " millisecondi";
+    else if (!fields.SolveTime.empty())
+        text += "\r\nTempo: non è un numero (" + fields.SolveTime + ")";
     return text;
 }
 

@@ -60,8 +60,12 @@ struct TAnswerFields {
 
 TAnswerFields SplitAnswer(const std::string& answer, bool askTime);
 
+// Whether a time field is a number of milliseconds: decimal digits only.
+bool IsMilliseconds(const std::string& time);
+
 // The answer dialog's text: "Mossa: " with the key move and, when a time
-// came, "Tempo: <n> millisecondi" on a second line; for a verdict other
+// came, "Tempo: <n> millisecondi" on a second line (or that it is no
+// number); for a verdict other
 // than "ok", "Errore: " with the verdict and the move it names.
 std::string ResultText(const TAnswerFields& fields);
 

@@ -5,10 +5,11 @@
 
 namespace workbench {
 
-bool TDdeClientConv::SetLink(const std::string& service, const std::string& topic)
+bool TDdeClientConv::SetLink(const std::string& service, const std::string& topic,
+                             const enginelink::TWaitLimit& limit)
 {
     const ui::Hourglass hourglass;
-    return enginelink::OpenStartingEngine(FConversation, service, topic);
+    return enginelink::OpenStartingEngine(FConversation, service, topic, limit);
 }
 
 bool TDdeClientConv::ExecuteMacro(const std::string& command)

@@ -12,7 +12,7 @@ class TDdeClientConv : public TEngineConversation {
 public:
     // Starts the engine program when its service is not there yet, under the
     // hourglass.
-    bool SetLink(const std::string& service, const std::string& topic) override;
+    bool SetLink(const std::string& service, const std::string& topic, const enginelink::TWaitLimit& limit) override;
     bool ExecuteMacro(const std::string& command) override;
     void CloseLink() override;
 

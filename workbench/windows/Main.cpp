@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "AnswerCheckU.h"
 #include "BeepU.h"
 #include "CursorsU.h"
 #include "DebugView.h"
@@ -90,13 +91,13 @@ constexpr int NumEdtMargins = 6;
 const QColor MoneyGreen(192, 220, 192);
 constexpr int DetailsLineHeight = 20;
 
-// Set for as long as it lives.
-class TRaisedFlag {
+// Cleared on every way out of a scope.
+class TLoweredOnExit {
 public:
-    explicit TRaisedFlag(bool& flag) : FFlag(flag) { FFlag = true; }
-    ~TRaisedFlag() { FFlag = false; }
-    TRaisedFlag(const TRaisedFlag&) = delete;
-    TRaisedFlag& operator=(const TRaisedFlag&) = delete;
+    explicit TLoweredOnExit(bool& flag) : FFlag(flag) {}
+    ~TLoweredOnExit() { FFlag = false; }
+    TLoweredOnExit(const TLoweredOnExit&) = delete;
+    TLoweredOnExit& operator=(const TLoweredOnExit&) = delete;
 
 private:
     bool& FFlag;
@@ -733,7 +734,7 @@ void TMainFrm::FindSolutionBtnClick()
 bool TMainFrm::FindSolution()
 {
     const ui::Hourglass hourglass;
-    const TRaisedFlag waiting(Waiting);
+    const TLoweredOnExit waitEnds(Waiting);
     TSetupFrm& setup = *FForms.SetupFrm;
     if (setup.EngineMode == 0) {
         std::string answer;
@@ -750,10 +751,20 @@ bool TMainFrm::FindSolution()
         TEngineConversation& conversation;
         ~CloseOnExit() { conversation.CloseLink(); }
     } closeOnExit{conversation};
-    if (!setup.TestConnection(true))
-        throw searchcore::Error("Connessione al server fallita");
-    SendToEngine(conversation, setup.ServiceName, BoardToString(), setup.BuildRequest());
-    return FForms.ShowSolFrm->WaitForAnswer();
+    TShowSolFrm& dialog = *FForms.ShowSolFrm;
+    const std::string board = BoardToString();
+    const bool answered = dialog.WaitForAnswer([&] {
+        // The whole connection keeps one deadline, and "Stop" ends it.
+        const enginelink::TWaitLimit limit{QDeadlineTimer(enginelink::StartTimeoutMs),
+                                           [&dialog] { return dialog.StopPressed(); }};
+        if (!setup.TestConnection(true, limit))
+            throw searchcore::Error("Connessione al server fallita");
+        SendToEngine(conversation, setup.ServiceName, board, setup.BuildRequest(), limit);
+    });
+    // An engine may be wrong: what the position does not have is no move.
+    if (answered)
+        Answer = CheckedAnswer(Answer, setup.AskTime, board);
+    return answered;
 }
 
 bool TMainFrm::RegisterOwnService(const std::string& service)
@@ -777,10 +788,13 @@ bool TMainFrm::RegisterOwnService(const std::string& service)
 }
 
 void TMainFrm::SendToEngine(TEngineConversation& conversation, const std::string& service, const std::string& board,
-                            const std::string& request)
+                            const std::string& request, const enginelink::TWaitLimit& limit)
 {
-    if (!conversation.SetLink(service, request))
+    if (!conversation.SetLink(service, request, limit))
         throw searchcore::Error("Connessione al motore fallita");
+    // Only an answer to this board is taken: one sent to the workbench
+    // before it leaves answers nothing asked.
+    Waiting = true;
     const bool sent = conversation.ExecuteMacro(board);
     conversation.CloseLink();
     if (!sent)

@@ -15,6 +15,7 @@
 #include "GfxPictures.h"
 #include "GfxSetU.h"
 #include "SolutionU.h"
+#include "WaitU.h"
 
 class QGroupBox;
 class QKeyEvent;
@@ -100,7 +101,8 @@ public:
     int DragStartX = 0;
     int DragStartY = 0;
 
-    // Set while an answer is awaited from an external engine.
+    // Set while an answer to the board sent is awaited from an external
+    // engine.
     bool Waiting = false;
     // The last answer string, as it came.
     std::string Answer;
@@ -154,10 +156,11 @@ public:
     // reason on stderr, when another program holds the name, and then no
     // external engine can answer this window.
     bool RegisterOwnService(const std::string& service);
-    // Sends a board to the engine on a conversation of its own, closed on
-    // every way out.
+    // Sends a board to the engine on a conversation of its own, opened
+    // within the limit and closed on every way out; the wait for its answer
+    // begins as the board leaves.
     void SendToEngine(TEngineConversation& conversation, const std::string& service, const std::string& board,
-                      const std::string& request);
+                      const std::string& request, const enginelink::TWaitLimit& limit);
     // An answer executed on "OrdanTopic": taken when a solve waits for it,
     // ignored otherwise; accepted either way.
     bool OrdanTopicExecuteMacro(const std::string& command);

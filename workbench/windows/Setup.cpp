@@ -274,13 +274,14 @@ std::string TSetupFrm::BuildRequest() const
     return workbench::BuildRequest(Algorithm, AskTime, AskDetails);
 }
 
-bool TSetupFrm::TestConnection(bool useStored)
+bool TSetupFrm::TestConnection(bool useStored, const enginelink::TWaitLimit& limit)
 {
     const bool called = useStored ? EngineMode == 1 : DDELinkRadio->isChecked();
     if (!called)
         return true;
     const std::string service = ServiceCombo->currentText().toStdString();
-    return DdeClientConv1->SetLink(service, BuildRequest()) || DdeClientConv1->SetLink(service, BuildRequest());
+    return DdeClientConv1->SetLink(service, BuildRequest(), limit) ||
+           DdeClientConv1->SetLink(service, BuildRequest(), limit);
 }
 
 void TSetupFrm::ReadGfxSetFile(const QString& fileName)

@@ -13,6 +13,7 @@
 #include "EngineConversationU.h"
 #include "GfxPictures.h"
 #include "GfxSetU.h"
+#include "ProgramStartU.h"
 
 class QCheckBox;
 class QComboBox;
@@ -95,8 +96,10 @@ public:
     void SaveSettings();
     std::string BuildRequest() const;
     // Opens a conversation with the engine when one is called for: by the
-    // saved choice with useStored, by the radio buttons without it.
-    bool TestConnection(bool useStored);
+    // saved choice with useStored, by the radio buttons without it. Both
+    // attempts together keep within the limit.
+    bool TestConnection(bool useStored,
+                        const enginelink::TWaitLimit& limit = enginelink::TWaitLimit::Within(enginelink::StartTimeoutMs));
     void ReadGfxSetFile(const QString& fileName);
     void LoadGraphics();
     void DrawPreview();

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 
 #include "Prompts.h"
 #include "WindowPlacement.h"
@@ -58,12 +59,17 @@ TShowSolFrm::TShowSolFrm(QWidget* parent) : QDialog(parent)
     ExitBtn->setObjectName("ExitBtn");
     ExitBtn->setGeometry(68, ButtonTop, 75, 25);
     connect(ExitBtn, &QPushButton::clicked, this, [this] {
-        if (FExitIsOk)
+        if (FExitIsOk) {
             accept();
-        else
+        } else {
+            FStopPressed = true;
             reject();
+        }
     });
     SetExitButton(true);
+    FReachTimer.setSingleShot(true);
+    FReachTimer.setInterval(0);
+    connect(&FReachTimer, &QTimer::timeout, this, &TShowSolFrm::ReachEngine);
 }
 
 void TShowSolFrm::SetExitButton(bool ok)
@@ -86,24 +92,40 @@ void TShowSolFrm::ShowAnswerText(const QString& text)
     setFixedSize(DialogWidth, DialogHeight + height - AnswerHeight);
 }
 
-bool TShowSolFrm::WaitForAnswer()
+bool TShowSolFrm::WaitForAnswer(const std::function<void()>& reachEngine)
 {
     SetExitButton(false);
     ShowAnswerText("Mossa:\nTempo:");
     PromptLbl->setText("In attesa della risposta");
-    if (FAnswerPending) {
-        FAnswerPending = false;
-        return true;
+    FStopPressed = false;
+    FReachError = nullptr;
+    FReachEngine = reachEngine;
+    // The timer fires once the modal loop runs, with the dialog on screen.
+    FReachTimer.start();
+    const bool answered = RunCentred() == QDialog::Accepted;
+    FReachTimer.stop();
+    FReachEngine = nullptr;
+    if (FReachError && !FStopPressed)
+        std::rethrow_exception(std::exchange(FReachError, nullptr));
+    FReachError = nullptr;
+    return answered && !FStopPressed;
+}
+
+void TShowSolFrm::ReachEngine()
+{
+    try {
+        FReachEngine();
+    } catch (...) {
+        FReachError = std::current_exception();
+        if (isVisible())
+            reject();
     }
-    return RunCentred() == QDialog::Accepted;
 }
 
 void TShowSolFrm::AnswerArrived()
 {
     if (isVisible())
         accept();
-    else
-        FAnswerPending = true;
 }
 
 void TShowSolFrm::ShowResult(const std::string& text)

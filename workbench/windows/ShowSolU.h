@@ -5,6 +5,9 @@
 // with its time or the engine's verdict, with an "OK" button.
 
 #include <QDialog>
+#include <QTimer>
+#include <exception>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -22,11 +25,16 @@ public:
     QPushButton* ExitBtn;
 
     // Shows the dialog modally until the answer comes or the user presses
-    // "Stop"; true when the answer came.
-    bool WaitForAnswer();
+    // "Stop"; true when the answer came. Once the dialog is on screen it
+    // runs reachEngine, which connects to the engine and sends it the board:
+    // so "Stop" is there from the start, and no answer can come before the
+    // dialog can take it. An error of reachEngine ends the wait and is
+    // raised again here, unless the user had pressed "Stop" before.
+    bool WaitForAnswer(const std::function<void()>& reachEngine);
+    // Whether the user pressed "Stop" in the wait going on.
+    bool StopPressed() const { return FStopPressed; }
 
-    // The engine's answer has come: a wait on screen ends with OK, and one
-    // that has not begun yet ends at once, so an early answer is not lost.
+    // The engine's answer has come: the wait on screen ends with OK.
     void AnswerArrived();
 
     // Puts the text on the dialog and, unless the dialog is already on
@@ -42,8 +50,14 @@ private:
     // Shows the dialog modally, centred on the screen; its result.
     int RunCentred();
 
-    bool FAnswerPending = false;
+    // Runs FReachEngine once the wait is on screen.
+    void ReachEngine();
+
     bool FExitIsOk = false;
+    bool FStopPressed = false;
+    QTimer FReachTimer;
+    std::function<void()> FReachEngine;
+    std::exception_ptr FReachError;
 };
 
 }  // namespace workbench
