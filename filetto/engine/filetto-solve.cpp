@@ -1,11 +1,14 @@
 // Answers one filetto engine request from the command line, as the game's
-// internal engine would: filetto-solve REQUEST POSITION.
+// internal engine would: filetto-solve REQUEST POSITION. Or asks an external
+// engine, and checks it against the own one.
 
 #include <cstdint>
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "EngineCheckU.h"
 #include "InternalEngine.h"
 #include "RegoleU.h"
 
@@ -13,6 +16,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Uso: filetto-solve RICHIESTA POSIZIONE\n"
+    "     filetto-solve --motore SERVIZIO [--confronta] RICHIESTA [POSIZIONE...]\n"
     "\n"
     "Cerca la mossa migliore della posizione e stampa la risposta del motore:\n"
     "cella,valore[,tempo in millisecondi].\n"
@@ -22,6 +26,11 @@ constexpr const char* kUsage =
     "POSIZIONE  9 caratteri, le celle da 1 a 9 riga per riga dall'alto a\n"
     "           sinistra, ciascuna spazio, X oppure O; contiene spazi, quindi\n"
     "           va scritta tra virgolette: per esempio \"X   O    \"\n"
+    "\n"
+    "Con --motore chiede al motore esterno del servizio, sul collegamento tra\n"
+    "programmi (avviandolo se serve); con --confronta chiede anche al motore\n"
+    "interno e stampa ogni differenza e un riepilogo. Senza posizioni, ogni\n"
+    "posizione che può nascere in una partita.\n"
     "\n"
     "Valore, per chi muove: 1 vince, -1 perde, 0 nessuno forza la vittoria\n"
     "entro la profondità (a profondità piena: patta).\n"
@@ -40,10 +49,37 @@ std::string BadCellText(const std::string& position)
     return {};
 }
 
+// filetto-solve --motore SERVIZIO [--confronta] RICHIESTA [POSIZIONE...]
+int CheckEngine(const std::vector<std::string>& args)
+{
+    filetto::TFilettoCheckOptions options;
+    size_t next = 2;
+    options.Service = args[1];
+    if (next < args.size() && args[next] == "--confronta") {
+        options.Compare = true;
+        ++next;
+    }
+    if (next >= args.size()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    options.Request = args[next++];
+    options.Positions.assign(args.begin() + static_cast<long>(next), args.end());
+    for (const std::string& position : options.Positions) {
+        if (const std::string bad = BadCellText(position); !bad.empty()) {
+            std::cerr << bad << '\n';
+            return 2;
+        }
+    }
+    return filetto::RunEngineCheck(options, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc >= 3 && std::string(argv[1]) == "--motore")
+        return CheckEngine(std::vector<std::string>(argv + 1, argv + argc));
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::cout << kUsage;
         return 0;

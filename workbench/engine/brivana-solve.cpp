@@ -1,6 +1,7 @@
 // Answers mate-in-2 requests from the command line, with the workbench's own
 // engine: one board string a line in, one answer string a line out. Or lists
-// the legal moves of one side.
+// the legal moves of one side. Or solves through an external engine, and
+// checks it against the own one.
 
 #include <exception>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineCheckU.h"
 #include "Error.h"
 #include "Game.h"
 #include "InternalEngine.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Uso: brivana-solve [--request RICHIESTA | --moves bianco|nero] [SCACCHIERA...]\n"
+    "     brivana-solve --motore SERVIZIO [--confronta] [--request RICHIESTA] [SCACCHIERA...]\n"
     "\n"
     "Per ogni scacchiera (dagli argomenti o, se non ce ne sono, una per riga\n"
     "dallo standard input) chiede al motore interno se il bianco, al tratto,\n"
@@ -34,6 +37,12 @@ constexpr const char* kUsage =
     "            predefinita: alfabeta,y,y\n"
     "--moves     invece di risolvere, stampa le mosse legali del lato indicato,\n"
     "            separate da virgole, nell'ordine in cui le genera il motore.\n"
+    "--motore SERVIZIO  risolve con il motore esterno del servizio, sul\n"
+    "            collegamento tra programmi (avviandolo se serve); le risposte\n"
+    "            arrivano al servizio \"brivana\", che un Brivana aperto tiene.\n"
+    "--confronta con --motore, risolve ogni scacchiera anche con il motore interno\n"
+    "            e stampa ogni differenza e un riepilogo; senza scacchiere, i\n"
+    "            problemi di prova forniti con il programma.\n"
     "--help      questo testo.\n"
     "\n"
     "Un errore su una riga va su stderr e le righe seguenti sono risolte lo stesso;\n"
@@ -45,6 +54,9 @@ struct TOptions {
     std::optional<std::string> movesSide;  // "bianco" or "nero"
     std::vector<std::string> boards;
     bool help = false;
+    // The external engine to solve with, and whether to compare it.
+    std::optional<std::string> engine;
+    bool compare = false;
 };
 
 // False, with a message, for arguments that cannot be understood.
@@ -54,7 +66,9 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
-        } else if (arg == "--request" || arg == "--moves") {
+        } else if (arg == "--confronta") {
+            options.compare = true;
+        } else if (arg == "--request" || arg == "--moves" || arg == "--motore") {
             if (i + 1 >= args.size()) {
                 error = arg + " vuole un valore";
                 return false;
@@ -62,6 +76,8 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
             const std::string& value = args[++i];
             if (arg == "--request") {
                 options.request = value;
+            } else if (arg == "--motore") {
+                options.engine = value;
             } else if (value == "bianco" || value == "nero") {
                 options.movesSide = value;
             } else {
@@ -74,6 +90,10 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
         } else {
             options.boards.push_back(arg);
         }
+    }
+    if (options.compare && !options.engine) {
+        error = "--confronta vuole --motore";
+        return false;
     }
     return true;
 }
@@ -129,6 +149,26 @@ bool AnswerBoard(const TOptions& options, const std::string& input, std::ostream
     }
 }
 
+// Solves through the external engine, comparing it when asked; the boards
+// given, else (without a comparison) one a line from in.
+int SolveWithEngine(const TOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    workbench::TEngineCheckOptions check{*options.engine, options.request, "brivana", options.compare, {}};
+    std::vector<std::string> inputs = options.boards;
+    if (inputs.empty() && !options.compare)
+        for (std::string line; std::getline(in, line);)
+            inputs.push_back(!line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line);
+    for (const std::string& input : inputs) {
+        try {
+            check.Boards.push_back(NamesBoardFile(input) ? BoardOfFile(input) : input);
+        } catch (const std::exception& e) {
+            err << "brivana-solve: '" << input << "': " << e.what() << std::endl;
+            return 1;
+        }
+    }
+    return workbench::RunEngineCheck(check, out, err);
+}
+
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
     TOptions options;
@@ -141,6 +181,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         out << kUsage;
         return 0;
     }
+    if (options.engine)
+        return SolveWithEngine(options, in, out, err);
     bool allAnswered = true;
     if (!options.boards.empty()) {
         for (const std::string& board : options.boards)
