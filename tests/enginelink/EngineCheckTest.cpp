@@ -176,3 +176,18 @@ TEST_F(EngineCheckTest, AFilettoEnginesOtherCellOfTheSameValueIsToldApartFromAWr
         unsetenv(c.knob);
     }
 }
+
+TEST_F(EngineCheckTest, TheExampleEnginesOfTheAuthorsPageRunAsTheyStand)
+{
+    // Started from the examples' folder, with link.pl from the build.
+    const std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";
+    setenv("PATH", (std::string(EXAMPLES_DIR) + ":" + path).c_str(), 1);
+    SetKnob("BRIVANA_PROLOG", PROLOG_DIR);
+    const ProgramRun cell = FilettoSolve({"--motore", "primacasella", "alfabeta,9", "XX  O    "});
+    const ProgramRun mate = BrivanaSolve({"--motore", "nessunmatto", KingWalk});
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(cell.status, 0) << cell.err;
+    EXPECT_EQ(cell.out, "3,0\n");
+    EXPECT_EQ(mate.status, 0) << mate.err;
+    EXPECT_EQ(mate.out, "il bianco non matta in 2 mosse\n");
+}
