@@ -7,7 +7,7 @@ namespace filetto {
 std::string DdeRequest(TEngineConversation& conversation, const std::string& service, const std::string& topic,
                        const std::string& item)
 {
-    if (!conversation.SetLink(service, topic))
+    if (!conversation.SetLink(service, topic, ConnectionDeadline()))
         throw searchcore::Error("Connessione al motore fallita");
     struct CloseOnExit {
         TEngineConversation& conversation;

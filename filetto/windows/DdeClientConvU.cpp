@@ -13,12 +13,14 @@ constexpr int RequestTimeoutMs = 10000;
 
 }  // namespace
 
-bool TDdeClientConv::SetLink(const std::string& service, const std::string& topic)
+bool TDdeClientConv::SetLink(const std::string& service, const std::string& topic,
+                             std::chrono::steady_clock::time_point deadline)
 {
     const ui::Hourglass hourglass;
     FService = service;
     FTopic = topic;
-    return enginelink::OpenStartingEngine(FConversation, service, topic);
+    return enginelink::OpenStartingEngine(FConversation, service, topic,
+                                          enginelink::TWaitLimit{QDeadlineTimer(deadline, Qt::PreciseTimer), {}});
 }
 
 std::optional<std::string> TDdeClientConv::RequestData(const std::string& item)

@@ -11,7 +11,8 @@ class TDdeClientConv : public TEngineConversation {
 public:
     // Starts the engine program when its service is not there yet, under the
     // hourglass.
-    bool SetLink(const std::string& service, const std::string& topic) override;
+    bool SetLink(const std::string& service, const std::string& topic,
+                 std::chrono::steady_clock::time_point deadline) override;
     // Asks for the hot link and, when the engine accepts, its first value,
     // 1 second each, neither used; then requests the item, 10 seconds. An
     // engine late with the hot link or its value is asked on a new

@@ -147,7 +147,10 @@ bool TLinkFrm::TestConnection(bool useStored)
     if (!wanted)
         return true;
     const std::string service = ServiceCombo->currentText().toStdString();
-    return FConversation->SetLink(service, BuildRequest()) || FConversation->SetLink(service, BuildRequest());
+    // Both attempts together keep within one connection's time.
+    const auto deadline = ConnectionDeadline();
+    return FConversation->SetLink(service, BuildRequest(), deadline) ||
+           FConversation->SetLink(service, BuildRequest(), deadline);
 }
 
 void TLinkFrm::UseConversation(std::unique_ptr<TEngineConversation> conversation)

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "DeafService.h"
 #include "FilettoTestWindows.h"
 #include "FrameChannelU.h"
 #include "PrivateServiceFolder.h"
@@ -87,6 +88,7 @@ private slots:
     void anEngineThatRefusesTheHotLinkIsStillAsked();
     void anEngineSlowerThanTenSecondsLeavesTheMoveToAskAgain();
     void aLateHotLinkFallsBackToTheRequest();
+    void theConnectionTestKeepsOneDeadline();
     void theConnectionTestStartsTheEngine();
 
 private:
@@ -199,6 +201,22 @@ void EngineLinkGameTest::theConnectionTestStartsTheEngine()
         filetto_test::Press(dialog.findChild<QAbstractButton*>("CancelBtn"));
     });
     QVERIFY(t->prompts.VerifyDone());
+}
+
+void EngineLinkGameTest::theConnectionTestKeepsOneDeadline()
+{
+    // The engine's service is taken by one that never answers: the first
+    // attempt waits, the engine program started meanwhile cannot register,
+    // and the second attempt waits again.
+    const testcommon::DeafService deaf("Morrenquil");
+    ChooseEngine(true);
+    t->ExpectNewGame(filetto::HumanVsComputer);
+    t->prompts.ExpectError("Connessione al server fallita", "Nuova partita");
+    QElapsedTimer waited;
+    waited.start();
+    t->ClickTool("NewGameBtn");
+    QVERIFY(t->prompts.VerifyDone());
+    QVERIFY2(waited.elapsed() < 12000, qPrintable(QString::number(waited.elapsed())));
 }
 
 QTEST_MAIN(EngineLinkGameTest)

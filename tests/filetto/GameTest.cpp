@@ -34,7 +34,7 @@ public:
     std::vector<std::string> seen;
     bool open = false;
 
-    bool SetLink(const std::string& service, const std::string& topic) override
+    bool SetLink(const std::string& service, const std::string& topic, std::chrono::steady_clock::time_point) override
     {
         seen.push_back("link " + service + " " + topic);
         open = linkWorks;

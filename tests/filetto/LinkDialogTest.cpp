@@ -20,7 +20,7 @@ class RecordingConversation : public filetto::TEngineConversation {
 public:
     RecordingConversation(QStringList& log, bool links) : FLog(log), FLinks(links) {}
 
-    bool SetLink(const std::string& service, const std::string& topic) override
+    bool SetLink(const std::string& service, const std::string& topic, std::chrono::steady_clock::time_point) override
     {
         FLog << QString::fromStdString("link " + service + " " + topic);
         return FLinks;

@@ -406,10 +406,15 @@ void MainWindowTest::anEngineFailureKeepsTheGameWhereItWas()
 
     QCOMPARE(t->Main().Game().Board, std::string("O   X   X"));
     QCOMPARE(t->Main().Game().GameState, filetto::ComputerToMove);
-    QCOMPARE(t->Status(), QString("Tocca al giocatore 2"));
+    QCOMPARE(t->Status(),
+             QString("Connessione al motore fallita: fare clic sulla scacchiera per chiedere di nuovo la mossa"));
     QCOMPARE(t->MoveRows().size(), 3);
+    // A click asks the engine again, and plays nothing for the human.
+    t->prompts.ExpectError("Connessione al motore fallita.");
     t->ClickCell(2);
+    QVERIFY(t->prompts.VerifyDone());
     QCOMPARE(t->Main().Game().Board, std::string("O   X   X"));
+    QCOMPARE(t->MoveRows().size(), 3);
 }
 
 void MainWindowTest::anExternalEngineThatCannotBeReachedStartsNoGame()
@@ -446,7 +451,7 @@ class FirstEmptyCellEngine : public filetto::TEngineConversation {
 public:
     explicit FirstEmptyCellEngine(QStringList& log) : FLog(log) {}
 
-    bool SetLink(const std::string& service, const std::string& topic) override
+    bool SetLink(const std::string& service, const std::string& topic, std::chrono::steady_clock::time_point) override
     {
         FLog << QString::fromStdString("link " + service + " " + topic);
         return true;
