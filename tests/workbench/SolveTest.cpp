@@ -417,6 +417,8 @@ void SolveTest::theExternalEngineCannotBeReached()
     FWindows->Setup().EngineMode = 1;
     Find<QComboBox>(FWindows->Setup(), "ServiceCombo")->setEditText("Nessunmotore");
 
+    // The waiting dialog is on screen while the workbench connects.
+    FWindows->prompts.ExpectDialog("ShowSolFrm", [](QDialog& dialog) { return dialog.exec(); });
     FWindows->prompts.ExpectError("Connessione al server fallita.");
     QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
     QVERIFY(FWindows->prompts.VerifyDone());
