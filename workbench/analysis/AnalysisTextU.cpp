@@ -1,0 +1,129 @@
+#include "AnalysisTextU.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ExportTextU.h"
+#include "MoveU.h"
+
+namespace workbench {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+std::string MatesText(const std::vector<TAnalysisMove>& mates)
+{
+    std::string text;
+    for (const TAnalysisMove& mate : mates)
+        text += (text.empty() ? "2." : " 2.") + AnalysisMoveText(mate) + "#";
+    return text;
+}
+
+std::string DefenceLine(const TVariation& variation)
+{
+    return "1..." + AnalysisMoveText(variation.Defence) + " " + MatesText(variation.Mates)
+           + (variation.Dual() ? " (duale)" : "");
+}
+
+std::string FirstMoveText(const TAnalysisMove& move, bool check)
+{
+    return "1." + AnalysisMoveText(move) + (check ? "+" : "");
+}
+
+void AddKey(const TKey& key, std::vector<std::string>& lines)
+{
+    std::string head = FirstMoveText(key.Move, key.Check) + "!";
+    if (!key.Threats.empty())
+        head += " minaccia: " + MatesText(key.Threats);
+    else if (!key.Check)
+        head += " blocco";
+    lines.push_back(head);
+    std::string nonDefences;
+    for (const TVariation& variation : key.Variations) {
+        if (variation.NonDefence)
+            nonDefences += " 1..." + AnalysisMoveText(variation.Defence);
+        else
+            lines.push_back(DefenceLine(variation));
+    }
+    if (!nonDefences.empty())
+        lines.push_back("non difese:" + nonDefences);
+}
+
+ordered_json UciList(const std::vector<TAnalysisMove>& moves)
+{
+    ordered_json list = ordered_json::array();
+    for (const TAnalysisMove& move : moves)
+        list.push_back(move.Uci);
+    return list;
+}
+
+ordered_json VariationsJson(const std::vector<TVariation>& variations)
+{
+    ordered_json list = ordered_json::array();
+    for (const TVariation& v : variations)
+        list.push_back({{"defence", v.Defence.Uci}, {"mates", UciList(v.Mates)}});
+    return list;
+}
+
+}  // namespace
+
+std::string AnalysisMoveText(const TAnalysisMove& move)
+{
+    chess::TMove engineMove;
+    static_cast<chess::TMoveFields&>(engineMove) = move.Fields;
+    return AlgebraicMove(engineMove.ToString());
+}
+
+std::vector<std::string> AnalysisLines(const TAnalysis& analysis)
+{
+    if (IsRefusedVerdict(analysis.Verdict))
+        return {analysis.Verdict};
+    std::vector<std::string> lines;
+    if (!analysis.SetPlay.empty()) {
+        lines.push_back("gioco apparente:");
+        for (const TVariation& variation : analysis.SetPlay)
+            lines.push_back(DefenceLine(variation));
+    }
+    for (const TAnalysisMove& mate : analysis.MatesInOne)
+        lines.push_back(FirstMoveText(mate, false) + "#");
+    if (analysis.Cooked())
+        lines.push_back("cotto: " + std::to_string(analysis.Keys.size()) + " chiavi");
+    for (const TKey& key : analysis.Keys)
+        AddKey(key, lines);
+    if (analysis.Keys.empty() && analysis.MatesInOne.empty())
+        lines.push_back("nessuna chiave");
+    for (const TTry& attempt : analysis.Tries) {
+        std::string line = FirstMoveText(attempt.Move, attempt.Check) + "? ma";
+        for (const TAnalysisMove& refutation : attempt.Refutations)
+            line += " 1..." + AnalysisMoveText(refutation) + "!";
+        lines.push_back(line);
+    }
+    if (analysis.Stopped)
+        lines.push_back("analisi interrotta");
+    return lines;
+}
+
+std::string AnalysisJson(const std::string& board, const TAnalysis& analysis)
+{
+    ordered_json keys = ordered_json::array();
+    for (const TKey& key : analysis.Keys)
+        keys.push_back({{"move", key.Move.Uci},
+                        {"check", key.Check},
+                        {"threats", UciList(key.Threats)},
+                        {"variations", VariationsJson(key.Variations)}});
+    ordered_json tries = ordered_json::array();
+    for (const TTry& attempt : analysis.Tries)
+        tries.push_back(
+            {{"move", attempt.Move.Uci}, {"check", attempt.Check}, {"refutations", UciList(attempt.Refutations)}});
+    const ordered_json object = {{"board", board},
+                                 {"verdict", analysis.Verdict},
+                                 {"mates_in_one", UciList(analysis.MatesInOne)},
+                                 {"keys", keys},
+                                 {"tries", tries},
+                                 {"set_play", VariationsJson(analysis.SetPlay)},
+                                 {"ms", analysis.Milliseconds}};
+    // Invalid UTF-8 in a board string as given is replaced, not raised.
+    return object.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+}  // namespace workbench

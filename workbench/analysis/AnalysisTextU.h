@@ -1,0 +1,30 @@
+#pragma once
+
+// The analysis of a two-mover as texts: the lines of a problem column, in
+// the notation of the export (long algebraic, Italian piece letters), and a
+// JSON object for programs.
+
+#include <string>
+#include <vector>
+
+#include "ProblemAnalysisU.h"
+
+namespace workbench {
+
+// A move of the analysis in long algebraic notation: "Cb2-d3", "b7-b8=T".
+std::string AnalysisMoveText(const TAnalysisMove& move);
+
+// The problem column: set play first ("gioco apparente"), the mates in one,
+// each key marked "!" with its threat ("minaccia:") or "blocco" and its
+// variations (duals marked "duale"), the cook ("cotto"), then each try
+// marked "?" with "ma 1...X!". A refused position gives its verdict alone.
+std::vector<std::string> AnalysisLines(const TAnalysis& analysis);
+
+// The object of one line:
+// {"board", "verdict", "mates_in_one", "keys": [{"move", "check", "threats",
+// "variations": [{"defence", "mates"}]}], "tries": [{"move", "check",
+// "refutations"}], "set_play": [{"defence", "mates"}], "ms"}, moves as
+// chess programs exchange them.
+std::string AnalysisJson(const std::string& board, const TAnalysis& analysis);
+
+}  // namespace workbench
