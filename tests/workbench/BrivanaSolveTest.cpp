@@ -208,3 +208,77 @@ TEST(BrivanaSolve, ANamedPipeIsRefusedWithoutWaitingForAWriter)
     EXPECT_NE(run.err.find("x.kvb"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("non è un file regolare"), std::string::npos) << run.err;
 }
+
+namespace {
+
+// T. R. Dawson 1922: two keys, 1.Cb2-d3+ and 1.0-0+.
+constexpr const char* kDawson1922 =
+    "aa8,Ac8,Pb7,pd7,pg7,Da6,pb6,tc6,pd6,pf6,aa5,Pc5,pa4,cb4,pc4,Aa3,Ph3,ta2,Cb2,Pc2,Pe2,Pf2,Ph2,Ta1,Cb1,rc1,Re1,Th1";
+
+// The JSON line with its "ms" field's value replaced by 0.
+std::string WithoutMilliseconds(const std::string& line)
+{
+    const size_t at = line.rfind("\"ms\":");
+    if (at == std::string::npos)
+        return line;
+    const size_t end = line.find('}', at);
+    EXPECT_EQ(line.substr(at + 5, end - at - 5).find_first_not_of("0123456789"), std::string::npos) << line;
+    return line.substr(0, at) + "\"ms\":0" + line.substr(end);
+}
+
+}  // namespace
+
+TEST(BrivanaSolve, AnalysisAsAProblemColumn)
+{
+    const ProgramRun run = Solve({"--analisi", kDawson1922, "r11"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{"gioco apparente:", "1...Rc1xc2 2.Da6xc4#", "cotto: 2 chiavi", "1.Cb2-d3+!",
+                                        "1...Rc1xc2 2.Da6xc4#", "1.0-0+!", "1...Rc1xc2 2.Da6xc4#",
+                                        "1.Cb2xa4+? ma 1...Ta2-b2!", "1.Cb2-d1+? ma 1...Ta2-b2!",
+                                        "1.Cb1-d2+? ma 1...Ta2xa1!", "", "il bianco mangia il re nero", ""}));
+}
+
+TEST(BrivanaSolve, AnalysisAsJsonLines)
+{
+    const ProgramRun run = Solve({"--analisi", "--json", "--tentativi", "2"}, "Pb7,Rf2,rh1\nxyz\n");
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(WithoutMilliseconds(lines[0]),
+              R"({"board":"Pb7,Rf2,rh1","verdict":"il bianco non matta in 2 mosse","mates_in_one":[],)"
+              R"("keys":[{"move":"b7b8r","check":false,"threats":["b8h8"],)"
+              R"("variations":[{"defence":"h1h2","mates":["b8h8"]}]}],)"
+              R"("tries":[{"move":"f2f3","check":false,"refutations":["h1g1","h1h2"]},)"
+              R"({"move":"f2g3","check":false,"refutations":["h1g1"]},)"
+              R"({"move":"f2f1","check":false,"refutations":["h1h2"]},)"
+              R"({"move":"b7b8n","check":false,"refutations":["h1h2"]}],"set_play":[],"ms":0})");
+    EXPECT_EQ(WithoutMilliseconds(lines[1]),
+              R"({"board":"xyz","verdict":"scacchiera vuota","mates_in_one":[],"keys":[],"tries":[],)"
+              R"("set_play":[],"ms":0})");
+}
+
+TEST(BrivanaSolve, AnalysisOptionsAreChecked)
+{
+    const ProgramRun help = Solve({"--help"});
+    for (const char* word : {"--analisi", "--tentativi", "--json", "cotto", "e7e8q", "e1g1"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--analisi", "--tentativi", "0"},
+             {"--analisi", "--tentativi", "100"},
+             {"--analisi", "--tentativi", "x"},
+             {"--analisi", "--tentativi", "-1"},
+             {"--analisi", "--tentativi", "1.5"},
+             {"--analisi", "--tentativi", ""},
+             {"--analisi", "--tentativi"},
+             {"--json", "r58,R51"},
+             {"--tentativi", "2", "r58,R51"},
+             {"--analisi", "--moves", "bianco"}}) {
+        const ProgramRun run = Solve(args);
+        EXPECT_EQ(run.status, 2) << args.back();
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("Uso: brivana-solve"), std::string::npos);
+    }
+    EXPECT_EQ(Solve({"--analisi", "--tentativi", "99", "r58,R51"}).status, 0);
+}

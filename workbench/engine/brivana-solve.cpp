@@ -1,7 +1,7 @@
 // Answers mate-in-2 requests from the command line, with the workbench's own
 // engine: one board string a line in, one answer string a line out. Or lists
 // the legal moves of one side. Or solves through an external engine, and
-// checks it against the own one.
+// checks it against the own one. Or analyses each two-mover in full.
 
 #include <exception>
 #include <iostream>
@@ -9,17 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "AnalysisTextU.h"
 #include "EngineCheckU.h"
 #include "Error.h"
 #include "Game.h"
 #include "InternalEngine.h"
 #include "MoveU.h"
 #include "PositionU.h"
+#include "ProblemAnalysisU.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Uso: brivana-solve [--request RICHIESTA | --moves bianco|nero] [SCACCHIERA...]\n"
+    "     brivana-solve --analisi [--tentativi N] [--json] [SCACCHIERA...]\n"
     "     brivana-solve --motore SERVIZIO [--confronta] [--request RICHIESTA] [SCACCHIERA...]\n"
     "\n"
     "Per ogni scacchiera (dagli argomenti o, se non ce ne sono, una per riga\n"
@@ -43,6 +46,26 @@ constexpr const char* kUsage =
     "--confronta con --motore, risolve ogni scacchiera anche con il motore interno\n"
     "            e stampa ogni differenza e un riepilogo; senza scacchiere, i\n"
     "            problemi di prova forniti con il programma.\n"
+    "--analisi   invece della sola risposta, l'analisi completa del problema con le\n"
+    "            regole dei problemisti (promozione a donna, torre, alfiere o cavallo;\n"
+    "            arrocco dalla posizione dei pezzi; nessuna presa en passant nel\n"
+    "            diagramma): tutte le chiavi (più di una: problema cotto), la\n"
+    "            minaccia di ciascuna o il blocco, le varianti con tutti i matti\n"
+    "            (duali segnati), i tentativi con le confutazioni, il gioco\n"
+    "            apparente e i matti in una mossa, come colonna di problemi,\n"
+    "            con una riga vuota dopo ogni analisi.\n"
+    "--tentativi N  con --analisi: un tentativo e' una prima mossa confutata da\n"
+    "            almeno 1 e al massimo N risposte del nero (N intero da 1 a 99;\n"
+    "            predefinito 1).\n"
+    "--json      con --analisi: un oggetto JSON per riga,\n"
+    "            {\"board\": scacchiera data, \"verdict\": esito del motore,\n"
+    "             \"mates_in_one\": [...], \"keys\": [{\"move\", \"check\", \"threats\",\n"
+    "             \"variations\": [{\"defence\", \"mates\"}]}], \"tries\": [{\"move\",\n"
+    "             \"check\", \"refutations\"}], \"set_play\": [{\"defence\", \"mates\"}],\n"
+    "             \"ms\": millisecondi}; le mosse da casa a casa (e2e4), la promozione\n"
+    "            con il pezzo in minuscolo (e7e8q, n, b, r), l'arrocco come mossa\n"
+    "            del re (e1g1), l'en passant come mossa del pedone. Una posizione\n"
+    "            rifiutata dal motore ha il suo esito e liste vuote.\n"
     "--help      questo testo.\n"
     "\n"
     "Un errore su una riga va su stderr e le righe seguenti sono risolte lo stesso;\n"
@@ -52,6 +75,9 @@ constexpr const char* kUsage =
 struct TOptions {
     std::string request = "alfabeta,y,y";
     std::optional<std::string> movesSide;  // "bianco" or "nero"
+    bool analysis = false;
+    std::optional<int> tryLimit;  // with analysis
+    bool json = false;            // with analysis
     std::vector<std::string> boards;
     bool help = false;
     // The external engine to solve with, and whether to compare it.
@@ -84,6 +110,23 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
                 error = "--moves vuole bianco o nero, non '" + value + "'";
                 return false;
             }
+        } else if (arg == "--analisi") {
+            options.analysis = true;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--tentativi") {
+            if (i + 1 >= args.size()) {
+                error = arg + " vuole un valore";
+                return false;
+            }
+            const std::string& value = args[++i];
+            if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos
+                || std::stoi(value) < 1) {
+                error = "--tentativi vuole un numero intero da 1 a " + std::to_string(workbench::kMostRefutations)
+                        + ", non '" + value + "'";
+                return false;
+            }
+            options.tryLimit = std::stoi(value);
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
             error = "opzione sconosciuta: " + arg;
             return false;
@@ -95,7 +138,28 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
         error = "--confronta vuole --motore";
         return false;
     }
+    if ((options.tryLimit || options.json) && !options.analysis) {
+        error = "--tentativi e --json valgono solo con --analisi";
+        return false;
+    }
+    if (options.analysis && (options.movesSide || options.engine)) {
+        error = "--analisi non va con --moves né con --motore";
+        return false;
+    }
     return true;
+}
+
+// The analysis of a board as the text of a problem column, a blank line
+// after it, or as one JSON line.
+std::string AnalysisText(const TOptions& options, const std::string& board)
+{
+    const workbench::TAnalysis analysis = workbench::AnalyseBoard(board, options.tryLimit.value_or(1));
+    if (options.json)
+        return workbench::AnalysisJson(board, analysis);
+    std::string text;
+    for (const std::string& line : workbench::AnalysisLines(analysis))
+        text += line + "\n";
+    return text;
 }
 
 // The legal move texts of the side, in generation order, comma-separated.
@@ -137,7 +201,9 @@ bool AnswerBoard(const TOptions& options, const std::string& input, std::ostream
     try {
         const std::string board = NamesBoardFile(input) ? BoardOfFile(input) : input;
         std::string answer;
-        if (options.movesSide)
+        if (options.analysis)
+            answer = AnalysisText(options, board);
+        else if (options.movesSide)
             answer = LegalMoves(*options.movesSide, board);
         else
             workbench::ProcessRequest(options.request, board, 0, nullptr, answer);
