@@ -141,6 +141,14 @@ void GenerateProblemMoves(TPosition& position, const TRights& rights, std::vecto
     }
 }
 
+bool SideToMoveInCheck(TPosition& position)
+{
+    // The guard view the move finder works out anyway knows it.
+    if (position.QuickRulesApply())
+        return position.GuardView().Attacked;
+    return position.GivesCheck(position.SideToMove() == White ? Black : White);
+}
+
 bool HasProblemMove(TPosition& position, const TRights& rights)
 {
     if (position.QuickRulesApply()) {

@@ -48,6 +48,9 @@ TRights RightsAfterPass(const TRights& rights);
 // promotions to queen and knight. The position must be valid (IsValid).
 void GenerateProblemMoves(TPosition& position, const TRights& rights, std::vector<TMoveFields>& moves);
 
+// Whether the king of the side to move is attacked.
+bool SideToMoveInCheck(TPosition& position);
+
 // Whether the side to move has a legal move under these rules; a quicker
 // answer than generating them all.
 bool HasProblemMove(TPosition& position, const TRights& rights);

@@ -46,7 +46,7 @@ std::vector<TMoveFields> MovesOf(TPosition& position, const TRights& rights)
 // White has just moved: Black, to move, is mated.
 bool BlackMated(TPosition& position, const TRights& rights)
 {
-    return position.GivesCheck(chess::White) && !chess::HasProblemMove(position, rights);
+    return chess::SideToMoveInCheck(position) && !chess::HasProblemMove(position, rights);
 }
 
 // White to move: White's mates in one, all of them or (firstOnly) the first.
@@ -64,9 +64,47 @@ std::vector<TAnalysisMove> MatesInOne(TPosition& position, const TRights& rights
     return mates;
 }
 
-bool HasMateInOne(TPosition& position, const TRights& rights)
+// The same move: same squares, same promotion.
+bool SameMove(const TMoveFields& a, const TMoveFields& b)
 {
-    return !MatesInOne(position, rights, true).empty();
+    return a.FromSq == b.FromSq && a.ToSq == b.ToSq && a.Castling == b.Castling && a.Promotion == b.Promotion
+           && (!a.Promotion || a.PromotionKind == b.PromotionKind);
+}
+
+// What the last tests found: a move that mates or refutes once often does
+// so again after another move, and is tried first where only whether there
+// is one counts.
+struct THints {
+    TMoveFields Mate;
+    TMoveFields Refutation;
+};
+
+// The move of moves that is the same as hint, or moves.end().
+std::vector<TMoveFields>::const_iterator Find(const std::vector<TMoveFields>& moves, const TMoveFields& hint)
+{
+    if (!hint.Valid)
+        return moves.end();
+    return std::find_if(moves.begin(), moves.end(), [&hint](const TMoveFields& m) { return SameMove(m, hint); });
+}
+
+// White to move: whether White mates in one, the last mate found tried first.
+bool HasMateInOne(TPosition& position, const TRights& rights, THints& hints)
+{
+    const std::vector<TMoveFields> moves = MovesOf(position, rights);
+    const auto mates = [&](const TMoveFields& move) {
+        const TPlayed played(position, move);
+        return BlackMated(position, chess::RightsAfter(rights, move));
+    };
+    const auto hinted = Find(moves, hints.Mate);
+    if (hinted != moves.end() && mates(*hinted))
+        return true;
+    for (auto move = moves.begin(); move != moves.end(); ++move) {
+        if (move != hinted && mates(*move)) {
+            hints.Mate = *move;
+            return true;
+        }
+    }
+    return false;
 }
 
 // Black to move: each Black move with White's mates after it; only the
@@ -109,19 +147,35 @@ TKey KeyOf(TPosition& position, const TRights& rights, const TMoveFields& move, 
 }
 
 // After White's first move, Black to move: the Black replies that escape
-// mate in one, stopping once more than limit are found.
+// mate in one, in generation order; once more than limit are found the
+// search stops, and the list then says only that there are more. The last
+// refutation found is tried first.
 std::vector<TAnalysisMove> Escapes(TPosition& position, const TRights& rights, const std::vector<TMoveFields>& replies,
-                                   size_t limit)
+                                   size_t limit, THints& hints)
 {
-    std::vector<TAnalysisMove> escapes;
-    for (const TMoveFields& reply : replies) {
-        const TPlayed played(position, reply);
-        if (!HasMateInOne(position, chess::RightsAfter(rights, reply))) {
-            escapes.push_back(AnalysisMove(reply));
-            if (escapes.size() > limit)
-                break;
+    std::vector<bool> escaped(replies.size(), false);
+    size_t found = 0;
+    const auto test = [&](size_t i) {
+        const TPlayed played(position, replies[i]);
+        if (!HasMateInOne(position, chess::RightsAfter(rights, replies[i]), hints)) {
+            escaped[i] = true;
+            ++found;
+        }
+    };
+    const size_t hinted = static_cast<size_t>(Find(replies, hints.Refutation) - replies.begin());
+    if (hinted < replies.size())
+        test(hinted);
+    for (size_t i = 0; i < replies.size() && found <= limit; ++i) {
+        if (i != hinted) {
+            test(i);
+            if (escaped[i])
+                hints.Refutation = replies[i];
         }
     }
+    std::vector<TAnalysisMove> escapes;
+    for (size_t i = 0; i < replies.size(); ++i)
+        if (escaped[i])
+            escapes.push_back(AnalysisMove(replies[i]));
     return escapes;
 }
 
@@ -129,6 +183,7 @@ std::vector<TAnalysisMove> Escapes(TPosition& position, const TRights& rights, c
 void AnalyseFirstMoves(TPosition& position, const TRights& rights, int tryLimit, const std::atomic<bool>* stop,
                        TAnalysis& analysis)
 {
+    THints hints;
     for (const TMoveFields& move : MovesOf(position, rights)) {
         if (stop && stop->load()) {
             analysis.Stopped = true;
@@ -136,7 +191,7 @@ void AnalyseFirstMoves(TPosition& position, const TRights& rights, int tryLimit,
         }
         const TPlayed played(position, move);
         const TRights after = chess::RightsAfter(rights, move);
-        const bool check = position.GivesCheck(chess::White);
+        const bool check = chess::SideToMoveInCheck(position);
         const std::vector<TMoveFields> replies = MovesOf(position, after);
         // No reply: a mate in one, or stalemate, which is neither key nor try.
         if (replies.empty()) {
@@ -144,7 +199,7 @@ void AnalyseFirstMoves(TPosition& position, const TRights& rights, int tryLimit,
                 analysis.MatesInOne.push_back(AnalysisMove(move));
             continue;
         }
-        const std::vector<TAnalysisMove> escapes = Escapes(position, after, replies, static_cast<size_t>(tryLimit));
+        const std::vector<TAnalysisMove> escapes = Escapes(position, after, replies, static_cast<size_t>(tryLimit), hints);
         if (escapes.empty())
             analysis.Keys.push_back(KeyOf(position, after, move, check));
         else if (escapes.size() <= static_cast<size_t>(tryLimit))
