@@ -30,23 +30,34 @@ std::string FirstMoveText(const TAnalysisMove& move, bool check)
     return "1." + AnalysisMoveText(move) + (check ? "+" : "");
 }
 
-void AddKey(const TKey& key, std::vector<std::string>& lines)
+// The moves of a line: first, then the defence and its first mate when given.
+std::vector<TAnalysisMove> LineMoves(std::vector<TAnalysisMove> moves, const TVariation* variation)
+{
+    if (variation != nullptr) {
+        moves.push_back(variation->Defence);
+        if (!variation->Mates.empty())
+            moves.push_back(variation->Mates.front());
+    }
+    return moves;
+}
+
+void AddKey(const TKey& key, std::vector<TColumnLine>& lines)
 {
     std::string head = FirstMoveText(key.Move, key.Check) + "!";
     if (!key.Threats.empty())
         head += " minaccia: " + MatesText(key.Threats);
     else if (!key.Check)
         head += " blocco";
-    lines.push_back(head);
+    lines.push_back({head, {key.Move}});
     std::string nonDefences;
     for (const TVariation& variation : key.Variations) {
         if (variation.NonDefence)
             nonDefences += " 1..." + AnalysisMoveText(variation.Defence);
         else
-            lines.push_back(DefenceLine(variation));
+            lines.push_back({DefenceLine(variation), LineMoves({key.Move}, &variation)});
     }
     if (!nonDefences.empty())
-        lines.push_back("non difese:" + nonDefences);
+        lines.push_back({"non difese:" + nonDefences, {key.Move}});
 }
 
 ordered_json UciList(const std::vector<TAnalysisMove>& moves)
@@ -67,40 +78,53 @@ ordered_json VariationsJson(const std::vector<TVariation>& variations)
 
 }  // namespace
 
-std::string AnalysisMoveText(const TAnalysisMove& move)
+std::string EngineMoveText(const TAnalysisMove& move)
 {
     chess::TMove engineMove;
     static_cast<chess::TMoveFields&>(engineMove) = move.Fields;
-    return AlgebraicMove(engineMove.ToString());
+    return engineMove.ToString();
 }
 
-std::vector<std::string> AnalysisLines(const TAnalysis& analysis)
+std::string AnalysisMoveText(const TAnalysisMove& move)
+{
+    return AlgebraicMove(EngineMoveText(move));
+}
+
+std::vector<TColumnLine> AnalysisColumn(const TAnalysis& analysis)
 {
     if (IsRefusedVerdict(analysis.Verdict))
-        return {analysis.Verdict};
-    std::vector<std::string> lines;
+        return {{analysis.Verdict, {}}};
+    std::vector<TColumnLine> lines;
     if (!analysis.SetPlay.empty()) {
-        lines.push_back("gioco apparente:");
+        lines.push_back({"gioco apparente:", {}});
         for (const TVariation& variation : analysis.SetPlay)
-            lines.push_back(DefenceLine(variation));
+            lines.push_back({DefenceLine(variation), LineMoves({}, &variation), true});
     }
     for (const TAnalysisMove& mate : analysis.MatesInOne)
-        lines.push_back(FirstMoveText(mate, false) + "#");
+        lines.push_back({FirstMoveText(mate, false) + "#", {mate}});
     if (analysis.Cooked())
-        lines.push_back("cotto: " + std::to_string(analysis.Keys.size()) + " chiavi");
+        lines.push_back({"cotto: " + std::to_string(analysis.Keys.size()) + " chiavi", {}});
     for (const TKey& key : analysis.Keys)
         AddKey(key, lines);
     if (analysis.Keys.empty() && analysis.MatesInOne.empty())
-        lines.push_back("nessuna chiave");
+        lines.push_back({"nessuna chiave", {}});
     for (const TTry& attempt : analysis.Tries) {
         std::string line = FirstMoveText(attempt.Move, attempt.Check) + "? ma";
         for (const TAnalysisMove& refutation : attempt.Refutations)
             line += " 1..." + AnalysisMoveText(refutation) + "!";
-        lines.push_back(line);
+        lines.push_back({line, {attempt.Move, attempt.Refutations.front()}});
     }
     if (analysis.Stopped)
-        lines.push_back("analisi interrotta");
+        lines.push_back({"analisi interrotta", {}});
     return lines;
+}
+
+std::vector<std::string> AnalysisLines(const TAnalysis& analysis)
+{
+    std::vector<std::string> texts;
+    for (const TColumnLine& line : AnalysisColumn(analysis))
+        texts.push_back(line.Text);
+    return texts;
 }
 
 std::string AnalysisJson(const std::string& board, const TAnalysis& analysis)

@@ -14,6 +14,21 @@ namespace workbench {
 // A move of the analysis in long algebraic notation: "Cb2-d3", "b7-b8=T".
 std::string AnalysisMoveText(const TAnalysisMove& move);
 
+// The move in the engine's own notation ("P2728", "!T2728", "o-o"), as the
+// board document plays it.
+std::string EngineMoveText(const TAnalysisMove& move);
+
+// A line of the problem column and the moves that lead from the diagram to
+// the position it shows, White's first unless BlackFirst (set play).
+struct TColumnLine {
+    std::string Text;
+    std::vector<TAnalysisMove> Moves;
+    bool BlackFirst = false;
+};
+
+// The problem column with the moves of each line; AnalysisLines gives its texts.
+std::vector<TColumnLine> AnalysisColumn(const TAnalysis& analysis);
+
 // The problem column: set play first ("gioco apparente"), the mates in one,
 // each key marked "!" with its threat ("minaccia:") or "blocco" and its
 // variations (duals marked "duale"), the cook ("cotto"), then each try

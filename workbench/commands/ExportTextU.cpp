@@ -75,11 +75,14 @@ std::string AnswerString(const TSolution& solution)
     return Joined(fields, ",");
 }
 
-std::string ExportText(TExportContent content, TExportNotation notation, const TSolution& solution)
+std::string ExportText(TExportContent content, TExportNotation notation, const TSolution& solution,
+                       const std::vector<std::string>& analysis)
 {
     const bool chess = notation == TExportNotation::Chess;
+    const std::string analysisText =
+        chess && !analysis.empty() ? "Analisi completa\n" + Joined(analysis, "\n") + "\n" : "";
     if (content == TExportContent::Position)
-        return chess ? BoardToFen() + "\n" : BoardToString();
+        return chess ? BoardToFen() + "\n" + analysisText : BoardToString();
     if (!SolutionShown(solution))
         throw searchcore::Error("Nessuna soluzione da esportare: premi prima \"Cerca soluzione\"");
     std::vector<std::string> lines;
@@ -90,16 +93,16 @@ std::string ExportText(TExportContent content, TExportNotation notation, const T
     if (chess) {
         const std::vector<std::string> solutionLines = SolutionLines(solution);
         lines.insert(lines.end(), solutionLines.begin(), solutionLines.end());
-        return Joined(lines, "\n") + "\n";
+        return Joined(lines, "\n") + "\n" + analysisText;
     }
     lines.push_back(AnswerString(solution));
     return Joined(lines, "\n");
 }
 
 void ExportToFile(const std::string& fileName, TExportContent content, TExportNotation notation,
-                  const TSolution& solution)
+                  const TSolution& solution, const std::vector<std::string>& analysis)
 {
-    WriteFileReplacing(fileName, ExportText(content, notation, solution));
+    WriteFileReplacing(fileName, ExportText(content, notation, solution, analysis));
 }
 
 TProblemPosition::TProblemPosition(const TSolution& solution)

@@ -34,14 +34,16 @@ std::string AnswerString(const TSolution& solution);
 // shows; with the solution it is the problem's position, before the key
 // move. The board string alone is written without a line end, as the export
 // always wrote it; with the answer string a line end parts the two. Texts
-// in chess notation end every line. Raises searchcore::Error when the
-// solution is asked for and none is shown.
-std::string ExportText(TExportContent content, TExportNotation notation, const TSolution& solution);
+// in chess notation end every line, and end with the lines of the whole
+// analysis when one is shown (analysis), under "Analisi completa". Raises
+// searchcore::Error when the solution is asked for and none is shown.
+std::string ExportText(TExportContent content, TExportNotation notation, const TSolution& solution,
+                       const std::vector<std::string>& analysis = {});
 
 // Writes ExportText to the file through a temporary, so a failed export
 // leaves any file of that name as it was.
 void ExportToFile(const std::string& fileName, TExportContent content, TExportNotation notation,
-                  const TSolution& solution);
+                  const TSolution& solution, const std::vector<std::string>& analysis = {});
 
 // While it lives, the board document holds the problem's position, the one
 // before the key move, when a solution is shown; what the board showed

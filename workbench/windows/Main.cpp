@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "AnalysisWnd.h"
 #include "AnswerCheckU.h"
 #include "BeepU.h"
 #include "CursorsU.h"
@@ -686,6 +687,9 @@ void TMainFrm::ClearSolution()
     Solution.Clear();
     ClearDetailsList();
     ShowSolutionState();
+    // Created after this window; its analysis belongs to the board it was made of.
+    if (FForms.AnalysisWnd != nullptr)
+        FForms.AnalysisWnd->Forget();
 }
 
 void TMainFrm::BindActions(const TClasseDati& commands)
@@ -698,7 +702,10 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     file->addActions({commands.PrintSetupAct, commands.PrintAct});
     file->addSeparator();
     file->addAction(commands.ExitAct);
-    MainMenu1->addMenu("Strumenti")->addActions({commands.GfxSetupAct, commands.EngineSetupAct});
+    QMenu* tools = MainMenu1->addMenu("Strumenti");
+    tools->addAction(commands.AnalysisAct);
+    tools->addSeparator();
+    tools->addActions({commands.GfxSetupAct, commands.EngineSetupAct});
     MainMenu1->addMenu("&?")->addAction(commands.AboutAct);
 
     MainToolbar->addActions({commands.NewAct, commands.OpenAct, commands.SaveAct});
@@ -706,6 +713,8 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     MainToolbar->addActions({commands.ImportAct, commands.ExportAct});
     MainToolbar->addSeparator();
     MainToolbar->addAction(commands.PrintAct);
+    MainToolbar->addSeparator();
+    MainToolbar->addAction(commands.AnalysisAct);
     MainToolbar->addSeparator();
     MainToolbar->addActions({commands.GfxSetupAct, commands.EngineSetupAct});
     MainToolbar->addSeparator();

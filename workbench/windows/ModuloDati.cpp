@@ -21,6 +21,7 @@
 #include "About.h"
 #include "Error.h"
 #include "ExportDlg.h"
+#include "AnalysisWnd.h"
 #include "ExportTextU.h"
 #include "FileCommandsU.h"
 #include "GfxPictures.h"
@@ -117,6 +118,9 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
                               "Copia scacchiera|Copia la posizione negli appunti nel formato del programma");
     PasteAct = MakeAction("PasteAct", "&Incolla posizione...",
                           "Incolla posizione|Carica la posizione FEN o la scacchiera che sta negli appunti");
+    AnalysisAct = MakeAction("AnalysisAct", "&Analisi completa",
+                             "Analisi completa|Tutte le chiavi, la minaccia, le varianti, i tentativi e il gioco "
+                             "apparente del problema");
     CopyFenAct->setShortcut(QKeySequence::Copy);
     PasteAct->setShortcut(QKeySequence::Paste);
 
@@ -146,6 +150,7 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     bind(PrintSetupAct, &TClasseDati::PrintSetupActExecute);
     bind(ExitAct, &TClasseDati::ExitActExecute);
     bind(AboutAct, &TClasseDati::AboutActExecute);
+    bind(AnalysisAct, &TClasseDati::AnalysisActExecute);
     for (QAction* setup : {GfxSetupAct, EngineSetupAct}) {
         connect(setup, &QAction::triggered, this,
                 [this, setup] { ui::ReportErrors([&] { SetupActExecute(setup); }); });
@@ -278,7 +283,8 @@ void TClasseDati::ExportActExecute()
     const QString chosen = ui::CurrentPrompts().AskSaveFileName(SaveDialogAll);
     if (chosen.isEmpty())
         return;
-    ExportToFile(FileNameOf(chosen), choice.Content(), choice.Notation(), solution);
+    ExportToFile(FileNameOf(chosen), choice.Content(), choice.Notation(), solution,
+                 FForms.AnalysisWnd->ShownLines());
 }
 
 QPrinter& TClasseDati::Printer()
@@ -327,6 +333,8 @@ void TClasseDati::PrintActExecute()
     if (!main.Solution.KeyMove.empty())
         for (const std::string& line : SolutionLines(main.Solution))
             problem.Solution << Q(line);
+    for (const std::string& line : FForms.AnalysisWnd->ShownLines())
+        problem.Analysis << Q(line);
     PrintProblem(printer, problem);
 }
 
@@ -366,6 +374,19 @@ void TClasseDati::SetupActExecute(QObject* sender)
 void TClasseDati::AboutActExecute()
 {
     ui::CurrentPrompts().RunDialog(*FForms.FormAbout);
+}
+
+void TClasseDati::AnalysisActExecute()
+{
+    TSavedPosition problem;
+    {
+        const TProblemPosition position(FForms.MainFrm->Solution);
+        SavePosition(problem);
+    }
+    TAnalysisWnd& window = *FForms.AnalysisWnd;
+    window.show();
+    window.raise();
+    window.Analyse(problem);
 }
 
 }  // namespace workbench

@@ -46,6 +46,8 @@ public:
     QAction* CopyFenAct;
     QAction* CopyBoardAct;
     QAction* PasteAct;
+    // The whole analysis of the problem, in a window of its own.
+    QAction* AnalysisAct;
     // Every action, in the order above.
     QList<QAction*> ActionListEditor;
 
@@ -78,6 +80,8 @@ public:
     // on the graphics set page for GfxSetupAct.
     void SetupActExecute(QObject* sender);
     void AboutActExecute();
+    // Shows the analysis window and analyses the problem's position.
+    void AnalysisActExecute();
     // The board file commands, the import and printing can run once a
     // graphics set shows a board; called whenever the main window's set
     // changes.

@@ -111,6 +111,14 @@ void PrintProblem(QPrinter& printer, const TPrintedProblem& problem)
         for (const QString& line : problem.Solution)
             y = DrawLine(painter, underDiagram, y, line, Qt::AlignLeft);
     }
+    if (!problem.Analysis.isEmpty()) {
+        y += mm(6);
+        painter.setFont(ColumnFont(11, true));
+        y = DrawLine(painter, underDiagram, y, "Analisi completa", Qt::AlignLeft);
+        painter.setFont(ColumnFont(10, false));
+        for (const QString& line : problem.Analysis)
+            y = DrawLine(painter, underDiagram, y, line, Qt::AlignLeft);
+    }
     painter.end();
 }
 

@@ -23,6 +23,8 @@ struct TPrintedProblem {
     int BlackPieces = 0;
     // Empty when no solution is shown.
     QStringList Solution;
+    // The problem column of the whole analysis; empty when none is shown.
+    QStringList Analysis;
 };
 
 // The chessboard with the pieces of the board document on it, drawn from

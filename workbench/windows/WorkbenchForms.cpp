@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "About.h"
+#include "AnalysisWnd.h"
 #include "DbgMosseU.h"
 #include "DebugView.h"
 #include "ErrorBox.h"
@@ -34,6 +35,7 @@ TWorkbenchForms::TWorkbenchForms()
       ShowSolFrm(new TShowSolFrm(MainFrm.get())),
       ImportDlgForm(new TImportDlgForm(MainFrm.get()))
 {
+    AnalysisWnd = new TAnalysisWnd([this] { MainFrm->DrawBoard(); }, MainFrm.get());
     MainFrm->BindActions(*ClasseDati);
     MainFrm->RegisterOwnService(OwnServiceName());
 }

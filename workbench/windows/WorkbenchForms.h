@@ -9,6 +9,7 @@
 
 namespace workbench {
 
+class TAnalysisWnd;
 class TClasseDati;
 class TDbgMosseFrm;
 class TDebugFrm;
@@ -34,6 +35,9 @@ public:
     TWorkbenchForms(const TWorkbenchForms&) = delete;
     TWorkbenchForms& operator=(const TWorkbenchForms&) = delete;
 
+    // The analysis window, made once the main window is: null before,
+    // while the main window is made and already clears its solution.
+    TAnalysisWnd* AnalysisWnd = nullptr;
     // The main window owns the others, so they go with it.
     std::unique_ptr<TMainFrm> MainFrm;
     // The commands, bound to the main window's menu and toolbar.

@@ -1,0 +1,202 @@
+// The window "Analisi completa": started from its command, the analysis of
+// a composed problem shown as a problem column, a line chosen and its
+// position on the board, the try limit, the note where the engine's rules
+// answer otherwise, and the analysis in the export and on the printed page.
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "AnalysisWnd.h"
+#include "Game.h"
+#include "Main.h"
+#include "ModuloDati.h"
+#include "WorkbenchTestWindows.h"
+
+using namespace workbench;
+using workbench_test::Find;
+using workbench_test::PlaceBoard;
+using workbench_test::WorkbenchTestWindows;
+
+namespace {
+
+// T. R. Dawson 1922, cooked: 1.Cb2-d3+! and 1.0-0+!
+const char* const Dawson1922 =
+    "a18,A38,P27,p47,p77,D16,p26,t36,p46,p66,a15,P35,p14,c24,p34,A13,P83,t12,C22,P32,P52,P62,P82,T11,C21,r31,R51,T81";
+// White: Kf2, Pb7; Black: Kh1. 1.b8=T! (1.b8=D? stalemate).
+const char* const RookPromotion = "P27,R62,r81";
+
+// The analysis takes longer under the sanitizers than in a user's build.
+constexpr int kAnalysisTimeoutMs = 60000;
+
+QStringList Lines(const QListWidget& list)
+{
+    QStringList lines;
+    for (int row = 0; row < list.count(); ++row)
+        lines << list.item(row)->text();
+    return lines;
+}
+
+QString PdfText(const QString& pdf)
+{
+    const QString program = QStandardPaths::findExecutable("pdftotext");
+    if (program.isEmpty())
+        return "<pdftotext missing: install poppler-utils>";
+    QProcess process;
+    process.start(program, {"-layout", pdf, "-"});
+    if (!process.waitForFinished(30000))
+        return "<pdftotext failed>";
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+class AnalysisWndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void theCookedProblemIsShownAndALineChosenShowsItsPosition();
+    void theTryLimitAndTheEngineNote();
+    void exportAndPrintHoldTheAnalysis();
+    void aChangedBoardForgetsTheAnalysis();
+
+private:
+    TAnalysisWnd& Window() { return *FWindows->forms->AnalysisWnd; }
+    // Runs the command on the board and waits for the analysis.
+    void Analyse();
+
+    std::unique_ptr<WorkbenchTestWindows> FWindows;
+};
+
+void AnalysisWndTest::init()
+{
+    FWindows = std::make_unique<WorkbenchTestWindows>();
+    FWindows->Start();
+}
+
+void AnalysisWndTest::cleanup()
+{
+    QVERIFY(FWindows->prompts.VerifyDone());
+    FWindows.reset();
+}
+
+void AnalysisWndTest::Analyse()
+{
+    FWindows->Data().AnalysisAct->trigger();
+    QVERIFY(Window().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!Window().Running() && Find<QPushButton>(Window(), "AnalyseBtn")->isEnabled(),
+                             kAnalysisTimeoutMs);
+}
+
+void AnalysisWndTest::theCookedProblemIsShownAndALineChosenShowsItsPosition()
+{
+    PlaceBoard(Dawson1922);
+    Analyse();
+    QCOMPARE(Window().windowTitle(), QString("Analisi completa"));
+    QListWidget& list = *Find<QListWidget>(Window(), "AnalysisList");
+    QCOMPARE(Lines(list), (QStringList{"gioco apparente:", "1...Rc1xc2 2.Da6xc4#", "cotto: 2 chiavi", "1.Cb2-d3+!",
+                                       "1...Rc1xc2 2.Da6xc4#", "1.0-0+!", "1...Rc1xc2 2.Da6xc4#",
+                                       "1.Cb2xa4+? ma 1...Ta2-b2!", "1.Cb2-d1+? ma 1...Ta2-b2!",
+                                       "1.Cb1-d2+? ma 1...Ta2xa1!"}));
+    // Both keys mate in two, as the engine says: no note.
+    QVERIFY(Find<QLabel>(Window(), "EngineNoteLbl")->isHidden());
+
+    // The castling key: king on g1, rook on f1.
+    list.setCurrentRow(5);
+    std::string board = BoardToString();
+    QVERIFY2(board.find("R71") != std::string::npos && board.find("T61") != std::string::npos, board.c_str());
+    // Its variation: the black king on c2, the queen mating on c4.
+    list.setCurrentRow(6);
+    board = BoardToString();
+    QVERIFY2(board.find("r32") != std::string::npos && board.find("D34") != std::string::npos, board.c_str());
+    // Set play: Black moves first in the diagram.
+    list.setCurrentRow(1);
+    board = BoardToString();
+    QVERIFY2(board.find("R51") != std::string::npos && board.find("r32") != std::string::npos, board.c_str());
+    // A try with its refutation.
+    list.setCurrentRow(9);
+    board = BoardToString();
+    QVERIFY2(board.find("C42") != std::string::npos && board.find("t11") != std::string::npos, board.c_str());
+}
+
+void AnalysisWndTest::theTryLimitAndTheEngineNote()
+{
+    PlaceBoard(RookPromotion);
+    Analyse();
+    QListWidget& list = *Find<QListWidget>(Window(), "AnalysisList");
+    QCOMPARE(Lines(list).mid(0, 3),
+             (QStringList{"1.b7-b8=T! minaccia: 2.Tb8-h8#", "non difese: 1...Rh1-h2", "1.Rf2-g3? ma 1...Rh1-g1!"}));
+    // The engine knows no promotion to a rook: the window says why it differs.
+    QLabel& note = *Find<QLabel>(Window(), "EngineNoteLbl");
+    QVERIFY(!note.isHidden());
+    QVERIFY2(note.text().contains("il bianco non matta in 2 mosse"), qPrintable(note.text()));
+
+    Find<QSpinBox>(Window(), "TryLimitEdt")->setValue(2);
+    QTest::mouseClick(Find<QPushButton>(Window(), "AnalyseBtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!Window().Running() && Find<QPushButton>(Window(), "AnalyseBtn")->isEnabled(),
+                             kAnalysisTimeoutMs);
+    QVERIFY2(Lines(list).contains("1.Rf2-f3? ma 1...Rh1-g1! 1...Rh1-h2!"), qPrintable(Lines(list).join('\n')));
+    // The promoted rook shows on the board.
+    list.setCurrentRow(0);
+    QVERIFY2(BoardToString().find("T28") != std::string::npos, BoardToString().c_str());
+}
+
+void AnalysisWndTest::exportAndPrintHoldTheAnalysis()
+{
+    PlaceBoard(RookPromotion);
+    Analyse();
+    QTemporaryDir folder;
+    const QString text = folder.filePath("analisi.txt");
+    FWindows->prompts.ExpectDialog("ExportDlgForm", [](QDialog& dialog) {
+        QTest::mouseClick(Find<QRadioButton>(dialog, "PiecesRadio"), Qt::LeftButton);
+        QTest::mouseClick(Find<QRadioButton>(dialog, "ChessRadio"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+        return dialog.result();
+    });
+    FWindows->prompts.ExpectSaveFile(text, "Salva su testo");
+    FWindows->Data().ExportAct->trigger();
+    QFile file(text);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString exported = QString::fromUtf8(file.readAll());
+    QVERIFY2(exported.contains("Analisi completa\n1.b7-b8=T! minaccia: 2.Tb8-h8#\n"), qPrintable(exported));
+    QVERIFY2(exported.contains("1.b7-b8=C? ma 1...Rh1-h2!\n"), qPrintable(exported));
+
+    const QString pdf = folder.filePath("problema.pdf");
+    FWindows->prompts.ExpectDialog("PrintDialog", [&pdf](QDialog& dialog) {
+        QPrinter& printer = *static_cast<QPrintDialog&>(dialog).printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    FWindows->Data().PrintAct->trigger();
+    const QString printed = PdfText(pdf);
+    for (const char* shown : {"Analisi completa", "1.b7-b8=T! minaccia: 2.Tb8-h8#", "1.Rf2-g3? ma 1...Rh1-g1!"})
+        QVERIFY2(printed.contains(shown), qPrintable(QString(shown) + " not in:\n" + printed));
+}
+
+void AnalysisWndTest::aChangedBoardForgetsTheAnalysis()
+{
+    PlaceBoard(RookPromotion);
+    Analyse();
+    QVERIFY(!Window().ShownLines().empty());
+    FWindows->Data().NewAct->trigger();
+    QVERIFY(Window().ShownLines().empty());
+    QCOMPARE(Find<QListWidget>(Window(), "AnalysisList")->count(), 0);
+}
+
+QTEST_MAIN(AnalysisWndTest)
+#include "AnalysisWndTest.moc"

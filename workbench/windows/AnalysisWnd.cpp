@@ -1,0 +1,174 @@
+#include "AnalysisWnd.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "Game.h"
+
+namespace workbench {
+
+namespace {
+
+// The hourglass shows once an analysis has run this long.
+constexpr int kHourglassAfterMs = 250;
+
+template <typename T>
+T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+TAnalysisWnd::TAnalysisWnd(std::function<void()> boardShown, QWidget* parent)
+    : QDialog(parent), FBoardShown(std::move(boardShown))
+{
+    setObjectName("AnalysisWnd");
+    setWindowTitle("Analisi completa");
+    resize(460, 520);
+
+    TryLimitEdt = Named(new QSpinBox(this), "TryLimitEdt");
+    TryLimitEdt->setRange(1, kMostRefutations);
+    AnalyseBtn = Named(new QPushButton("Analizza", this), "AnalyseBtn");
+    StopBtn = Named(new QPushButton("Interrompi", this), "StopBtn");
+    StopBtn->setEnabled(false);
+    EngineNoteLbl = Named(new QLabel(this), "EngineNoteLbl");
+    EngineNoteLbl->setWordWrap(true);
+    EngineNoteLbl->hide();
+    AnalysisList = Named(new QListWidget(this), "AnalysisList");
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(new QLabel("Confutazioni al più per tentativo:", this));
+    options->addWidget(TryLimitEdt);
+    options->addStretch();
+    options->addWidget(AnalyseBtn);
+    options->addWidget(StopBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(options);
+    layout->addWidget(EngineNoteLbl);
+    layout->addWidget(AnalysisList);
+
+    FHourglassTimer = new QTimer(this);
+    FHourglassTimer->setSingleShot(true);
+    connect(FHourglassTimer, &QTimer::timeout, this, [this] {
+        if (Running())
+            FHourglass.emplace();
+    });
+    connect(AnalyseBtn, &QPushButton::clicked, this, [this] { Start(); });
+    connect(StopBtn, &QPushButton::clicked, this, [this] { FStop = true; });
+    connect(AnalysisList, &QListWidget::currentRowChanged, this, [this](int row) { ShowLine(row); });
+}
+
+TAnalysisWnd::~TAnalysisWnd()
+{
+    Stop();
+}
+
+void TAnalysisWnd::Analyse(const TSavedPosition& problem)
+{
+    FProblem = problem;
+    Start();
+}
+
+void TAnalysisWnd::Start()
+{
+    Stop();
+    RestorePosition(FProblem);
+    FBoard = BoardToString();
+    FColumn.clear();
+    AnalysisList->clear();
+    EngineNoteLbl->hide();
+    AnalysisList->addItem("analisi in corso...");
+    AnalyseBtn->setEnabled(false);
+    StopBtn->setEnabled(true);
+    FStop = false;
+    FHourglassTimer->start(kHourglassAfterMs);
+    FWorker = std::thread([this, generation = ++FGeneration, board = FBoard, limit = TryLimitEdt->value()] {
+        // The analysis reaches the window through its event queue.
+        auto analysis = std::make_shared<TAnalysis>(AnalyseBoard(board, limit, &FStop));
+        QMetaObject::invokeMethod(
+            this, [this, generation, analysis] { Show(generation, *analysis); }, Qt::QueuedConnection);
+    });
+}
+
+void TAnalysisWnd::Stop()
+{
+    if (!Running())
+        return;
+    FStop = true;
+    FWorker.join();
+}
+
+void TAnalysisWnd::Show(int generation, const TAnalysis& analysis)
+{
+    if (generation != FGeneration)
+        return;
+    if (Running())
+        FWorker.join();
+    FHourglassTimer->stop();
+    FHourglass.reset();
+    AnalyseBtn->setEnabled(true);
+    StopBtn->setEnabled(false);
+    FColumn = AnalysisColumn(analysis);
+    const QSignalBlocker quiet(AnalysisList);
+    AnalysisList->clear();
+    for (const TColumnLine& line : FColumn)
+        AnalysisList->addItem(Q(line.Text));
+    if (DiffersFromEngine(analysis)) {
+        EngineNoteLbl->setText(Q("Il motore risponde \"" + analysis.Verdict
+                                 + "\": le sue regole non conoscono la promozione a torre o alfiere, né "
+                                   "l'en passant e l'arrocco secondo la storia della posizione."));
+        EngineNoteLbl->show();
+    }
+    emit Finished();
+}
+
+void TAnalysisWnd::ShowLine(int row)
+{
+    if (row < 0 || row >= static_cast<int>(FColumn.size()))
+        return;
+    const TColumnLine& line = FColumn[static_cast<size_t>(row)];
+    RestorePosition(FProblem);
+    uint8_t colour = line.BlackFirst ? chess::Black : chess::White;
+    for (const TAnalysisMove& move : line.Moves) {
+        ApplyMoveText(colour, EngineMoveText(move));
+        colour = colour == chess::White ? chess::Black : chess::White;
+    }
+    FBoardShown();
+}
+
+std::vector<std::string> TAnalysisWnd::ShownLines() const
+{
+    std::vector<std::string> lines;
+    if (Running())
+        return lines;
+    for (const TColumnLine& line : FColumn)
+        lines.push_back(line.Text);
+    return lines;
+}
+
+void TAnalysisWnd::Forget()
+{
+    Stop();
+    ++FGeneration;
+    FHourglassTimer->stop();
+    FHourglass.reset();
+    AnalyseBtn->setEnabled(true);
+    StopBtn->setEnabled(false);
+    FColumn.clear();
+    AnalysisList->clear();
+    EngineNoteLbl->hide();
+}
+
+}  // namespace workbench

@@ -1,0 +1,78 @@
+#pragma once
+
+// The window "Analisi completa": the whole analysis of the problem on the
+// board (keys, threats, variations, tries, set play) as a problem column.
+// The analysis runs beside the window, which stays responsive: after a
+// quarter of a second the hourglass shows and "Interrompi" stops it.
+// Choosing a line shows its position on the main board.
+
+#include <QDialog>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AnalysisTextU.h"
+#include "Hourglass.h"
+#include "SolutionU.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+namespace workbench {
+
+class TAnalysisWnd : public QDialog {
+    Q_OBJECT
+
+public:
+    // boardShown: called after the window has put a line's position on the
+    // board document, for the main window to draw it.
+    TAnalysisWnd(std::function<void()> boardShown, QWidget* parent);
+    ~TAnalysisWnd() override;
+
+    QSpinBox* TryLimitEdt;
+    QPushButton* AnalyseBtn;
+    QPushButton* StopBtn;
+    QLabel* EngineNoteLbl;
+    QListWidget* AnalysisList;
+
+    // Analyses the position of the board document (the problem's position,
+    // saved here) under the rights of what the board states.
+    void Analyse(const TSavedPosition& problem);
+    // Whether an analysis is running.
+    bool Running() const { return FWorker.joinable(); }
+    // The problem column shown, in chess notation; empty while none is.
+    std::vector<std::string> ShownLines() const;
+    // The board changed: the analysis shown no longer belongs to it.
+    void Forget();
+
+signals:
+    // An analysis has ended (completed or stopped) and is shown.
+    void Finished();
+
+private:
+    void Start();
+    void Stop();
+    void Show(int generation, const TAnalysis& analysis);
+    void ShowLine(int row);
+
+    std::function<void()> FBoardShown;
+    TSavedPosition FProblem;
+    std::string FBoard;
+    std::vector<TColumnLine> FColumn;
+    std::thread FWorker;
+    std::atomic<bool> FStop{false};
+    // Counts the analyses started: one that ends after another has started,
+    // or after the board changed, is not shown.
+    int FGeneration = 0;
+    QTimer* FHourglassTimer;
+    std::optional<ui::Hourglass> FHourglass;
+};
+
+}  // namespace workbench
