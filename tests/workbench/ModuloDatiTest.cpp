@@ -182,6 +182,10 @@ void ModuloDatiTest::actionsCarryTheirTexts_data()
                                     << true << true << true;
     QTest::newRow("AboutAct") << "&Informazioni su..." << "Informazioni"
                               << "Informazioni sul programma, note di versione e autori" << true << true << true;
+    QTest::newRow("AnalysisAct") << "&Analisi completa" << "Analisi completa"
+                                 << "Tutte le chiavi, la minaccia, le varianti, i tentativi e il gioco apparente del "
+                                    "problema"
+                                 << false << true << true;
 }
 
 void ModuloDatiTest::actionsCarryTheirTexts()
@@ -220,11 +224,11 @@ void ModuloDatiTest::menuAndToolbarFollowTheActions()
     QCOMPARE(Entries(menus[0]->actions()),
              QStringList({"NewAct", "OpenAct", "SaveAct", "SaveAsAct", "-", "ImportAct", "ExportAct", "-",
                           "PrintSetupAct", "PrintAct", "-", "ExitAct"}));
-    QCOMPARE(Entries(menus[1]->actions()), QStringList({"GfxSetupAct", "EngineSetupAct"}));
+    QCOMPARE(Entries(menus[1]->actions()), QStringList({"AnalysisAct", "-", "GfxSetupAct", "EngineSetupAct"}));
     QCOMPARE(Entries(menus[2]->actions()), QStringList({"AboutAct"}));
     QCOMPARE(Entries(Main().MainToolbar->actions()),
              QStringList({"NewAct", "OpenAct", "SaveAct", "-", "ImportAct", "ExportAct", "-", "PrintAct", "-",
-                          "GfxSetupAct", "EngineSetupAct", "-", "AboutAct"}));
+                          "AnalysisAct", "-", "GfxSetupAct", "EngineSetupAct", "-", "AboutAct"}));
 
     // Every toolbar button tells what it does, but the one for printing.
     for (QAction* action : Main().MainToolbar->actions()) {
