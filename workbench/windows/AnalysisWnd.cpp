@@ -1,9 +1,11 @@
 #include "AnalysisWnd.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -78,6 +80,21 @@ TAnalysisWnd::~TAnalysisWnd()
 void TAnalysisWnd::Analyse(const TSavedPosition& problem)
 {
     FProblem = problem;
+    if (!FPlaced && parentWidget() != nullptr) {
+        // Beside the main window, where the board the lines are shown on
+        // stays in sight, as far as the screen allows.
+        FPlaced = true;
+        const QRect main = parentWidget()->frameGeometry();
+        QPoint place = main.topRight() + QPoint(8, 0);
+        if (const QScreen* screen = parentWidget()->screen()) {
+            const QRect room = screen->availableGeometry();
+            place.setX(std::max(room.left(), std::min(place.x(), room.right() - frameGeometry().width())));
+            place.setY(std::max(room.top(), std::min(place.y(), room.bottom() - frameGeometry().height())));
+        }
+        move(place);
+    }
+    show();
+    raise();
     Start();
 }
 
@@ -123,8 +140,17 @@ void TAnalysisWnd::Show(int generation, const TAnalysis& analysis)
     FColumn = AnalysisColumn(analysis);
     const QSignalBlocker quiet(AnalysisList);
     AnalysisList->clear();
-    for (const TColumnLine& line : FColumn)
-        AnalysisList->addItem(Q(line.Text));
+    for (const TColumnLine& line : FColumn) {
+        auto* item = new QListWidgetItem(Q(line.Text), AnalysisList);
+        // The cook and the duals stand out.
+        const bool cook = analysis.Cooked() && line.Moves.empty() && line.Text.rfind("cotto", 0) == 0;
+        if (cook || line.Text.find("(duale)") != std::string::npos) {
+            QFont font = item->font();
+            font.setBold(true);
+            item->setFont(font);
+            item->setForeground(Qt::darkRed);
+        }
+    }
     if (DiffersFromEngine(analysis)) {
         EngineNoteLbl->setText(Q("Il motore risponde \"" + analysis.Verdict
                                  + "\": le sue regole non conoscono la promozione a torre o alfiere, né "

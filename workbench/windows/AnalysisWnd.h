@@ -42,8 +42,9 @@ public:
     QLabel* EngineNoteLbl;
     QListWidget* AnalysisList;
 
-    // Analyses the position of the board document (the problem's position,
-    // saved here) under the rights of what the board states.
+    // Shows the window, the first time beside the main window, and analyses
+    // the problem's position (saved here), with the rights a board states:
+    // castling from the placement, no en passant in the diagram.
     void Analyse(const TSavedPosition& problem);
     // Whether an analysis is running.
     bool Running() const { return FWorker.joinable(); }
@@ -63,6 +64,7 @@ private:
     void ShowLine(int row);
 
     std::function<void()> FBoardShown;
+    bool FPlaced = false;
     TSavedPosition FProblem;
     std::string FBoard;
     std::vector<TColumnLine> FColumn;

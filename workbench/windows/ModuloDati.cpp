@@ -383,10 +383,7 @@ void TClasseDati::AnalysisActExecute()
         const TProblemPosition position(FForms.MainFrm->Solution);
         SavePosition(problem);
     }
-    TAnalysisWnd& window = *FForms.AnalysisWnd;
-    window.show();
-    window.raise();
-    window.Analyse(problem);
+    FForms.AnalysisWnd->Analyse(problem);
 }
 
 }  // namespace workbench
