@@ -21,6 +21,7 @@
 #include "AnalysisWnd.h"
 #include "Game.h"
 #include "Main.h"
+#include "PositionTextU.h"
 #include "ModuloDati.h"
 #include "WorkbenchTestWindows.h"
 
@@ -73,6 +74,7 @@ private slots:
     void theTryLimitAndTheEngineNote();
     void exportAndPrintHoldTheAnalysis();
     void aChangedBoardForgetsTheAnalysis();
+    void anImportedFenKeepsItsEnPassantField();
 
 private:
     TAnalysisWnd& Window() { return *FWindows->forms->AnalysisWnd; }
@@ -196,6 +198,25 @@ void AnalysisWndTest::aChangedBoardForgetsTheAnalysis()
     FWindows->Data().NewAct->trigger();
     QVERIFY(Window().ShownLines().empty());
     QCOMPARE(Find<QListWidget>(Window(), "AnalysisList")->count(), 0);
+}
+
+void AnalysisWndTest::anImportedFenKeepsItsEnPassantField()
+{
+    // Black has just played g7-g5: 1.fxg6 e.p.! threatens 2.Ta8#.
+    ImportPositionText("6k1/8/5K2/R4Pp1/8/8/8/8 w - g6 0 1");
+    FWindows->Main().DrawBoard();
+    Analyse();
+    QListWidget& list = *Find<QListWidget>(Window(), "AnalysisList");
+    QVERIFY2(Lines(list).contains("1.f5xg6 e.p.! minaccia: 2.Ta5-a8#"), qPrintable(Lines(list).join('\n')));
+    QVERIFY(Find<QLabel>(Window(), "EngineNoteLbl")->isHidden());
+
+    // Once the board changes it states no en passant: with a black pawn
+    // added on h7 the capture is gone, where the engine, deciding by the
+    // placement, still takes.
+    PlaceBoard("P65,p75,p87,r78,R66,T15");
+    Analyse();
+    for (const QString& line : Lines(list))
+        QVERIFY2(!line.contains("e.p."), qPrintable(Lines(list).join('\n')));
 }
 
 QTEST_MAIN(AnalysisWndTest)

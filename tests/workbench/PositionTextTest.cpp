@@ -153,3 +153,34 @@ TEST_F(PositionText, FenOfTheBoardReadsBackToTheSameBoard)
     ResetBoard();
     EXPECT_EQ(BoardToFen(), "8/8/8/8/8/8/8/8 w - - 0 1");
 }
+
+TEST_F(PositionText, AnImportedFenKeepsItsRightsWhileTheBoardShowsIt)
+{
+    // The fields as stated: castling on White's king side only, en passant on g6.
+    ImportPositionText("r3k2r/8/8/4pPp1/8/8/8/R3K2R w Kq g6 0 1");
+    std::optional<chess::TRights> rights = RightsOfBoard();
+    ASSERT_TRUE(rights.has_value());
+    EXPECT_TRUE(rights->Castling[chess::White][0]);
+    EXPECT_FALSE(rights->Castling[chess::White][1]);
+    EXPECT_FALSE(rights->Castling[chess::Black][0]);
+    EXPECT_TRUE(rights->Castling[chess::Black][1]);
+    EXPECT_EQ(rights->EnPassantFile, 7);
+
+    // A FEN of the placement alone: castling where king and rook stand, no en passant.
+    ImportPositionText("r3k2r/8/8/8/8/8/8/4K2R");
+    rights = RightsOfBoard();
+    ASSERT_TRUE(rights.has_value());
+    EXPECT_TRUE(rights->Castling[chess::White][0] && rights->Castling[chess::Black][0]
+                && rights->Castling[chess::Black][1]);
+    EXPECT_FALSE(rights->Castling[chess::White][1]);
+    EXPECT_EQ(rights->EnPassantFile, 0);
+
+    // Once the board changes, or comes from a board string, it states no rights.
+    int slot = 0;
+    uint8_t colour = 0;
+    ASSERT_TRUE(FindPieceAt(8, 1, slot, colour));
+    BoardSquares[colour][slot] = XYToSquare(8, 2);
+    EXPECT_FALSE(RightsOfBoard().has_value());
+    ImportPositionText("r58,R51,T81");
+    EXPECT_FALSE(RightsOfBoard().has_value());
+}

@@ -247,14 +247,16 @@ TAnalysis AnalyseProblem(const TPosition& diagram, const TRights& rights, int tr
     return Analyse(diagram, rights, tryLimit, stop, EngineVerdict(diagram.ToString()));
 }
 
-TAnalysis AnalyseBoard(const std::string& board, int tryLimit, const std::atomic<bool>* stop)
+TAnalysis AnalyseBoard(const std::string& board, int tryLimit, const std::atomic<bool>* stop,
+                       const TRights* rights)
 {
     const std::string verdict = EngineVerdict(board);
     if (IsRefusedVerdict(verdict))
         return TAnalysis{verdict, {}, {}, {}, {}, false, 0};
     TPosition position;
     position.SetFromString("bianco", board);
-    return Analyse(position, chess::RightsFromPlacement(position), tryLimit, stop, verdict);
+    return Analyse(position, rights != nullptr ? *rights : chess::RightsFromPlacement(position), tryLimit, stop,
+                   verdict);
 }
 
 bool DiffersFromEngine(const TAnalysis& analysis)

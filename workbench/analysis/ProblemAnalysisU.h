@@ -77,10 +77,11 @@ inline constexpr int kMostRefutations = 99;
 TAnalysis AnalyseProblem(const chess::TPosition& position, const chess::TRights& rights, int tryLimit,
                          const std::atomic<bool>* stop = nullptr);
 
-// The same for a board string, with castling from the placement and no en
-// passant in the diagram, as a board string states no rights. A board the
-// engine refuses gets its verdict.
-TAnalysis AnalyseBoard(const std::string& board, int tryLimit, const std::atomic<bool>* stop = nullptr);
+// The same for a board string, under rights when given; without, castling
+// from the placement and no en passant in the diagram, as a board string
+// states no rights. A board the engine refuses gets its verdict.
+TAnalysis AnalyseBoard(const std::string& board, int tryLimit, const std::atomic<bool>* stop = nullptr,
+                       const chess::TRights* rights = nullptr);
 
 // Whether the lists say something other than the engine's verdict, as the
 // rules of the analysis differ from the engine's (promotions to rook and

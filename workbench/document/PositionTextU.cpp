@@ -378,9 +378,49 @@ void PlacePieces(const std::vector<TPlacedPiece>& pieces)
     BoardKinds = kinds;
 }
 
+namespace {
+
+// The rights fields of the FEN last imported, with the board string of the
+// position it placed.
+struct TImportedRights {
+    std::string Board;
+    std::optional<std::string> Castling;
+    std::string EnPassant = "-";
+};
+std::optional<TImportedRights> importedRights;
+
+}  // namespace
+
 void ImportPositionText(const std::string& text)
 {
     PlacePieces(ReadPositionText(text));
+    importedRights.reset();
+    const std::string position = Trimmed(text);
+    if (position.find('/') == std::string::npos)
+        return;
+    const std::vector<std::string> fields = BlankSeparatedFields(position);
+    TImportedRights rights{BoardToString(), {}, "-"};
+    if (fields.size() > 2)
+        rights.Castling = fields[2];
+    if (fields.size() > 3)
+        rights.EnPassant = fields[3];
+    importedRights = rights;
+}
+
+std::optional<chess::TRights> RightsOfBoard()
+{
+    const std::string board = BoardToString();
+    if (!importedRights || importedRights->Board != board)
+        return std::nullopt;
+    // The fields were checked when the FEN was read.
+    chess::TRights rights = chess::RightsFromFen(importedRights->Castling.value_or("-"), importedRights->EnPassant);
+    if (!importedRights->Castling) {
+        // An empty board reads as no pieces, and so no castling.
+        chess::TPosition position;
+        position.ParseBoard(board);
+        rights.Castling = chess::RightsFromPlacement(position).Castling;
+    }
+    return rights;
 }
 
 std::string BoardToFen()

@@ -7,10 +7,12 @@
 // what is wrong.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "PositionU.h"
+#include "ProblemRulesU.h"
 
 namespace workbench {
 
@@ -42,7 +44,14 @@ bool IsPositionText(const std::string& text);
 void PlacePieces(const std::vector<TPlacedPiece>& pieces);
 
 // Both: the text read, then placed. A refused text changes nothing.
+// A FEN's castling and en passant fields are kept for RightsOfBoard.
 void ImportPositionText(const std::string& text);
+
+// The rights the FEN last imported states (castling from its field, or
+// from the placement without one; en passant from its field), for as long
+// as the board document shows the position imported; none otherwise, as a
+// board string or a board file states no rights.
+std::optional<chess::TRights> RightsOfBoard();
 
 // The FEN of the board document with White to move. Castling is written
 // where the placement allows it, as the rules of the program decide it

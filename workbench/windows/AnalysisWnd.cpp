@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Game.h"
+#include "PositionTextU.h"
 
 namespace workbench {
 
@@ -111,9 +112,10 @@ void TAnalysisWnd::Start()
     StopBtn->setEnabled(true);
     FStop = false;
     FHourglassTimer->start(kHourglassAfterMs);
-    FWorker = std::thread([this, generation = ++FGeneration, board = FBoard, limit = TryLimitEdt->value()] {
+    const std::optional<chess::TRights> rights = RightsOfBoard();
+    FWorker = std::thread([this, generation = ++FGeneration, board = FBoard, limit = TryLimitEdt->value(), rights] {
         // The analysis reaches the window through its event queue.
-        auto analysis = std::make_shared<TAnalysis>(AnalyseBoard(board, limit, &FStop));
+        auto analysis = std::make_shared<TAnalysis>(AnalyseBoard(board, limit, &FStop, rights ? &*rights : nullptr));
         QMetaObject::invokeMethod(
             this, [this, generation, analysis] { Show(generation, *analysis); }, Qt::QueuedConnection);
     });

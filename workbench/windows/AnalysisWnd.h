@@ -43,8 +43,9 @@ public:
     QListWidget* AnalysisList;
 
     // Shows the window, the first time beside the main window, and analyses
-    // the problem's position (saved here), with the rights a board states:
-    // castling from the placement, no en passant in the diagram.
+    // the problem's position (saved here), with the rights of the FEN it was
+    // imported from, or else castling from the placement and no en passant
+    // in the diagram.
     void Analyse(const TSavedPosition& problem);
     // Whether an analysis is running.
     bool Running() const { return FWorker.joinable(); }
