@@ -1,5 +1,8 @@
 #include "ProblemRulesU.h"
 
+#include <bit>
+
+#include "BitsU.h"
 #include "Error.h"
 #include "LegalMovesU.h"
 #include "MoveU.h"
@@ -147,6 +150,38 @@ bool SideToMoveInCheck(TPosition& position)
     if (position.QuickRulesApply())
         return position.GuardView().Attacked;
     return position.GivesCheck(position.SideToMove() == White ? Black : White);
+}
+
+bool MayGiveCheck(TPosition& position, const TMoveFields& move)
+{
+    if (move.Castling || IsEnPassant(move) || !position.QuickRulesApply())
+        return true;
+    const uint8_t side = position.SideToMove();
+    const uint64_t opposingKing = position.KindBits(side == White ? Black : White, King);
+    if (opposingKing == 0)
+        return true;
+    const TAttackTables& t = AttackTables();
+    const int king = std::countr_zero(opposingKing);
+    const auto bit = [](const TSquare& s) { return Bit((s.Y - 1) * 8 + s.X - 1); };
+    // Leaving a line through the king may uncover an attack along it.
+    if ((t.lines[king] & bit(move.FromSq)) != 0)
+        return true;
+    const uint64_t to = bit(move.ToSq);
+    switch (move.Promotion ? move.PromotionKind : move.Kind) {
+    case Knight:
+        return (t.knight[king] & to) != 0;
+    case Pawn:
+        return (t.pawnFrom[side][king] & to) != 0;
+    case Rook:
+        return (t.straightLines[king] & to) != 0;
+    case Bishop:
+        return (t.diagonalLines[king] & to) != 0;
+    case Queen:
+        return (t.lines[king] & to) != 0;
+    default:
+        // A king attacks no king.
+        return false;
+    }
 }
 
 bool HasProblemMove(TPosition& position, const TRights& rights)

@@ -51,6 +51,12 @@ void GenerateProblemMoves(TPosition& position, const TRights& rights, std::vecto
 // Whether the king of the side to move is attacked.
 bool SideToMoveInCheck(TPosition& position);
 
+// Whether the move, legal for the side to move, may give check: false only
+// when it certainly does not (its piece cannot reach the opposing king from
+// where it lands, and it leaves no line through that king), so that a
+// search for mates need not play it.
+bool MayGiveCheck(TPosition& position, const TMoveFields& move);
+
 // Whether the side to move has a legal move under these rules; a quicker
 // answer than generating them all.
 bool HasProblemMove(TPosition& position, const TRights& rights);

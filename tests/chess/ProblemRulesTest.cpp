@@ -156,3 +156,45 @@ TEST(ProblemRules, BadFenFieldsAreRefused)
     EXPECT_THROW(RightsFromFen("-", "i3"), searchcore::Error);
     EXPECT_EQ(RightsFromFen("-", "c6").EnPassantFile, 3);
 }
+
+// A move that gives check is never said not to: over every move two plies
+// deep from positions full of checks, discoveries, promotions and castlings.
+TEST(ProblemRules, NoCheckingMoveIsMissedByMayGiveCheck)
+{
+    int checks = 0;
+    int leftOut = 0;
+    const auto look = [&](TPosition& position, const TRights& rights) {
+        std::vector<TMoveFields> moves;
+        GenerateProblemMoves(position, rights, moves);
+        const uint8_t side = position.SideToMove();
+        for (const TMoveFields& fields : moves) {
+            const bool may = MayGiveCheck(position, fields);
+            TMove move;
+            static_cast<TMoveFields&>(move) = fields;
+            position.DoChessMove(move);
+            const bool gives = position.GivesCheck(side);
+            position.UndoChessMove(move);
+            EXPECT_TRUE(may || !gives) << UciText(fields);
+            checks += gives;
+            leftOut += !may;
+        }
+        return moves;
+    };
+    for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                            "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+                            "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+                            "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1", "3k4/8/8/3pP3/8/8/8/R3K2R w K d6 0 1"}) {
+        SCOPED_TRACE(fen);
+        FenPosition p = FromFen(fen);
+        for (const TMoveFields& fields : look(p.position, p.rights)) {
+            TMove move;
+            static_cast<TMoveFields&>(move) = fields;
+            p.position.DoChessMove(move);
+            look(p.position, RightsAfter(p.rights, fields));
+            p.position.UndoChessMove(move);
+        }
+    }
+    // The sample holds checks, and moves the test leaves out.
+    EXPECT_GT(checks, 50);
+    EXPECT_GT(leftOut, 1000);
+}

@@ -54,6 +54,8 @@ std::vector<TAnalysisMove> MatesInOne(TPosition& position, const TRights& rights
 {
     std::vector<TAnalysisMove> mates;
     for (const TMoveFields& move : MovesOf(position, rights)) {
+        if (!chess::MayGiveCheck(position, move))
+            continue;
         const TPlayed played(position, move);
         if (BlackMated(position, chess::RightsAfter(rights, move))) {
             mates.push_back(AnalysisMove(move));
@@ -92,6 +94,8 @@ bool HasMateInOne(TPosition& position, const TRights& rights, THints& hints)
 {
     const std::vector<TMoveFields> moves = MovesOf(position, rights);
     const auto mates = [&](const TMoveFields& move) {
+        if (!chess::MayGiveCheck(position, move))
+            return false;
         const TPlayed played(position, move);
         return BlackMated(position, chess::RightsAfter(rights, move));
     };
