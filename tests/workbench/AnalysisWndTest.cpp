@@ -161,6 +161,9 @@ void AnalysisWndTest::exportAndPrintHoldTheAnalysis()
 {
     PlaceBoard(RookPromotion);
     Analyse();
+    // The board shows the key's position; the export and the page show the problem's.
+    Find<QListWidget>(Window(), "AnalysisList")->setCurrentRow(0);
+    const std::string keyShown = BoardToString();
     QTemporaryDir folder;
     const QString text = folder.filePath("analisi.txt");
     FWindows->prompts.ExpectDialog("ExportDlgForm", [](QDialog& dialog) {
@@ -174,7 +177,9 @@ void AnalysisWndTest::exportAndPrintHoldTheAnalysis()
     QFile file(text);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString exported = QString::fromUtf8(file.readAll());
-    QVERIFY2(exported.contains("Analisi completa\n1.b7-b8=T! minaccia: 2.Tb8-h8#\n"), qPrintable(exported));
+    QVERIFY2(exported.startsWith("8/1P6/8/8/8/8/5K2/7k w - - 0 1\nAnalisi completa\n1.b7-b8=T! minaccia: 2.Tb8-h8#\n"),
+             qPrintable(exported));
+    QCOMPARE(BoardToString(), keyShown);
     QVERIFY2(exported.contains("1.b7-b8=C? ma 1...Rh1-h2!\n"), qPrintable(exported));
 
     const QString pdf = folder.filePath("problema.pdf");
@@ -186,8 +191,10 @@ void AnalysisWndTest::exportAndPrintHoldTheAnalysis()
     });
     FWindows->Data().PrintAct->trigger();
     const QString printed = PdfText(pdf);
-    for (const char* shown : {"Analisi completa", "1.b7-b8=T! minaccia: 2.Tb8-h8#", "1.Rf2-g3? ma 1...Rh1-g1!"})
+    // The page of the problem, with its count of pieces and the analysis.
+    for (const char* shown : {"(2+1)", "Analisi completa", "1.b7-b8=T! minaccia: 2.Tb8-h8#", "1.Rf2-g3? ma 1...Rh1-g1!"})
         QVERIFY2(printed.contains(shown), qPrintable(QString(shown) + " not in:\n" + printed));
+    QCOMPARE(BoardToString(), keyShown);
 }
 
 void AnalysisWndTest::aChangedBoardForgetsTheAnalysis()

@@ -186,6 +186,23 @@ std::vector<std::string> TAnalysisWnd::ShownLines() const
     return lines;
 }
 
+const TSavedPosition* TAnalysisWnd::ShownProblem() const
+{
+    return Running() || FColumn.empty() ? nullptr : &FProblem;
+}
+
+TAnalysedProblem::TAnalysedProblem(const TAnalysisWnd& window)
+{
+    SavePosition(FShown);
+    if (const TSavedPosition* problem = window.ShownProblem())
+        RestorePosition(*problem);
+}
+
+TAnalysedProblem::~TAnalysedProblem()
+{
+    RestorePosition(FShown);
+}
+
 void TAnalysisWnd::Forget()
 {
     Stop();

@@ -53,6 +53,8 @@ public:
     std::vector<std::string> ShownLines() const;
     // The board changed: the analysis shown no longer belongs to it.
     void Forget();
+    // The position analysed, while an analysis is shown; null otherwise.
+    const TSavedPosition* ShownProblem() const;
 
 signals:
     // An analysis has ended (completed or stopped) and is shown.
@@ -76,6 +78,21 @@ private:
     int FGeneration = 0;
     QTimer* FHourglassTimer;
     std::optional<ui::Hourglass> FHourglass;
+};
+
+// While it lives, the board document holds the position of the analysis
+// shown, if any, whatever line the board shows; what the board showed comes
+// back afterwards. The export and the print put the analysis under its own
+// diagram so.
+class TAnalysedProblem {
+public:
+    explicit TAnalysedProblem(const TAnalysisWnd& window);
+    ~TAnalysedProblem();
+    TAnalysedProblem(const TAnalysedProblem&) = delete;
+    TAnalysedProblem& operator=(const TAnalysedProblem&) = delete;
+
+private:
+    TSavedPosition FShown;
 };
 
 }  // namespace workbench

@@ -283,6 +283,7 @@ void TClasseDati::ExportActExecute()
     const QString chosen = ui::CurrentPrompts().AskSaveFileName(SaveDialogAll);
     if (chosen.isEmpty())
         return;
+    const TAnalysedProblem analysed(*FForms.AnalysisWnd);
     ExportToFile(FileNameOf(chosen), choice.Content(), choice.Notation(), solution,
                  FForms.AnalysisWnd->ShownLines());
 }
@@ -326,6 +327,7 @@ void TClasseDati::PrintActExecute()
     problem.Author = main.AuthorEdt->text();
     {
         const TProblemPosition position(main.Solution);
+        const TAnalysedProblem analysed(*FForms.AnalysisWnd);
         problem.Diagram = DiagramPicture(main.Gfx, main.GfxFolder);
         problem.WhitePieces = PiecesOnBoard(chess::White);
         problem.BlackPieces = PiecesOnBoard(chess::Black);
