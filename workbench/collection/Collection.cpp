@@ -1,0 +1,118 @@
+#include "Collection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "Error.h"
+#include "Readers.h"
+
+namespace workbench {
+
+namespace {
+
+std::string LowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    return text;
+}
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& why)
+{
+    throw searchcore::Error("Impossibile aprire la raccolta \"" + path + "\": " + why);
+}
+
+}  // namespace
+
+bool TCollectionReader::Next(TProblem& problem)
+{
+    problem = TProblem();
+    if (!ReadNext(problem))
+        return false;
+    problem.Number = ++FCount;
+    FinishProblem(problem);
+    return true;
+}
+
+bool TLineCollectionReader::NextLine(std::string& line, TProblem& problem)
+{
+    if (!FLines.Next(line))
+        return false;
+    if (FLines.Cut())
+        problem.MarkBroken("riga troppo lunga (oltre " + std::to_string(TLineSource::MaxLineLength) + " caratteri)",
+                           FLines.Number());
+    if (FLines.Binary())
+        problem.MarkBroken("la riga contiene un carattere nullo: non è testo", FLines.Number());
+    return true;
+}
+
+std::unique_ptr<TCollectionReader> ReadCollection(std::unique_ptr<std::istream> in, TCollectionFormat format)
+{
+    switch (format) {
+    case TCollectionFormat::ProblemDatabase:
+        return ReadProblemDatabase(std::move(in));
+    case TCollectionFormat::Pgn:
+        return ReadPgn(std::move(in));
+    case TCollectionFormat::SolverInput:
+        return ReadSolverInput(std::move(in));
+    case TCollectionFormat::PlainText:
+        break;
+    }
+    return ReadPlainText(std::move(in));
+}
+
+TCollectionFormat FormatOf(const std::string& path, const std::string& firstLine)
+{
+    const std::string extension = LowerCase(std::filesystem::path(path).extension().string());
+    if (extension == ".olv" || extension == ".yaml" || extension == ".yml")
+        return TCollectionFormat::ProblemDatabase;
+    if (extension == ".pgn")
+        return TCollectionFormat::Pgn;
+    if (extension == ".inp")
+        return TCollectionFormat::SolverInput;
+    const std::string line = LowerCase(firstLine);
+    if (line.rfind("---", 0) == 0 || line.rfind("authors:", 0) == 0)
+        return TCollectionFormat::ProblemDatabase;
+    if (line.rfind("[", 0) == 0)
+        return TCollectionFormat::Pgn;
+    if (line.rfind("begi", 0) == 0)
+        return TCollectionFormat::SolverInput;
+    return TCollectionFormat::PlainText;
+}
+
+std::unique_ptr<TCollectionReader> OpenCollection(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        Refuse(path, "il file non esiste");
+    if (std::filesystem::is_directory(status))
+        Refuse(path, "è una cartella");
+    // A pipe or a device would block the reading or never end.
+    if (!std::filesystem::is_regular_file(status))
+        Refuse(path, "non è un file normale");
+    auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*in)
+        Refuse(path, std::strerror(errno));
+    std::string start(4096, '\0');
+    in->read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<size_t>(in->gcount()));
+    if (start.empty())
+        Refuse(path, "il file è vuoto");
+    if (start.find('\0') != std::string::npos)
+        Refuse(path, "non è un file di testo");
+    in->clear();
+    in->seekg(0);
+    // The first line that says anything.
+    std::string firstLine;
+    size_t at = start.find_first_not_of(" \t\r\n");
+    if (at != std::string::npos)
+        firstLine = start.substr(at, start.find_first_of("\r\n", at) - at);
+    return ReadCollection(std::move(in), FormatOf(path, firstLine));
+}
+
+}  // namespace workbench

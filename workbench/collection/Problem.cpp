@@ -1,0 +1,219 @@
+#include "Problem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "Error.h"
+#include "PublishedKeys.h"
+#include "Utils.h"
+
+namespace workbench {
+
+namespace {
+
+// The stipulation the workbench checks, written in any of the usual ways.
+bool IsMateInTwo(const std::string& stipulation)
+{
+    std::string compact;
+    for (const char c : stipulation)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            compact += c;
+    return compact == "#2";
+}
+
+bool HasKing(const std::vector<TPlacedPiece>& pieces, uint8_t colour)
+{
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [&](const TPlacedPiece& p) { return p.Kind == chess::King && p.Colour == colour; });
+}
+
+void CountPieces(TProblem& problem)
+{
+    problem.WhiteCount = 0;
+    problem.BlackCount = 0;
+    for (const TPlacedPiece& piece : problem.Pieces)
+        ++(piece.Colour == chess::White ? problem.WhiteCount : problem.BlackCount);
+}
+
+std::vector<std::string> BlankSeparated(const std::string& text)
+{
+    std::istringstream words(text);
+    std::vector<std::string> fields;
+    for (std::string field; words >> field;)
+        fields.push_back(field);
+    return fields;
+}
+
+void ReadKeys(TProblem& problem)
+{
+    if (problem.PublishedKeys.empty())
+        return;
+    const std::vector<TFirstMove> moves = FirstMoves(problem.Pieces, problem.Castling, problem.EnPassant);
+    for (TPublishedKey& key : problem.PublishedKeys)
+        key.Move = ReadMoveText(key.Text, moves);
+}
+
+}  // namespace
+
+void TProblem::MarkUnsupported(const std::string& reason, size_t line)
+{
+    if (State != TReadState::Supported)
+        return;
+    State = TReadState::Unsupported;
+    Reason = reason;
+    ReasonLine = line;
+}
+
+void TProblem::MarkBroken(const std::string& reason, size_t line)
+{
+    if (State == TReadState::Broken)
+        return;
+    State = TReadState::Broken;
+    Reason = reason;
+    ReasonLine = line;
+}
+
+std::string TProblem::PieceCount() const
+{
+    return std::to_string(WhiteCount) + "+" + std::to_string(BlackCount);
+}
+
+bool OptionChangesOnlyTheOutput(const std::string& option)
+{
+    std::string word = option.substr(0, option.find(' '));
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    for (const char* harmless : {"setplay", "try", "tries", "defence", "variation", "nothreat", "noboard",
+                                 "noshortvariations", "maxsolutions", "maxtime", "threat", "movenumbers"})
+        if (word == harmless)
+            return true;
+    return false;
+}
+
+std::string BoardStringOf(const std::vector<TPlacedPiece>& pieces)
+{
+    std::string text;
+    for (const TPlacedPiece& piece : pieces) {
+        if (!text.empty())
+            text += ',';
+        text += chess::PieceLetter(piece.Kind, piece.Colour);
+        text += chess::FileLetter(piece.X);
+        text += chess::RankToChar(piece.Y);
+    }
+    return text;
+}
+
+void ReadFenInto(TProblem& problem, const std::string& fen, size_t line)
+{
+    problem.PositionText = fen;
+    const std::vector<std::string> fields = BlankSeparated(fen);
+    if (fields.empty()) {
+        problem.MarkBroken("la posizione FEN è vuota", line);
+        return;
+    }
+    // Black to move is kept: its placement is read for the table, the
+    // problem is not checked.
+    std::string white = fen;
+    if (fields.size() > 1 && fields[1] == "b") {
+        problem.BlackToMove = true;
+        problem.MarkUnsupported("il nero ha il tratto", line);
+        white = fields[0] + (fields.size() > 2 ? " w " + fields[2] : "");
+    }
+    try {
+        problem.Pieces = ReadPositionText(white);
+    } catch (const searchcore::Error& error) {
+        problem.MarkBroken(error.what(), line);
+        return;
+    }
+    if (fields.size() > 2)
+        problem.Castling = fields[2];
+    if (fields.size() > 3 && !problem.BlackToMove)
+        problem.EnPassant = fields[3];
+    CountPieces(problem);
+}
+
+void ReadBoardStringInto(TProblem& problem, const std::string& board, size_t line)
+{
+    problem.PositionText = board;
+    try {
+        problem.Pieces = ReadPositionText(board);
+    } catch (const searchcore::Error& error) {
+        problem.MarkBroken(error.what(), line);
+        return;
+    }
+    CountPieces(problem);
+}
+
+namespace {
+
+bool AllSquares(const std::string& text, size_t from)
+{
+    if (from >= text.size() || (text.size() - from) % 2 != 0)
+        return false;
+    for (size_t i = from; i < text.size(); i += 2)
+        if (text[i] < 'a' || text[i] > 'h' || text[i + 1] < '1' || text[i + 1] > '8')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void ReadPieceInto(TProblem& problem, const std::string& piece, uint8_t colour, size_t line)
+{
+    // The code is what comes before the squares: one letter, or two.
+    size_t squares = 1;
+    while (squares <= 2 && !AllSquares(piece, squares))
+        ++squares;
+    const bool readable = squares <= 2 && std::all_of(piece.begin(), piece.begin() + static_cast<long>(squares),
+                                                      [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    if (!readable) {
+        problem.MarkBroken("pezzo non leggibile: \"" + piece + "\" (una lettera di pezzo e una o più case)", line);
+        return;
+    }
+    const std::string code = piece.substr(0, squares);
+    const size_t count = (piece.size() - squares) / 2;
+    int& counted = colour == chess::White ? problem.WhiteCount : problem.BlackCount;
+    counted += static_cast<int>(count);
+    // In the order of the kinds: rook, knight, bishop, queen, king, pawn.
+    const std::string standard = "RSBQKP";
+    const size_t kind = code.size() == 1 ? standard.find(static_cast<char>(std::toupper(code[0]))) : std::string::npos;
+    if (kind == std::string::npos) {
+        problem.MarkUnsupported("pezzo eterodosso \"" + code + "\"", line);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        problem.Pieces.push_back({static_cast<chess::TPieceKind>(kind), colour, piece[squares + 2 * i] - 'a' + 1,
+                                  piece[squares + 2 * i + 1] - '0'});
+}
+
+void FinishProblem(TProblem& problem)
+{
+    if (problem.State == TReadState::Broken)
+        return;
+    // Every reader's pieces pass the board document's own checks.
+    try {
+        ReadPositionText(BoardStringOf(problem.Pieces));
+    } catch (const searchcore::Error& error) {
+        problem.MarkBroken(error.what(), problem.Line);
+        return;
+    }
+    for (const uint8_t colour : {chess::White, chess::Black}) {
+        if (!HasKing(problem.Pieces, colour)) {
+            problem.MarkBroken(colour == chess::White ? "manca il re bianco" : "manca il re nero", problem.Line);
+            return;
+        }
+    }
+    if (problem.Stipulation.empty())
+        problem.MarkUnsupported("manca la condizione (per esempio #2)", problem.Line);
+    else if (!IsMateInTwo(problem.Stipulation))
+        problem.MarkUnsupported("condizione \"" + problem.Stipulation + "\": si verificano solo i matti in 2",
+                                problem.Line);
+    // With a fairy piece left off the board the moves would be wrong.
+    const bool everyPieceOnBoard =
+        static_cast<int>(problem.Pieces.size()) == problem.WhiteCount + problem.BlackCount;
+    if (!problem.BlackToMove && everyPieceOnBoard)
+        ReadKeys(problem);
+}
+
+}  // namespace workbench

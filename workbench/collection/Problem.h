@@ -1,0 +1,104 @@
+#pragma once
+
+// A problem of a collection as its file gives it: who composed it, where
+// and when it was published, the stipulation, the position and the
+// published key, and whether the workbench can check it. A problem the
+// workbench cannot check (a fairy piece, twins, another stipulation) is
+// kept and shown as "non supportato"; one that cannot be read (a bad
+// square, two kings) as broken, with the reason and the line.
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PositionTextU.h"
+
+namespace workbench {
+
+enum class TReadState { Supported, Unsupported, Broken };
+
+// A key as the file writes it, and the same move as chess programs
+// exchange moves (e2e4, e7e8r, castling as the king's move e1g1); Move is
+// empty when no legal move of the position fits the text.
+struct TPublishedKey {
+    std::string Text;
+    std::string Move;
+    bool operator==(const TPublishedKey&) const = default;
+};
+
+struct TProblem {
+    size_t Number = 0;  // its place in the file, from 1
+    size_t Line = 0;    // the line it begins on, from 1
+    std::vector<std::string> Authors;
+    std::string Source;
+    std::string Date;  // as written: "1914", "1914-04", "1914-04-12"
+    std::string Distinction;
+    std::string Stipulation;
+    // Whatever else the file says about the problem, by name (keywords,
+    // comments, options, twins, the tags of a game), in the file's order.
+    std::vector<std::pair<std::string, std::string>> Details;
+
+    // The position as the file writes it, and read: the pieces of the
+    // standard game (none when it could not be read), and how many pieces
+    // each side has, fairy ones included.
+    std::string PositionText;
+    std::vector<TPlacedPiece> Pieces;
+    int WhiteCount = 0;
+    int BlackCount = 0;
+    bool BlackToMove = false;
+    // A FEN's castling and en passant fields ("KQkq", "-", "e6"); empty
+    // where the file states none, as every format but a FEN does.
+    std::string Castling;
+    std::string EnPassant;
+
+    // The published solution as written, and the keys found in it.
+    std::string Solution;
+    std::vector<TPublishedKey> PublishedKeys;
+
+    TReadState State = TReadState::Supported;
+    std::string Reason;  // why it is unsupported or broken
+    size_t ReasonLine = 0;
+
+    // The first reason a problem cannot be checked is the one shown; a
+    // problem that cannot be read is broken whatever else it is.
+    void MarkUnsupported(const std::string& reason, size_t line);
+    void MarkBroken(const std::string& reason, size_t line);
+
+    // "8+4": White's pieces and Black's.
+    std::string PieceCount() const;
+};
+
+// The common last step of every reader, once the file's fields are in:
+// the pieces checked as the board document would take them (two kings, two
+// pieces on a square, pawns on the first or last rank), both kings
+// present, the stipulation one the workbench checks (a mate in two), and
+// the published keys read as moves of the position. Pieces are those of
+// the standard game only; fairy pieces, marked unsupported, are counted
+// by the reader.
+void FinishProblem(TProblem& problem);
+
+// Reads a FEN into the problem: placement, side to move (Black to move is
+// kept and marked unsupported), castling and en passant fields. A FEN that
+// cannot be read marks the problem broken with the reason.
+void ReadFenInto(TProblem& problem, const std::string& fen, size_t line);
+
+// Reads a board string (the program's own form) into the problem.
+void ReadBoardStringInto(TProblem& problem, const std::string& board, size_t line);
+
+// Whether a solver's option ("SetPlay", "Try", "Defence 2") changes only
+// what is written of the solution, not the problem; other options (Duplex,
+// conditions) make another problem.
+bool OptionChangesOnlyTheOutput(const std::string& option);
+
+// The pieces as a board string, the program's own form.
+std::string BoardStringOf(const std::vector<TPlacedPiece>& pieces);
+
+// Reads one piece of a list of one colour as problem files write it: a
+// piece code and one or more squares ("Ka8", "Pa2b2c2"). The standard
+// pieces are K Q R B S P (S the knight); any other code of one or two
+// letters is a fairy piece (N the nightrider, G the grasshopper), counted
+// and marked unsupported; anything else marks the problem broken.
+void ReadPieceInto(TProblem& problem, const std::string& piece, uint8_t colour, size_t line);
+
+}  // namespace workbench

@@ -1,0 +1,252 @@
+#include "PublishedKeys.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "MoveU.h"
+#include "Problem.h"
+#include "Utils.h"
+
+namespace workbench {
+
+namespace {
+
+using chess::TPieceKind;
+using chess::TSquare;
+
+std::string SquareName(const TSquare& square)
+{
+    return {chess::FileLetter(square.X), chess::RankToChar(square.Y)};
+}
+
+bool CastlingAllowed(const std::string& field, bool kingSide)
+{
+    return field.empty() || field.find(kingSide ? 'K' : 'Q') != std::string::npos;
+}
+
+std::optional<TSquare> SquareAt(const std::string& text, size_t at)
+{
+    if (at + 2 > text.size())
+        return std::nullopt;
+    const char file = text[at];
+    const char rank = text[at + 1];
+    if (file < 'a' || file > 'h' || rank < '1' || rank > '8')
+        return std::nullopt;
+    return TSquare{file - 'a' + 1, rank - '0'};
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The move without what problem texts write after it: checks, mates,
+// annotations, the en passant mark.
+std::string WithoutMarks(std::string text)
+{
+    for (bool changed = true; changed;) {
+        changed = false;
+        while (!text.empty() && std::string(" \t!?+#").find(text.back()) != std::string::npos) {
+            text.pop_back();
+            changed = true;
+        }
+        for (const char* mark : {"e.p.", "ep.", "e.p", "ep"}) {
+            if (EndsWith(text, mark)) {
+                text.erase(text.size() - std::char_traits<char>::length(mark));
+                changed = true;
+                break;
+            }
+        }
+    }
+    return text;
+}
+
+// What a move text says: the piece, the target, what it says of the
+// square it comes from, the promotion's letter, or a castling.
+struct TMoveWords {
+    TPieceKind Kind = chess::Pawn;
+    TSquare To;
+    int32_t FromFile = 0;  // 0: not said
+    int32_t FromRank = 0;
+    char Promotion = 0;  // q, r, b, n
+    int CastlingWing = 0;  // 1 the king's side, 2 the queen's side
+};
+
+bool PromotionLetter(char letter, char& promotion)
+{
+    const std::string letters = "QRBNS";
+    const size_t at = letters.find(letter);
+    if (at == std::string::npos)
+        return false;
+    promotion = "qrbnn"[at];
+    return true;
+}
+
+std::optional<TMoveWords> ReadMoveWords(const std::string& written)
+{
+    std::string text = WithoutMarks(written);
+    std::replace(text.begin(), text.end(), '0', 'O');
+    TMoveWords words;
+    if (text == "O-O" || text == "O-O-O") {
+        words.CastlingWing = text == "O-O" ? 1 : 2;
+        return words;
+    }
+    std::replace(text.begin(), text.end(), 'O', '0');  // only castling has a letter O
+    size_t at = 0;
+    if (!text.empty() && std::isupper(static_cast<unsigned char>(text[0]))) {
+        const std::string letters = "RSBQKPN";
+        const size_t kind = letters.find(text[0]);
+        if (kind == std::string::npos)
+            return std::nullopt;
+        constexpr TPieceKind kinds[] = {chess::Rook, chess::Knight, chess::Bishop, chess::Queen,
+                                        chess::King, chess::Pawn, chess::Knight};
+        words.Kind = kinds[kind];
+        at = 1;
+    }
+    // The promotion, at the end: "=Q", "/Q", "(Q)" or the letter alone.
+    if (text.size() >= at + 3 && text.back() == ')' && text[text.size() - 3] == '(') {
+        if (!PromotionLetter(text[text.size() - 2], words.Promotion))
+            return std::nullopt;
+        text.resize(text.size() - 3);
+    } else if (text.size() > at && std::isupper(static_cast<unsigned char>(text.back()))) {
+        if (!PromotionLetter(text.back(), words.Promotion))
+            return std::nullopt;
+        text.pop_back();
+        if (!text.empty() && (text.back() == '=' || text.back() == '/'))
+            text.pop_back();
+    }
+    // The squares, with the capture and move signs left out.
+    std::string squares;
+    for (size_t i = at; i < text.size(); ++i)
+        if (std::string("x*:-").find(text[i]) == std::string::npos)
+            squares += text[i];
+    if (squares.size() < 2 || squares.size() > 4)
+        return std::nullopt;
+    const std::optional<TSquare> to = SquareAt(squares, squares.size() - 2);
+    if (!to)
+        return std::nullopt;
+    words.To = *to;
+    for (size_t i = 0; i + 2 < squares.size(); ++i) {
+        const char c = squares[i];
+        if (c >= 'a' && c <= 'h' && words.FromFile == 0 && words.FromRank == 0)
+            words.FromFile = c - 'a' + 1;
+        else if (c >= '1' && c <= '8' && words.FromRank == 0)
+            words.FromRank = c - '0';
+        else
+            return std::nullopt;
+    }
+    return words;
+}
+
+bool Fits(const TMoveWords& words, const TFirstMove& move)
+{
+    if (words.CastlingWing != 0)
+        return move.Castling && (move.To.X == 7) == (words.CastlingWing == 1);
+    return move.Kind == words.Kind && move.To == words.To && (words.FromFile == 0 || move.From.X == words.FromFile)
+           && (words.FromRank == 0 || move.From.Y == words.FromRank) && move.Promotion == (words.Promotion != 0);
+}
+
+}  // namespace
+
+std::string MoveText(const TSquare& from, const TSquare& to, char promotion)
+{
+    std::string text = SquareName(from) + SquareName(to);
+    if (promotion != 0)
+        text += promotion;
+    return text;
+}
+
+std::vector<TFirstMove> FirstMoves(const std::vector<TPlacedPiece>& pieces, const std::string& castling,
+                                   const std::string& enPassant)
+{
+    chess::TPosition position;
+    position.SetFromString("b", BoardStringOf(pieces));
+    std::vector<TFirstMove> moves;
+    chess::TMove move;
+    for (move.First(position); move.IsValid(); move.Next(position)) {
+        TFirstMove first;
+        first.Kind = move.Kind;
+        first.From = move.FromSq;
+        first.To = move.ToSq;
+        if (move.Castling) {
+            if (!CastlingAllowed(castling, move.KingTo.X == 7))
+                continue;
+            first.Kind = chess::King;
+            first.From = move.KingFrom;
+            first.To = move.KingTo;
+            first.Castling = true;
+        }
+        if (move.Capture && !(move.CapturedSquare == move.ToSq) && SquareName(move.ToSq) != enPassant)
+            continue;
+        // The rules give a promotion once to a queen and once to a knight;
+        // a text names any piece.
+        if (move.Promotion) {
+            if (move.PromotionKind != chess::Queen)
+                continue;
+            first.Promotion = true;
+        }
+        moves.push_back(first);
+    }
+    return moves;
+}
+
+std::string ReadMoveText(const std::string& text, const std::vector<TFirstMove>& moves)
+{
+    const std::optional<TMoveWords> words = ReadMoveWords(text);
+    if (!words)
+        return {};
+    const TFirstMove* found = nullptr;
+    for (const TFirstMove& move : moves) {
+        if (!Fits(*words, move))
+            continue;
+        if (found != nullptr)
+            return {};
+        found = &move;
+    }
+    if (found == nullptr)
+        return {};
+    return MoveText(found->From, found->To, words->Promotion);
+}
+
+std::vector<std::string> KeyTextsOfSolution(const std::string& solution)
+{
+    // Brackets and braces left out, nested or not.
+    std::string text;
+    int depth = 0;
+    for (const char c : solution) {
+        if (c == '[' || c == '{')
+            ++depth;
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+        else if (depth == 0)
+            text += c;
+    }
+    std::vector<std::string> keys;
+    const auto blank = [&](size_t i) { return i >= text.size() || std::isspace(static_cast<unsigned char>(text[i])); };
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        // "1." at the start of a word, not "1..." and not "11.".
+        if (text[i] != '1' || text[i + 1] != '.' || (i > 0 && !blank(i - 1) && text[i - 1] != '('))
+            continue;
+        size_t at = i + 2;
+        if (at < text.size() && text[at] == '.')
+            continue;
+        while (at < text.size() && blank(at) && text[at] != '\n')
+            ++at;
+        size_t end = at;
+        while (end < text.size() && !blank(end) && text[end] != '?' && text[end] != '!')
+            ++end;
+        size_t mark = end;
+        while (mark < text.size() && blank(mark) && text[mark] != '\n')
+            ++mark;
+        const std::string move = text.substr(at, end - at);
+        i = end > i ? end - 1 : i;
+        if (move.empty() || (mark < text.size() && text[mark] == '?'))
+            continue;
+        if (std::find(keys.begin(), keys.end(), move) == keys.end())
+            keys.push_back(move);
+    }
+    return keys;
+}
+
+}  // namespace workbench

@@ -1,0 +1,52 @@
+#pragma once
+
+// The published keys of a problem: found in the solution text as problem
+// databases and solvers write it, and read as moves of the diagram, White
+// to move. Problem texts write moves in many ways: long algebraic
+// ("Sd4-b3", "Sd4*b3") and short ("Nxb3", "Sb3"), captures as "*", "x" or
+// ":", promotions as "=Q", "/Q" or "Q", castling with O or 0, en passant
+// marked "ep." or "e.p.", checks and annotations after the move. A key is
+// matched against the legal moves of the diagram by its piece, its squares
+// and its promotion, so that every one of these spellings gives one move.
+
+#include <string>
+#include <vector>
+
+#include "PositionU.h"
+#include "PositionTextU.h"
+
+namespace workbench {
+
+// A legal first move of White in the diagram.
+struct TFirstMove {
+    chess::TPieceKind Kind = chess::Pawn;  // King for a castling
+    chess::TSquare From;                   // a castling: the king's squares
+    chess::TSquare To;
+    bool Promotion = false;  // to any piece: the text says which
+    bool Castling = false;
+};
+
+// White's legal moves in the diagram under the rights the file states:
+// castling as a FEN's castling field allows it (from the placement where
+// the field is empty), en passant only onto a FEN's en passant square. The
+// pieces must be a position the board document takes, both kings present.
+std::vector<TFirstMove> FirstMoves(const std::vector<TPlacedPiece>& pieces, const std::string& castling,
+                                   const std::string& enPassant);
+
+// The move the text writes, as chess programs exchange moves (e2e4, e7e8r,
+// e1g1 for castling), or empty when no legal move fits it or more than one
+// does.
+std::string ReadMoveText(const std::string& text, const std::vector<TFirstMove>& moves);
+
+// The keys of a solution text: every White first move ("1.Sc5-d7 !",
+// "1.Qd5", "1. Nxb3!") that is not marked a try ("?", "??"). Black's first
+// moves ("1...Be1-c3") and the moves after them are left out, and so is
+// what stands in brackets or braces (theme marks, remarks). Each key once,
+// in the order of the text.
+std::vector<std::string> KeyTextsOfSolution(const std::string& solution);
+
+// A move as chess programs exchange it: from-square, to-square and a
+// promotion's piece letter in lower case.
+std::string MoveText(const chess::TSquare& from, const chess::TSquare& to, char promotion = 0);
+
+}  // namespace workbench

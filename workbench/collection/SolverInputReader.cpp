@@ -1,0 +1,205 @@
+// The plain input of problem solvers: BeginProblem, then the problem's
+// statements (Author, Origin, Title, Pieces White ... Black ...,
+// Stipulation, Option ...), NextProblem between problems and EndProblem
+// at the end. Keywords are matched without case and by their usual
+// abbreviations ("begi", "stip", "piec"); Author, Origin, Title and Remark
+// take the rest of their line.
+
+#include <algorithm>
+#include <cctype>
+
+#include "Readers.h"
+
+namespace workbench {
+
+namespace {
+
+enum class TKeyword {
+    None, Begin, Next, End, Author, Origin, Title, Remark, Pieces, White, Black, Neutral,
+    Stipulation, Option, Condition, Twin, Protocol
+};
+
+struct TKeywordName {
+    const char* Name;
+    TKeyword Keyword;
+};
+
+// Every keyword may be shortened down to its first four letters.
+constexpr TKeywordName KeywordNames[] = {
+    {"beginproblem", TKeyword::Begin},  {"nextproblem", TKeyword::Next},     {"endproblem", TKeyword::End},
+    {"author", TKeyword::Author},       {"origin", TKeyword::Origin},        {"title", TKeyword::Title},
+    {"remark", TKeyword::Remark},       {"pieces", TKeyword::Pieces},        {"white", TKeyword::White},
+    {"black", TKeyword::Black},         {"neutral", TKeyword::Neutral},      {"stipulation", TKeyword::Stipulation},
+    {"option", TKeyword::Option},       {"condition", TKeyword::Condition},  {"twin", TKeyword::Twin},
+    {"protocol", TKeyword::Protocol},
+};
+constexpr size_t ShortestAbbreviation = 4;
+
+TKeyword KeywordOf(const std::string& word)
+{
+    if (word.size() < ShortestAbbreviation)
+        return TKeyword::None;
+    std::string lower = word;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    for (const TKeywordName& k : KeywordNames)
+        if (std::string_view(k.Name).substr(0, lower.size()) == lower)
+            return k.Keyword;
+    return TKeyword::None;
+}
+
+bool IsBlank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+class TSolverInputReader : public TLineCollectionReader {
+public:
+    using TLineCollectionReader::TLineCollectionReader;
+
+protected:
+    bool ReadNext(TProblem& problem) override
+    {
+        FContext = TKeyword::None;
+        std::string word;
+        while (NextWord(word, problem)) {
+            const TKeyword keyword = KeywordOf(word);
+            if (!FInProblem) {
+                // Text outside the problems is not read.
+                FInProblem = keyword == TKeyword::Begin;
+                continue;
+            }
+            if (problem.Line == 0)
+                problem.Line = FLines.Number();
+            switch (keyword) {
+            case TKeyword::Begin:
+            case TKeyword::Next:
+                return true;
+            case TKeyword::End:
+                FInProblem = false;
+                return true;
+            case TKeyword::Author:
+                problem.Authors.push_back(RestOfLine());
+                break;
+            case TKeyword::Origin:
+                problem.Source = RestOfLine();
+                break;
+            case TKeyword::Title:
+            case TKeyword::Remark:
+                problem.Details.emplace_back(keyword == TKeyword::Title ? "Title" : "Remark", RestOfLine());
+                break;
+            case TKeyword::White:
+            case TKeyword::Black:
+            case TKeyword::Neutral:
+                if (FContext != TKeyword::Pieces && !InPieces())
+                    problem.MarkBroken("\"" + word + "\" fuori da Pieces", FLines.Number());
+                if (keyword == TKeyword::Neutral)
+                    problem.MarkUnsupported("pezzi neutri", FLines.Number());
+                FContext = keyword;
+                problem.PositionText += (problem.PositionText.empty() ? "" : " ") + word;
+                break;
+            case TKeyword::Option:
+            case TKeyword::Condition:
+            case TKeyword::Twin:
+            case TKeyword::Protocol:
+                problem.Details.emplace_back(word, std::string());
+                if (keyword == TKeyword::Condition)
+                    problem.MarkUnsupported("condizione eterodossa", FLines.Number());
+                if (keyword == TKeyword::Twin)
+                    problem.MarkUnsupported("gemelli", FLines.Number());
+                FContext = keyword;
+                break;
+            case TKeyword::Pieces:
+            case TKeyword::Stipulation:
+                FContext = keyword;
+                break;
+            case TKeyword::None:
+                ReadValue(problem, word);
+                break;
+            }
+        }
+        // The last problem may lack its EndProblem.
+        const bool any = FInProblem && problem.Line != 0;
+        FInProblem = false;
+        return any;
+    }
+
+private:
+    bool InPieces() const
+    {
+        return FContext == TKeyword::White || FContext == TKeyword::Black || FContext == TKeyword::Neutral;
+    }
+
+    // A word that is no keyword: the value of the statement it follows.
+    void ReadValue(TProblem& problem, const std::string& word)
+    {
+        switch (FContext) {
+        case TKeyword::White:
+        case TKeyword::Black:
+            problem.PositionText += " " + word;
+            ReadPieceInto(problem, word, FContext == TKeyword::White ? chess::White : chess::Black, FLines.Number());
+            return;
+        case TKeyword::Neutral:
+            problem.PositionText += " " + word;
+            ++problem.WhiteCount;
+            return;
+        case TKeyword::Stipulation:
+            problem.Stipulation = word;
+            FContext = TKeyword::None;
+            return;
+        case TKeyword::Option:
+            if (!OptionChangesOnlyTheOutput(word) && !std::isdigit(static_cast<unsigned char>(word[0])))
+                problem.MarkUnsupported("opzione \"" + word + "\"", FLines.Number());
+            [[fallthrough]];
+        case TKeyword::Condition:
+        case TKeyword::Twin:
+        case TKeyword::Protocol:
+            if (!problem.Details.empty() && problem.Details.back().second.size() < 1024)
+                problem.Details.back().second += (problem.Details.back().second.empty() ? "" : " ") + word;
+            return;
+        default:
+            problem.MarkBroken("parola sconosciuta \"" + word.substr(0, 80) + "\"", FLines.Number());
+        }
+    }
+
+    // The next word of the input, blanks between words.
+    bool NextWord(std::string& word, TProblem& problem)
+    {
+        while (true) {
+            while (FAt < FLine.size() && IsBlank(FLine[FAt]))
+                ++FAt;
+            if (FAt < FLine.size())
+                break;
+            if (!NextLine(FLine, problem))
+                return false;
+            FAt = 0;
+        }
+        const size_t start = FAt;
+        while (FAt < FLine.size() && !IsBlank(FLine[FAt]))
+            ++FAt;
+        word = FLine.substr(start, FAt - start);
+        return true;
+    }
+
+    std::string RestOfLine()
+    {
+        const size_t first = FLine.find_first_not_of(" \t", FAt);
+        const size_t last = FLine.find_last_not_of(" \t");
+        FAt = FLine.size();
+        return first == std::string::npos ? std::string() : FLine.substr(first, last - first + 1);
+    }
+
+    std::string FLine;
+    size_t FAt = 0;
+    bool FInProblem = false;
+    TKeyword FContext = TKeyword::None;
+};
+
+}  // namespace
+
+std::unique_ptr<TCollectionReader> ReadSolverInput(std::unique_ptr<std::istream> in)
+{
+    return std::make_unique<TSolverInputReader>(std::move(in));
+}
+
+}  // namespace workbench
