@@ -191,6 +191,13 @@ void FinishProblem(TProblem& problem)
 {
     if (problem.State == TReadState::Broken)
         return;
+    if (problem.PositionText.empty()) {
+        // A game from the opening position is kept as unsupported by its
+        // reader; anything else without a position cannot be read.
+        if (problem.State == TReadState::Supported)
+            problem.MarkBroken("manca la posizione", problem.Line);
+        return;
+    }
     // Every reader's pieces pass the board document's own checks.
     try {
         ReadPositionText(BoardStringOf(problem.Pieces));

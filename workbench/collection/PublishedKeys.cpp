@@ -164,7 +164,8 @@ std::vector<TFirstMove> FirstMoves(const std::vector<TPlacedPiece>& pieces, cons
     position.SetFromString("b", BoardStringOf(pieces));
     std::vector<TFirstMove> moves;
     chess::TMove move;
-    for (move.First(position); move.IsValid(); move.Next(position)) {
+    move.First(position);
+    for (bool more = move.IsValid(); more; more = move.Next(position)) {
         TFirstMove first;
         first.Kind = move.Kind;
         first.From = move.FromSq;
@@ -236,8 +237,9 @@ std::vector<std::string> KeyTextsOfSolution(const std::string& solution)
         size_t end = at;
         while (end < text.size() && !blank(end) && text[end] != '?' && text[end] != '!')
             ++end;
+        // A try is marked after the check or mate sign, if any.
         size_t mark = end;
-        while (mark < text.size() && blank(mark) && text[mark] != '\n')
+        while (mark < text.size() && ((blank(mark) && text[mark] != '\n') || text[mark] == '+' || text[mark] == '#'))
             ++mark;
         const std::string move = text.substr(at, end - at);
         i = end > i ? end - 1 : i;

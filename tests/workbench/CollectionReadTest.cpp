@@ -1,0 +1,428 @@
+// The readers of collections: one collection of known problems written in
+// each of the four formats reads into the same problems; each format's
+// own ways of writing are taken; bad files are refused or read in bounded
+// time, one broken problem never stopping the rest.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "Collection.h"
+#include "ErrorOf.h"
+#include "PublishedKeys.h"
+#include "UnansweredPipe.h"
+
+using namespace workbench;
+
+namespace {
+
+const std::string Fixtures = COLLECTION_FIXTURES;
+
+std::vector<TProblem> ReadAll(std::unique_ptr<TCollectionReader> reader)
+{
+    std::vector<TProblem> problems;
+    for (TProblem problem; reader->Next(problem);)
+        problems.push_back(problem);
+    return problems;
+}
+
+std::vector<TProblem> ReadText(const std::string& text, TCollectionFormat format)
+{
+    return ReadAll(ReadCollection(std::make_unique<std::istringstream>(text), format));
+}
+
+// The pieces in an order of their own, so that formats listing them in
+// different orders compare equal.
+std::string Placement(const TProblem& problem)
+{
+    std::vector<TPlacedPiece> pieces = problem.Pieces;
+    std::sort(pieces.begin(), pieces.end(), [](const TPlacedPiece& a, const TPlacedPiece& b) {
+        return std::tie(a.Colour, a.Kind, a.X, a.Y) < std::tie(b.Colour, b.Kind, b.X, b.Y);
+    });
+    return BoardStringOf(pieces);
+}
+
+std::vector<std::string> KeyMoves(const TProblem& problem)
+{
+    std::vector<std::string> moves;
+    for (const TPublishedKey& key : problem.PublishedKeys)
+        moves.push_back(key.Move);
+    return moves;
+}
+
+// The numbers of the lines of a file that begin with one of the prefixes.
+std::vector<size_t> LinesStartingWith(const std::string& path, const std::vector<std::string>& prefixes)
+{
+    std::ifstream in(path);
+    std::vector<size_t> lines;
+    size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        for (const std::string& prefix : prefixes)
+            if (line.rfind(prefix, 0) == 0) {
+                lines.push_back(number);
+                break;
+            }
+    }
+    return lines;
+}
+
+struct TKnownProblem {
+    const char* Placement;  // as Placement gives it; empty for the broken one
+    TReadState State;
+    const char* Key;  // the published key as a move; empty for none
+};
+
+// Eight problems: sound ones, a cooked one, one whose published key is not
+// the key, a helpmate (not checked), one with two white kings (broken), one
+// without solution, one with a key promoting to a rook.
+const TKnownProblem KnownProblems[] = {
+    {"ra1,Th2,Rc3", TReadState::Supported, "c3b3"},
+    {"rh8,Ta1,Ac3,Rf6", TReadState::Supported, "f6f7"},
+    {"re8,pf7,Tg6,Th1,Df6,Re1", TReadState::Supported, "g6g8"},
+    {"rd8,Tc4,Th1,Cb6,Re1", TReadState::Supported, "h1h7"},
+    {"rh8,pa2,Rb1", TReadState::Unsupported, ""},
+    {"", TReadState::Broken, ""},
+    {"ra1,Ce5,Rh8", TReadState::Supported, ""},
+    {"rh1,Rf2,Pb7", TReadState::Supported, "b7b8r"},
+};
+
+struct TFixture {
+    const char* File;
+    std::vector<std::string> ProblemStarts;  // what the first line of a problem begins with
+    bool HasKeys;
+    bool HasAuthors;
+};
+
+}  // namespace
+
+TEST(CollectionFiles, EveryFormatReadsTheSameProblems)
+{
+    const TFixture fixtures[] = {
+        {"problems.olv", {"authors:"}, true, true},
+        {"problems.pgn", {"[Event"}, true, true},
+        {"problems.inp", {"Author", "auth"}, false, true},
+        {"problems.txt", {"8", "7", "4", "r"}, false, false},
+    };
+    for (const TFixture& fixture : fixtures) {
+        SCOPED_TRACE(fixture.File);
+        const std::string path = Fixtures + "/" + fixture.File;
+        const std::vector<TProblem> problems = ReadAll(OpenCollection(path));
+        ASSERT_EQ(problems.size(), std::size(KnownProblems));
+        const std::vector<size_t> starts = LinesStartingWith(path, fixture.ProblemStarts);
+        ASSERT_EQ(starts.size(), problems.size());
+        for (size_t i = 0; i < problems.size(); ++i) {
+            SCOPED_TRACE("problem " + std::to_string(i + 1));
+            const TProblem& problem = problems[i];
+            const TKnownProblem& known = KnownProblems[i];
+            EXPECT_EQ(problem.Number, i + 1);
+            EXPECT_EQ(problem.Line, starts[i]);
+            EXPECT_EQ(problem.State, known.State) << problem.Reason;
+            if (known.State == TReadState::Broken) {
+                EXPECT_NE(problem.Reason.find("due re bianchi"), std::string::npos) << problem.Reason;
+                EXPECT_GE(problem.ReasonLine, problem.Line);
+                continue;
+            }
+            EXPECT_EQ(Placement(problem), known.Placement);
+            if (fixture.HasKeys && *known.Key != '\0')
+                EXPECT_EQ(KeyMoves(problem), std::vector<std::string>{known.Key});
+            else
+                EXPECT_TRUE(problem.PublishedKeys.empty());
+        }
+        if (fixture.HasAuthors) {
+            EXPECT_EQ(problems[0].Authors, std::vector<std::string>{"Rossi, Anna"});
+            EXPECT_EQ(problems[0].Source, "Il Problemista");
+            // Written in Latin-1 in the PGN file, in UTF-8 in the others.
+            EXPECT_EQ(problems[1].Authors.at(0), "Bianchi, Nicolò");
+            EXPECT_EQ(problems[2].Source, "Europe Échecs");
+        }
+        EXPECT_EQ(problems[1].PieceCount(), "3+1");
+    }
+}
+
+TEST(CollectionFiles, TheDatabaseExportKeepsWhatItsFieldsSay)
+{
+    const std::vector<TProblem> problems = ReadAll(OpenCollection(Fixtures + "/problems.olv"));
+    EXPECT_EQ(problems[0].Date, "1951-03");  // unquoted, as written
+    EXPECT_EQ(problems[0].Distinction, "1st Prize");
+    EXPECT_EQ(problems[0].Solution, "1.Kc3-b3 ! zugzwang.\n    1...Ka1-b1 2.Rh2-h1 #");
+    EXPECT_EQ(problems[1].Authors, (std::vector<std::string>{"Bianchi, Nicolò", "Кузнецов, Иван"}));
+    EXPECT_EQ(problems[2].Date, "1974-11-02");
+    // The try before the key is no published key; the theme mark is left out.
+    EXPECT_EQ(problems[3].PublishedKeys, (std::vector<TPublishedKey>{{"Rh1-h7", "h1h7"}}));
+    const auto& details = problems[0].Details;
+    EXPECT_NE(std::find(details.begin(), details.end(), std::pair<std::string, std::string>{"source-id", "101"}),
+              details.end());
+    EXPECT_NE(problems[4].Reason.find("h#2"), std::string::npos);
+}
+
+TEST(CollectionFiles, ProblemDatabaseWaysOfWriting)
+{
+    const std::string text = R"(---
+authors: Solo, Uno
+date: 1914-04-12
+algebraic:
+  white: [Kc3, Rh2, Nb3, Gd4]
+  black: [Ka1]
+stipulation: "#2"
+---
+algebraic: {white: [Kc3, Rh2], black: [Ka1]}
+stipulation: "#2"
+twins:
+  b: Move h2 h3
+  c: Exchange c3 a1
+---
+algebraic: {white: [Kc3, Rh2], black: [Ka1]}
+stipulation: "#2"
+options:
+  - Circe
+---
+algebraic: {white: [Kc3, Rh2], black: [Ka1]}
+stipulation: '#2'
+options: [SetPlay, Duplex]
+---
+algebraic: {white: [Kc3, Rh2], black: [Ka1]}
+stipulation: '#2'
+solution: 1.Kc3-b3 zugzwang
+intended-solutions: '2.1...'
+keywords: ''
+---
+algebraic: {white: [Kc3, Rz2], black: [Ka1]}
+stipulation: "#2"
+---
+algebraic: {white: [Kc3, Rh2], black: [Ka1]
+stipulation: "#2"
+---
+- just
+- a list
+...
+---
+algebraic: {white: [Kc3, Rh2], black: [Ka1]}
+stipulation: "#3"
+)";
+    const std::vector<TProblem> problems = ReadText(text, TCollectionFormat::ProblemDatabase);
+    ASSERT_EQ(problems.size(), 9u);
+    // Fairy pieces are counted and shown; the problem is not checked.
+    EXPECT_EQ(problems[0].State, TReadState::Unsupported);
+    EXPECT_EQ(problems[0].PieceCount(), "4+1");
+    EXPECT_EQ(problems[0].Authors, std::vector<std::string>{"Solo, Uno"});
+    EXPECT_EQ(problems[0].Date, "1914-04-12");
+    EXPECT_EQ(problems[1].State, TReadState::Unsupported);
+    EXPECT_EQ(problems[1].Reason, "gemelli");
+    EXPECT_EQ(problems[1].Details.at(0).second, "b: Move h2 h3; c: Exchange c3 a1");
+    EXPECT_EQ(problems[2].State, TReadState::Unsupported);
+    EXPECT_EQ(problems[3].State, TReadState::Unsupported);
+    EXPECT_NE(problems[3].Reason.find("Duplex"), std::string::npos);
+    // A key with no mark at all.
+    EXPECT_EQ(problems[4].State, TReadState::Supported);
+    EXPECT_EQ(problems[4].PublishedKeys, (std::vector<TPublishedKey>{{"Kc3-b3", "c3b3"}}));
+    // A bad square, a YAML error, a document that is no mapping: each is
+    // one broken problem at its line, and the reading goes on.
+    EXPECT_EQ(problems[5].State, TReadState::Broken);
+    EXPECT_NE(problems[5].Reason.find("Rz2"), std::string::npos);
+    EXPECT_EQ(problems[5].ReasonLine, 30u);
+    EXPECT_EQ(problems[6].State, TReadState::Broken);
+    EXPECT_NE(problems[6].Reason.find("YAML"), std::string::npos);
+    EXPECT_GE(problems[6].ReasonLine, 33u);
+    EXPECT_LE(problems[6].ReasonLine, 34u);
+    EXPECT_EQ(problems[7].State, TReadState::Broken);
+    EXPECT_EQ(problems[7].Line, 36u);
+    EXPECT_EQ(problems[8].State, TReadState::Unsupported);
+    EXPECT_EQ(problems[8].Number, 9u);
+}
+
+TEST(CollectionFiles, PgnWaysOfWriting)
+{
+    // A Latin-1 name and a UTF-8 one in the same file, as files put
+    // together from several sources have them.
+    std::string text = "[Event \"Kniga\"]\n[White \"\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2\"]\n"
+                       "[FEN \"8/8/8/8/8/2K5/7R/k7 w - - 0 1\"]\n\n"
+                       "{Comment; before} 1.Kb3 $1 (1. Rh1+?) *\n\n"
+                       "[White \"M\xFCller\"]\n[Date \"1914.04.??\"]\n"
+                       "[FEN \"4k3/8/8/8/8/8/8/4K2R w - - 0 1\"]\n1. O-O *\n"
+                       "[FEN \"4k3/8/8/8/8/8/8/4K2R w K - 0 1\"]\n1. O-O *\n"
+                       "[FEN \"4k3/8/8/3Pp3/8/8/8/4K3 w - e6 0 1\"]\n1. dxe6 e.p. *\n"
+                       "[FEN \"4k3/8/8/3Pp3/8/8/8/4K3 w - - 0 1\"]\n1. d5xe6 *\n"
+                       "[FEN \"4k3/8/8/8/8/8/8/4K2R b K - 0 1\"]\n1... Kd7 *\n"
+                       "[FEN \"8/8/8/8/8/2K5/7R/k7 w - - 0 1\"]\n1. Kb3 {a comment that is never closed\n"
+                       "[FEN \"8/8/8/8/8/2K5/7R/k7 w - - 0 1\"]\n( 1. Kb3 an open variation\n"
+                       "[Event \"no position\"]\n1. e4 e5 *\n";
+    const std::vector<TProblem> problems = ReadText(text, TCollectionFormat::Pgn);
+    ASSERT_EQ(problems.size(), 9u);
+    EXPECT_EQ(problems[0].Authors, std::vector<std::string>{"Петров"});
+    EXPECT_EQ(problems[0].PublishedKeys, (std::vector<TPublishedKey>{{"Kb3", "c3b3"}}));
+    EXPECT_EQ(problems[1].Authors, std::vector<std::string>{"Müller"});
+    EXPECT_EQ(problems[1].Date, "1914.04");
+    EXPECT_EQ(problems[1].Line, 7u);
+    // The castling field decides, although king and rook stand at home.
+    EXPECT_EQ(problems[1].Castling, "-");
+    EXPECT_EQ(KeyMoves(problems[1]), std::vector<std::string>{""});
+    EXPECT_EQ(KeyMoves(problems[2]), std::vector<std::string>{"e1g1"});
+    // En passant only where the FEN says so.
+    EXPECT_EQ(problems[3].EnPassant, "e6");
+    EXPECT_EQ(KeyMoves(problems[3]), std::vector<std::string>{"d5e6"});
+    EXPECT_EQ(KeyMoves(problems[4]), std::vector<std::string>{""});
+    EXPECT_EQ(problems[5].State, TReadState::Unsupported);
+    EXPECT_TRUE(problems[5].BlackToMove);
+    EXPECT_EQ(problems[5].PieceCount(), "2+1");
+    // An unclosed comment or variation spoils its own game only.
+    EXPECT_EQ(KeyMoves(problems[6]), std::vector<std::string>{"c3b3"});
+    EXPECT_TRUE(problems[7].PublishedKeys.empty());
+    EXPECT_EQ(problems[7].State, TReadState::Supported);
+    EXPECT_EQ(problems[8].State, TReadState::Unsupported);
+}
+
+TEST(CollectionFiles, SolverInputWaysOfWriting)
+{
+    const std::string text = "beginproblem\n"
+                             "author One\nauthor Two\n"
+                             "pieces white Kc3 Rh2 Pa2b2 black Ka1 neutral Pd4\n"
+                             "stip #2\nnext\n"
+                             "pieces white Kc3 Rh2 black Ka1 stip #2 cond circe\n"
+                             "next\n"
+                             "pieces white Kc3 Rh2 black Ka1 stip #2 nonsense\n"
+                             "next\n"
+                             "pieces white Kc3 LIh2 black Ka1 stip #2\n"
+                             "next\n"
+                             "pieces white Kc3 Rh9 black Ka1 stip #2\n";
+    const std::vector<TProblem> problems = ReadText(text, TCollectionFormat::SolverInput);
+    ASSERT_EQ(problems.size(), 5u);
+    EXPECT_EQ(problems[0].Authors, (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(problems[0].State, TReadState::Unsupported);
+    EXPECT_EQ(problems[0].PieceCount(), "5+1");
+    EXPECT_EQ(problems[1].State, TReadState::Unsupported);
+    EXPECT_EQ(problems[2].State, TReadState::Broken);
+    EXPECT_NE(problems[2].Reason.find("nonsense"), std::string::npos);
+    EXPECT_EQ(problems[2].ReasonLine, 9u);
+    EXPECT_EQ(problems[3].State, TReadState::Unsupported);
+    EXPECT_EQ(problems[4].State, TReadState::Broken);
+    EXPECT_EQ(problems[4].ReasonLine, 13u);
+}
+
+TEST(CollectionFiles, PlainTextGoesOnAfterABrokenLine)
+{
+    const std::vector<TProblem> problems =
+        ReadText("# comment\n\n8/8/9/8/8/2K5/7R/k7 w - - 0 1\r\nr11,R33,T82\n", TCollectionFormat::PlainText);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].State, TReadState::Broken);
+    EXPECT_EQ(problems[0].ReasonLine, 3u);
+    EXPECT_EQ(problems[1].State, TReadState::Supported);
+    EXPECT_EQ(problems[1].Line, 4u);
+}
+
+// A position with two knights that reach d2, a pawn to promote, castling
+// on both wings and a pawn to take en passant.
+TEST(PublishedKeys, MoveTextsReadAsMoves)
+{
+    TProblem problem;
+    ReadFenInto(problem, "4k3/1P6/8/3Pp3/8/1N3N2/8/R3K2R w KQ e6 0 1", 1);
+    ASSERT_EQ(problem.State, TReadState::Supported) << problem.Reason;
+    const std::vector<TFirstMove> moves = FirstMoves(problem.Pieces, problem.Castling, problem.EnPassant);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Nbd2", "b3d2"},     {"Sfd2", "f3d2"},    {"Nd2", ""},        {"Sb3-d2", "b3d2"},  {"N3d2", ""},
+        {"Nf3xd5", ""},       {"Ng5+!", "f3g5"},   {"Sf3*g5", "f3g5"}, {"N:g5", "f3g5"},    {"b8=Q", "b7b8q"},
+        {"b8Q+", "b7b8q"},    {"b7-b8=R", "b7b8r"}, {"b8/B", "b7b8b"}, {"b8(N)", "b7b8n"},  {"b8=S#", "b7b8n"},
+        {"b8", ""},           {"O-O", "e1g1"},     {"0-0-0", "e1c1"},  {"O-O-O!?", "e1c1"}, {"Ke1-g1", "e1g1"},
+        {"dxe6 e.p.", "d5e6"}, {"d5:e6ep.", "d5e6"}, {"d6", "d5d6"},   {"Pd5-d6", "d5d6"},  {"Zz9", ""},
+        {"", ""},             {"Qd1", ""},          {"Rxa8", "a1a8"},       {"Ra1-a8+", "a1a8"}, {"e4", ""},
+    };
+    for (const auto& [text, move] : cases)
+        EXPECT_EQ(ReadMoveText(text, moves), move) << text;
+    // Castling that the field denies, en passant onto no stated square.
+    const std::vector<TFirstMove> denied = FirstMoves(problem.Pieces, "Q", "-");
+    EXPECT_EQ(ReadMoveText("O-O", denied), "");
+    EXPECT_EQ(ReadMoveText("O-O-O", denied), "e1c1");
+    EXPECT_EQ(ReadMoveText("dxe6", denied), "");
+}
+
+TEST(PublishedKeys, KeysFoundInSolutionTexts)
+{
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"1.Sc5-d7 ! threat:\n   2.Ba2*b3 #\n  1...Be1-c3\n", {"Sc5-d7"}},
+        {"1.Qd5 ? but 1...Kb1 !\n1.Qe5 !", {"Qe5"}},
+        {"1.Qd5?? 1.Qe5! 1.Qe5!", {"Qe5"}},
+        {"1.Qd5 {theme: 1.Qh1!} [1.Qa1!]", {"Qd5"}},
+        {"1. Nxb3! (2.Qd4#)", {"Nxb3"}},
+        {"1.Qd5! 1.Qe5!", {"Qd5", "Qe5"}},
+        {"1...Kb1 2.Rh1#", {}},
+        {"11.Qd5! 21.Qe1!", {}},
+        {"", {}},
+    };
+    for (const auto& [solution, keys] : cases)
+        EXPECT_EQ(KeyTextsOfSolution(solution), keys) << solution;
+}
+
+TEST(CollectionBadInput, WhatIsNoCollectionIsRefused)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("brivana-collection-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string empty = (folder / "empty.pgn").string();
+    std::ofstream(empty).close();
+    const std::string binary = (folder / "binary.olv").string();
+    std::ofstream(binary, std::ios::binary) << std::string("---\nauthors: [a]\n\0\x01\x02", 20);
+    testcommon::UnansweredPipe pipe((folder / "pipe.txt").string());
+    const std::pair<std::string, std::string> cases[] = {
+        {(folder / "missing.pgn").string(), "il file non esiste"},
+        {folder.string(), "è una cartella"},
+        {pipe.Path(), "non è un file normale"},
+        {empty, "il file è vuoto"},
+        {binary, "non è un file di testo"},
+    };
+    for (const auto& [path, reason] : cases) {
+        const std::string error = testcommon::ErrorOf([&] { OpenCollection(path); });
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+    EXPECT_FALSE(pipe.ReaderHadToBeReleased());
+    std::filesystem::remove_all(folder);
+}
+
+TEST(CollectionBadInput, HugeLinesBreakOneProblemEach)
+{
+    const std::string huge(1024 * 1024, 'K');
+    const std::pair<TCollectionFormat, std::string> cases[] = {
+        {TCollectionFormat::ProblemDatabase,
+         "authors: [" + huge + "]\n---\nalgebraic: {white: [Kc3, Rh2], black: [Ka1]}\nstipulation: '#2'\n"},
+        {TCollectionFormat::Pgn,
+         "[Event \"" + huge + "\"]\n1. e4 *\n[FEN \"8/8/8/8/8/2K5/7R/k7 w - - 0 1\"]\n1. Kb3 *\n"},
+        {TCollectionFormat::SolverInput,
+         "begi\nauth " + huge + "\nnext\npiec whit Kc3 Rh2 blac Ka1 stip #2\nendp\n"},
+        {TCollectionFormat::PlainText, huge + "\nr11,R33,T82\n"},
+    };
+    for (const auto& [format, text] : cases) {
+        const std::vector<TProblem> problems = ReadText(text, format);
+        ASSERT_EQ(problems.size(), 2u);
+        EXPECT_EQ(problems[0].State, TReadState::Broken);
+        EXPECT_NE(problems[0].Reason.find("riga troppo lunga"), std::string::npos) << problems[0].Reason;
+        EXPECT_EQ(problems[1].State, TReadState::Supported) << problems[1].Reason;
+    }
+}
+
+TEST(CollectionBadInput, YamlBombsAndDepthsStayBounded)
+{
+    // Each level refers nine times to the one before: expanded, the last
+    // would hold 9^9 texts.
+    std::string bomb = "a0: &a0 [lol]\n";
+    for (int level = 1; level <= 9; ++level) {
+        const std::string before = "*a" + std::to_string(level - 1);
+        bomb += "a" + std::to_string(level) + ": &a" + std::to_string(level) + " [" + before;
+        for (int i = 1; i < 9; ++i)
+            bomb += ", " + before;
+        bomb += "]\n";
+    }
+    const std::string text = "---\n" + bomb + "authors: *a9\nsource: *a9\nkeywords: *a9\ntwins: *a9\n"
+                             "algebraic: {white: *a9, black: *a9}\n"
+                             "---\n" + std::string(30000, '[') + "\n"
+                             "---\nalgebraic: {white: [Kc3, Rh2], black: [Ka1]}\nstipulation: '#2'\n";
+    const std::vector<TProblem> problems = ReadText(text, TCollectionFormat::ProblemDatabase);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_NE(problems[0].State, TReadState::Supported);
+    EXPECT_EQ(problems[1].State, TReadState::Broken);
+    EXPECT_EQ(problems[2].State, TReadState::Supported);
+}
