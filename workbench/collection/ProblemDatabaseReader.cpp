@@ -135,6 +135,7 @@ private:
         while (NextLine(line, problem)) {
             if (StartsDocument(line)) {
                 if (problem.Line != 0) {
+                    FLastLine = FLines.Number() - 1;
                     FNextStart = FLines.Number();
                     FNextText = line.substr(3) + "\n";
                     return textStart;
@@ -146,6 +147,7 @@ private:
                 continue;
             }
             if (EndsDocument(line)) {
+                FLastLine = FLines.Number();
                 if (problem.Line != 0)
                     return textStart;
                 continue;
@@ -164,6 +166,7 @@ private:
             }
         }
         FEnded = true;
+        FLastLine = FLines.Number();
         return textStart;
     }
 
@@ -173,7 +176,10 @@ private:
         try {
             root = YAML::Load(FText);
         } catch (const YAML::Exception& error) {
-            problem.MarkBroken("YAML non valido: " + error.msg, textStart + static_cast<size_t>(error.mark.line));
+            // Some errors know no place in the text (their line is -1), and
+            // one at the end of the text is on the line after it.
+            const size_t line = textStart + static_cast<size_t>(std::max(0, error.mark.line));
+            problem.MarkBroken("YAML non valido: " + error.msg, std::min(line, FLastLine));
             return;
         }
         if (!root.IsMap()) {
@@ -243,6 +249,7 @@ private:
     }
 
     std::string FText;
+    size_t FLastLine = 0;  // the last line of the document in FText
     std::string FNextText;
     size_t FNextStart = 0;
     bool FEnded = false;

@@ -1,0 +1,191 @@
+// Reading collections: problems read per second in each format, on
+// generated collections of 10,000 and 100,000 problems, with the memory
+// the process holds while it reads (sampled every thousand problems), so
+// that a reader that held the file's text would show it growing with the
+// collection.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "Collection.h"
+#include "Problems.h"
+#include "PublishedKeys.h"
+
+namespace {
+
+using workbench::TCollectionFormat;
+using workbench::TPlacedPiece;
+
+// The resident memory of the process in megabytes.
+double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+std::string Fen(const std::vector<TPlacedPiece>& pieces)
+{
+    char board[8][8] = {};
+    for (const TPlacedPiece& p : pieces)
+        board[8 - p.Y][p.X - 1] = "rnbqkpRNBQKP"[p.Kind + 6 * p.Colour];
+    std::string fen;
+    for (int r = 0; r < 8; ++r) {
+        int empty = 0;
+        for (int f = 0; f < 8; ++f) {
+            if (board[r][f] == 0) {
+                ++empty;
+                continue;
+            }
+            if (empty > 0)
+                fen += static_cast<char>('0' + empty);
+            empty = 0;
+            fen += board[r][f];
+        }
+        if (empty > 0)
+            fen += static_cast<char>('0' + empty);
+        if (r < 7)
+            fen += '/';
+    }
+    return fen + " w - - 0 1";
+}
+
+std::string SquareList(const std::vector<TPlacedPiece>& pieces, uint8_t colour, const char* separator)
+{
+    std::string list;
+    for (const TPlacedPiece& p : pieces) {
+        if (p.Colour != colour)
+            continue;
+        if (!list.empty())
+            list += separator;
+        list += "RSBQKP"[p.Kind];
+        list += static_cast<char>('a' + p.X - 1);
+        list += static_cast<char>('0' + p.Y);
+    }
+    return list;
+}
+
+// A published key in long algebraic, the first legal move of the diagram:
+// the reading matches it against the legal moves as it would a real key.
+std::string LongKey(const std::vector<TPlacedPiece>& pieces)
+{
+    const auto moves = workbench::FirstMoves(pieces, "", "");
+    const auto& m = moves.front();
+    std::string text;
+    for (const TPlacedPiece& p : pieces)
+        if (p.Colour == 1 && p.X == m.From.X && p.Y == m.From.Y && p.Kind != 5)
+            text += "RSBQKP"[p.Kind];
+    const std::string move = workbench::MoveText(m.From, m.To, m.Promotion ? 'q' : 0);
+    text += move.substr(0, 2) + "-" + move.substr(2, 2);
+    if (m.Promotion)
+        text += "=Q";
+    return text;
+}
+
+// Writes a collection of count problems, the benchmark problems in turn.
+void WriteCollection(const std::string& path, TCollectionFormat format, int count)
+{
+    std::ofstream out(path, std::ios::binary);
+    if (format == TCollectionFormat::SolverInput)
+        out << "BeginProblem\n";
+    for (int i = 0; i < count; ++i) {
+        const std::string board(bench::kMateInTwoProblems[static_cast<size_t>(i) % bench::kMateInTwoProblems.size()]);
+        const std::vector<TPlacedPiece> pieces = workbench::ReadPositionText(board);
+        const std::string author = "Composer " + std::to_string(i % 977) + ", Name";
+        const std::string key = LongKey(pieces);
+        switch (format) {
+        case TCollectionFormat::ProblemDatabase:
+            out << "---\nauthors:\n  - " << author << "\nsource: Magazine " << i % 31 << "\ndate: "
+                << 1900 + i % 120 << "-0" << 1 + i % 9 << "\ndistinction: " << 1 + i % 3
+                << ". Prize\nalgebraic:\n  white: [" << SquareList(pieces, 1, ", ") << "]\n  black: ["
+                << SquareList(pieces, 0, ", ") << "]\nstipulation: \"#2\"\nsolution: |\n  \"1." << key
+                << " ! threat:\n          2.Qa1-a2 #\"\nkeywords:\n  - Miniature\n";
+            break;
+        case TCollectionFormat::Pgn:
+            out << "[Event \"Magazine " << i % 31 << "\"]\n[Site \"?\"]\n[Date \"" << 1900 + i % 120
+                << ".??.??\"]\n[White \"" << author << "\"]\n[Black \"#2\"]\n[Result \"*\"]\n[SetUp \"1\"]\n[FEN \""
+                << Fen(pieces) << "\"]\n\n1. " << key << "! {threat} *\n\n";
+            break;
+        case TCollectionFormat::SolverInput:
+            out << (i > 0 ? "NextProblem\n" : "") << "Author " << author << "\nOrigin Magazine " << i % 31
+                << "\nPieces White " << SquareList(pieces, 1, " ") << "\n       Black "
+                << SquareList(pieces, 0, " ") << "\nStipulation #2\nOption Try\n";
+            break;
+        case TCollectionFormat::PlainText:
+            out << (i % 2 == 0 ? Fen(pieces) : board) << "\n";
+            break;
+        }
+    }
+    if (format == TCollectionFormat::SolverInput)
+        out << "EndProblem\n";
+}
+
+const std::string& CollectionFile(TCollectionFormat format, int count)
+{
+    static std::map<std::pair<int, int>, std::string> files;
+    std::string& path = files[{static_cast<int>(format), count}];
+    if (path.empty()) {
+        const char* extension[] = {".olv", ".pgn", ".inp", ".txt"};
+        path = (std::filesystem::temp_directory_path() /
+                ("brivana-bench-" + std::to_string(::getpid()) + "-" + std::to_string(count) +
+                 extension[static_cast<int>(format)]))
+                   .string();
+        WriteCollection(path, format, count);
+    }
+    return path;
+}
+
+void BM_ReadCollection(benchmark::State& state)
+{
+    const auto format = static_cast<TCollectionFormat>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    const std::string& path = CollectionFile(format, count);
+    const double before = ResidentMegabytes();
+    double peak = before;
+    int64_t problems = 0;
+    int64_t supported = 0;
+    for (auto _ : state) {
+        auto reader = workbench::OpenCollection(path);
+        for (workbench::TProblem problem; reader->Next(problem);) {
+            ++problems;
+            supported += problem.State == workbench::TReadState::Supported && !problem.PublishedKeys.empty()
+                         && !problem.PublishedKeys[0].Move.empty();
+            if (problems % 1000 == 0)
+                peak = std::max(peak, ResidentMegabytes());
+        }
+    }
+    if (supported != problems && format != TCollectionFormat::SolverInput && format != TCollectionFormat::PlainText)
+        state.SkipWithError("a generated problem was not read with its key");
+    state.counters["problems/s"] = benchmark::Counter(static_cast<double>(problems), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = peak;
+    state.counters["growth_MB"] = peak - before;
+    state.SetLabel(std::filesystem::path(path).extension().string());
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadCollection)
+    ->ArgsProduct({{0, 1, 2, 3}, {10000, 100000}})
+    ->ArgNames({"format", "problems"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The generated collections go with the run.
+    for (const int count : {10000, 100000})
+        for (const char* extension : {".olv", ".pgn", ".inp", ".txt"})
+            std::filesystem::remove(std::filesystem::temp_directory_path() /
+                                    ("brivana-bench-" + std::to_string(::getpid()) + "-" + std::to_string(count) +
+                                     extension));
+    return 0;
+}

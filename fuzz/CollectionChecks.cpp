@@ -1,0 +1,71 @@
+#include "CollectionChecks.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "Error.h"
+#include "FuzzSupport.h"
+#include "PublishedKeys.h"
+
+namespace fuzz {
+
+using namespace workbench;
+
+namespace {
+
+bool IsLegalFirstMove(const std::string& move, const std::vector<TFirstMove>& moves)
+{
+    return std::any_of(moves.begin(), moves.end(), [&](const TFirstMove& m) {
+        return move.size() >= 4 && move.substr(0, 4) == MoveText(m.From, m.To) && (move.size() == 4) != m.Promotion;
+    });
+}
+
+void RequireSoundProblem(const TProblem& problem, size_t lines)
+{
+    Require(problem.Line >= 1 && problem.Line <= lines, "a problem begins on a line of the input");
+    if (problem.State != TReadState::Supported) {
+        Require(!problem.Reason.empty(), "an unchecked problem says why");
+        Require(problem.ReasonLine >= 1 && problem.ReasonLine <= lines, "the reason names a line of the input");
+    }
+    if (problem.State == TReadState::Broken)
+        return;
+    if (problem.State == TReadState::Supported) {
+        std::string stipulation = problem.Stipulation;
+        std::erase_if(stipulation, [](char c) { return c == ' ' || c == '\t'; });
+        Require(stipulation == "#2", "a checked problem is a mate in two");
+    }
+    if (problem.Pieces.empty())
+        return;
+    try {
+        ReadPositionText(BoardStringOf(problem.Pieces));
+    } catch (const searchcore::Error&) {
+        Require(false, "a problem that is read holds a position the board document takes");
+    }
+    Require(static_cast<int>(problem.Pieces.size()) <= problem.WhiteCount + problem.BlackCount,
+            "every piece on the board is counted");
+    const std::vector<TFirstMove> moves = FirstMoves(problem.Pieces, problem.Castling, problem.EnPassant);
+    for (const TPublishedKey& key : problem.PublishedKeys)
+        Require(key.Move.empty() || IsLegalFirstMove(key.Move, moves), "a published key read is a legal move");
+}
+
+}  // namespace
+
+void RequireSoundCollection(const uint8_t* data, size_t size, TCollectionFormat format)
+{
+    const std::string text = Text(data, size);
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    const std::unique_ptr<TCollectionReader> reader =
+        ReadCollection(std::make_unique<std::istringstream>(text), format);
+    size_t count = 0;
+    size_t lastLine = 0;
+    for (TProblem problem; reader->Next(problem);) {
+        ++count;
+        Require(problem.Number == count, "problems are numbered in file order");
+        Require(problem.Line >= lastLine, "problems come in the order of their lines");
+        Require(count <= lines, "no more problems than lines");
+        lastLine = problem.Line;
+        RequireSoundProblem(problem, lines);
+    }
+}
+
+}  // namespace fuzz
