@@ -404,6 +404,32 @@ TEST(CollectionBadInput, HugeLinesBreakOneProblemEach)
     }
 }
 
+// Problems made of endless short lines: a YAML document, a solver's
+// statements. Each is cut short and the next problem is read.
+TEST(CollectionBadInput, EndlessProblemsBreakOneProblemEach)
+{
+    std::string authors;
+    std::string statements;
+    for (int i = 0; i < 20000; ++i) {
+        authors += "  - Author, Name\n";
+        statements += "Author Name\n";
+    }
+    const std::pair<TCollectionFormat, std::string> cases[] = {
+        {TCollectionFormat::ProblemDatabase,
+         "authors:\n" + authors + "---\nalgebraic: {white: [Kc3, Rh2], black: [Ka1]}\nstipulation: '#2'\n"},
+        {TCollectionFormat::SolverInput,
+         "begi\n" + statements + "next\npiec whit Kc3 Rh2 blac Ka1 stip #2\nendp\n"},
+    };
+    for (const auto& [format, text] : cases) {
+        const std::vector<TProblem> problems = ReadText(text, format);
+        ASSERT_EQ(problems.size(), 2u);
+        EXPECT_EQ(problems[0].State, TReadState::Broken);
+        EXPECT_NE(problems[0].Reason.find("problema troppo lungo"), std::string::npos) << problems[0].Reason;
+        EXPECT_LT(problems[0].Authors.size(), 5000u);
+        EXPECT_EQ(problems[1].State, TReadState::Supported) << problems[1].Reason;
+    }
+}
+
 TEST(CollectionBadInput, YamlBombsAndDepthsStayBounded)
 {
     // Each level refers nine times to the one before: expanded, the last

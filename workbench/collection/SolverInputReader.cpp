@@ -34,6 +34,8 @@ constexpr TKeywordName KeywordNames[] = {
     {"protocol", TKeyword::Protocol},
 };
 constexpr size_t ShortestAbbreviation = 4;
+// A problem takes a few dozen words.
+constexpr size_t MaxWords = 4096;
 
 TKeyword KeywordOf(const std::string& word)
 {
@@ -62,6 +64,7 @@ protected:
     {
         FContext = TKeyword::None;
         std::string word;
+        size_t words = 0;
         while (NextWord(word, problem)) {
             const TKeyword keyword = KeywordOf(word);
             if (!FInProblem) {
@@ -71,6 +74,13 @@ protected:
             }
             if (problem.Line == 0)
                 problem.Line = FLines.Number();
+            // A problem of endless statements is cut short, its memory with it.
+            const bool ends = keyword == TKeyword::Begin || keyword == TKeyword::Next || keyword == TKeyword::End;
+            if (++words > MaxWords && !ends) {
+                problem.MarkBroken("problema troppo lungo (oltre " + std::to_string(MaxWords) + " parole)",
+                                   FLines.Number());
+                continue;
+            }
             switch (keyword) {
             case TKeyword::Begin:
             case TKeyword::Next:
