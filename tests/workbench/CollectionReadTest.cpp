@@ -112,7 +112,16 @@ TEST(CollectionFiles, EveryFormatReadsTheSameProblems)
     for (const TFixture& fixture : fixtures) {
         SCOPED_TRACE(fixture.File);
         const std::string path = Fixtures + "/" + fixture.File;
-        const std::vector<TProblem> problems = ReadAll(OpenCollection(path));
+        // The reading's progress goes from the first problem to the file's end.
+        const std::unique_ptr<TCollectionReader> reader = OpenCollection(path);
+        EXPECT_EQ(reader->FileSize(), std::filesystem::file_size(path));
+        std::vector<TProblem> problems;
+        for (TProblem problem; reader->Next(problem);) {
+            problems.push_back(problem);
+            EXPECT_GT(reader->BytesRead(), 0u);
+            EXPECT_LE(reader->BytesRead(), reader->FileSize());
+        }
+        EXPECT_EQ(reader->BytesRead(), reader->FileSize());
         ASSERT_EQ(problems.size(), std::size(KnownProblems));
         const std::vector<size_t> starts = LinesStartingWith(path, fixture.ProblemStarts);
         ASSERT_EQ(starts.size(), problems.size());

@@ -112,7 +112,9 @@ std::unique_ptr<TCollectionReader> OpenCollection(const std::string& path)
     size_t at = start.find_first_not_of(" \t\r\n");
     if (at != std::string::npos)
         firstLine = start.substr(at, start.find_first_of("\r\n", at) - at);
-    return ReadCollection(std::move(in), FormatOf(path, firstLine));
+    std::unique_ptr<TCollectionReader> reader = ReadCollection(std::move(in), FormatOf(path, firstLine));
+    reader->SetFileSize(std::filesystem::file_size(path, error));
+    return reader;
 }
 
 }  // namespace workbench

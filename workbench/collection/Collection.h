@@ -6,6 +6,7 @@
 // export, PGN games set up from a position, the plain input of problem
 // solvers, and plain text, one position a line.
 
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
@@ -24,6 +25,13 @@ public:
     // reason and the line, and the reading goes on after it.
     bool Next(TProblem& problem);
 
+    // How far the reading has come: the bytes read so far, and the size of
+    // the file (0 when the reader reads no file), for an estimate of the
+    // time left.
+    virtual uint64_t BytesRead() const = 0;
+    uint64_t FileSize() const { return FFileSize; }
+    void SetFileSize(uint64_t size) { FFileSize = size; }
+
 protected:
     // The next problem's fields as the format gives them, Number and the
     // last checks left to Next.
@@ -31,6 +39,7 @@ protected:
 
 private:
     size_t FCount = 0;
+    uint64_t FFileSize = 0;
 };
 
 // A reader of the format over the stream, which the reader then owns.

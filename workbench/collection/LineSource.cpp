@@ -95,8 +95,10 @@ bool TLineSource::Next(std::string& line)
             FCut = true;
         line.append(start, std::min(length, room));
         FAt += length;
+        FBytesRead += length;
         if (newline != nullptr) {
             ++FAt;
+            ++FBytesRead;
             break;
         }
     }

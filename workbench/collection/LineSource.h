@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     bool Cut() const { return FCut; }
     // The line last read held a NUL, which no text file does.
     bool Binary() const { return FBinary; }
+    // How many bytes of the file the lines read so far took.
+    uint64_t BytesRead() const { return FBytesRead; }
 
 private:
     bool Refill();
@@ -37,6 +40,7 @@ private:
     size_t FAt = 0;
     size_t FEnd = 0;
     size_t FNumber = 0;
+    uint64_t FBytesRead = 0;
     bool FCut = false;
     bool FBinary = false;
 };

@@ -14,6 +14,8 @@ class TLineCollectionReader : public TCollectionReader {
 public:
     explicit TLineCollectionReader(std::unique_ptr<std::istream> in) : FIn(std::move(in)), FLines(*FIn) {}
 
+    uint64_t BytesRead() const override { return FLines.BytesRead(); }
+
 protected:
     // The next line; a line that was cut or holds a NUL marks the problem
     // broken.
