@@ -195,7 +195,9 @@ algebraic: {white: [Kc3, Rh2], black: [Ka1]}
 stipulation: '#2'
 options: [SetPlay, Duplex]
 ---
-algebraic: {white: [Kc3, Rh2], black: [Ka1]}
+algebraic:
+  white: Kc3 Rh2
+  black: [Ka1]
 stipulation: '#2'
 solution: 1.Kc3-b3 zugzwang
 intended-solutions: '2.1...'
@@ -227,20 +229,21 @@ stipulation: "#3"
     EXPECT_EQ(problems[2].State, TReadState::Unsupported);
     EXPECT_EQ(problems[3].State, TReadState::Unsupported);
     EXPECT_NE(problems[3].Reason.find("Duplex"), std::string::npos);
-    // A key with no mark at all.
+    // A key with no mark at all; pieces written in one text.
+    EXPECT_EQ(problems[4].PieceCount(), "2+1");
     EXPECT_EQ(problems[4].State, TReadState::Supported);
     EXPECT_EQ(problems[4].PublishedKeys, (std::vector<TPublishedKey>{{"Kc3-b3", "c3b3"}}));
     // A bad square, a YAML error, a document that is no mapping: each is
     // one broken problem at its line, and the reading goes on.
     EXPECT_EQ(problems[5].State, TReadState::Broken);
     EXPECT_NE(problems[5].Reason.find("Rz2"), std::string::npos);
-    EXPECT_EQ(problems[5].ReasonLine, 30u);
+    EXPECT_EQ(problems[5].ReasonLine, 32u);
     EXPECT_EQ(problems[6].State, TReadState::Broken);
     EXPECT_NE(problems[6].Reason.find("YAML"), std::string::npos);
-    EXPECT_GE(problems[6].ReasonLine, 33u);
-    EXPECT_LE(problems[6].ReasonLine, 34u);
+    EXPECT_GE(problems[6].ReasonLine, 35u);
+    EXPECT_LE(problems[6].ReasonLine, 36u);
     EXPECT_EQ(problems[7].State, TReadState::Broken);
-    EXPECT_EQ(problems[7].Line, 36u);
+    EXPECT_EQ(problems[7].Line, 38u);
     EXPECT_EQ(problems[8].State, TReadState::Unsupported);
     EXPECT_EQ(problems[8].Number, 9u);
 }

@@ -87,6 +87,25 @@ std::vector<std::string> TextList(const YAML::Node& node)
     return texts;
 }
 
+// The pieces of a list, also where an export writes several in one
+// text ("Kc3 Rh2" or "Kc3, Rh2").
+std::vector<std::string> PieceWords(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> words;
+    for (const std::string& text : texts) {
+        size_t at = 0;
+        while (words.size() < MaxListLength) {
+            at = text.find_first_not_of(" ,\t", at);
+            if (at == std::string::npos)
+                break;
+            const size_t end = std::min(text.find_first_of(" ,\t", at), text.size());
+            words.push_back(text.substr(at, end - at));
+            at = end;
+        }
+    }
+    return words;
+}
+
 // The solution, with the quotes some exports put around its text removed.
 std::string SolutionText(const std::string& written)
 {
@@ -231,7 +250,7 @@ private:
         }
         for (auto it = value.begin(); it != value.end(); ++it) {
             const std::string side = it->first.IsScalar() ? it->first.Scalar() : std::string();
-            const std::vector<std::string> pieces = TextList(it->second);
+            const std::vector<std::string> pieces = PieceWords(TextList(it->second));
             if (!problem.PositionText.empty())
                 problem.PositionText += "; ";
             problem.PositionText += side + ":";
