@@ -206,7 +206,9 @@ private:
             return;
         }
         for (auto it = root.begin(); it != root.end(); ++it) {
-            const size_t line = textStart + static_cast<size_t>(std::max(0, it->second.Mark().line));
+            // An empty value at the end of the text is on the line after it.
+            const size_t line =
+                std::min(FLastLine, textStart + static_cast<size_t>(std::max(0, it->second.Mark().line)));
             ReadField(problem, it->first.IsScalar() ? it->first.Scalar() : std::string(), it->second, line);
         }
     }
