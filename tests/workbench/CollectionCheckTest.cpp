@@ -1,0 +1,96 @@
+// Checking a collection: each problem of a collection of known problems
+// gets its state, on one thread and on several alike, in file order; a
+// stop leaves the problems checked so far.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <sstream>
+
+#include "CollectionCheck.h"
+
+using namespace workbench;
+
+namespace {
+
+const std::string Fixtures = COLLECTION_FIXTURES;
+
+std::vector<TCheckedProblem> CheckFile(const std::string& file, unsigned threads)
+{
+    const std::unique_ptr<TCollectionReader> reader = OpenCollection(Fixtures + "/" + file);
+    std::vector<TCheckedProblem> checked;
+    CheckCollection(*reader, threads, [&](const TCheckedProblem& problem) { checked.push_back(problem); });
+    return checked;
+}
+
+std::vector<std::string> States(const std::vector<TCheckedProblem>& checked)
+{
+    std::vector<std::string> states;
+    for (const TCheckedProblem& problem : checked)
+        states.push_back(StateName(problem.State));
+    return states;
+}
+
+}  // namespace
+
+TEST(CollectionCheck, KnownProblemsGetTheirStatesInEveryFormat)
+{
+    // Sound, cooked, a published key that is not the key, sound with a
+    // try, a helpmate, two white kings, no solution, a key promoting to a
+    // rook. Without published keys a sound problem is "corretto".
+    const std::vector<std::string> withKeys = {"corretto",       "cotto",  "chiave diversa",  "corretto",
+                                               "non supportato", "errore", "senza soluzione", "corretto"};
+    const std::vector<std::string> withoutKeys = {"corretto",       "cotto",  "corretto",        "corretto",
+                                                  "non supportato", "errore", "senza soluzione", "corretto"};
+    EXPECT_EQ(States(CheckFile("problems.olv", 1)), withKeys);
+    EXPECT_EQ(States(CheckFile("problems.pgn", 2)), withKeys);
+    EXPECT_EQ(States(CheckFile("problems.inp", 3)), withoutKeys);
+    EXPECT_EQ(States(CheckFile("problems.txt", 2)), withoutKeys);
+}
+
+TEST(CollectionCheck, ThreadsHandOnTheSameResultsInFileOrder)
+{
+    const std::vector<TCheckedProblem> one = CheckFile("problems.olv", 1);
+    const std::vector<TCheckedProblem> four = CheckFile("problems.olv", 4);
+    ASSERT_EQ(one.size(), four.size());
+    for (size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(four[i].Problem.Number, i + 1);
+        EXPECT_EQ(four[i].State, one[i].State);
+        EXPECT_EQ(CheckedProblemLine(four[i]), CheckedProblemLine(one[i]));
+    }
+    EXPECT_EQ(CheckedProblemLine(one[1]), "2 cotto chiavi: f6f7 f6g6 pubblicate: f6f7");
+    EXPECT_EQ(CheckedProblemLine(one[7]), "8 corretto chiavi: b7b8r pubblicate: b7b8r");
+}
+
+TEST(CollectionCheck, TheJsonObjectCarriesTheProblem)
+{
+    const std::vector<TCheckedProblem> checked = CheckFile("problems.olv", 1);
+    const std::string json = CheckedProblemJson(checked[2]);
+    for (const char* field : {"\"problem\":3", "\"state\":\"chiave diversa\"", "\"published_keys\":[\"g6g8\"]",
+                              "\"authors\":[\"Verdi, Luisa\"]", "\"source\":\"Europe Échecs\"",
+                              "\"date\":\"1974-11-02\"", "\"stipulation\":\"#2\"", "\"keys\":[{\"move\":\"h1h8\""})
+        EXPECT_NE(json.find(field), std::string::npos) << field << " in " << json;
+    EXPECT_EQ(json.find("\"reason\""), std::string::npos);
+    EXPECT_NE(CheckedProblemJson(checked[5]).find("\"reason\":\"Scacchiera non valida: ci sono due re bianchi"),
+              std::string::npos);
+}
+
+TEST(CollectionCheck, AStopKeepsTheProblemsCheckedSoFar)
+{
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "r11,R33,T82\n";
+    const std::unique_ptr<TCollectionReader> reader =
+        ReadCollection(std::make_unique<std::istringstream>(text), TCollectionFormat::PlainText);
+    std::atomic<bool> stop = false;
+    std::vector<size_t> numbers;
+    CheckCollection(*reader, 2, [&](const TCheckedProblem& checked) {
+        numbers.push_back(checked.Problem.Number);
+        EXPECT_EQ(checked.State, TProblemState::Correct);
+        if (numbers.size() == 10)
+            stop = true;
+    }, &stop);
+    ASSERT_GE(numbers.size(), 10u);
+    EXPECT_LT(numbers.size(), 200u);
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+}
