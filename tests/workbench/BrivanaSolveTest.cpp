@@ -282,3 +282,39 @@ TEST(BrivanaSolve, AnalysisOptionsAreChecked)
     }
     EXPECT_EQ(Solve({"--analisi", "--tentativi", "99", "r58,R51"}).status, 0);
 }
+
+TEST(BrivanaSolve, CollectionsAreCheckedProblemByProblem)
+{
+    const std::string file = std::string(COLLECTION_FIXTURES) + "/problems.olv";
+    const ProgramRun run = Solve({"--raccolta", file, "-j", "2"});
+    EXPECT_EQ(run.status, 1);  // the problem with two white kings cannot be read
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "1 corretto chiavi: c3b3 pubblicate: c3b3");
+    EXPECT_EQ(lines[2], "3 chiave diversa chiavi: h1h8 pubblicate: g6g8");
+    EXPECT_EQ(lines[6], "7 senza soluzione chiavi: - pubblicate: -");
+    EXPECT_EQ(lines[8], "8 problemi: 3 corretto, 1 cotto, 1 chiave diversa, 1 senza soluzione, 1 non supportato, "
+                        "1 errore");
+    EXPECT_EQ(run.err, "");
+
+    // JSON: one object a line, the summary on stderr; the same with one thread.
+    const ProgramRun json = Solve({"--raccolta", file, "--json", "-j", "1"});
+    const std::vector<std::string> objects = Lines(json.out);
+    ASSERT_EQ(objects.size(), 8u);
+    EXPECT_EQ(objects[1].rfind("{\"board\":", 0), 0u);
+    EXPECT_NE(objects[1].find("\"problem\":2,\"state\":\"cotto\""), std::string::npos) << objects[1];
+    EXPECT_NE(objects[4].find("\"reason\":"), std::string::npos);
+    EXPECT_EQ(json.err, lines[8] + "\n");
+
+    // A collection without broken problems ends with 0; wrong arguments with 2.
+    EXPECT_EQ(Solve({"--raccolta", std::string(COLLECTION_FIXTURES) + "/readable.txt", "-j", "1"}).status, 0);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--raccolta"}, {"--raccolta", file, "-j", "0"}, {"-j", "2"}, {"--raccolta", file, "--analisi"}}) {
+        const ProgramRun wrong = Solve(args);
+        EXPECT_EQ(wrong.status, 2) << args[0];
+        EXPECT_NE(wrong.err.find("Uso: brivana-solve"), std::string::npos);
+    }
+    const ProgramRun missing = Solve({"--raccolta", file + ".missing"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("il file non esiste"), std::string::npos);
+}

@@ -1,15 +1,20 @@
 // Answers mate-in-2 requests from the command line, with the workbench's own
 // engine: one board string a line in, one answer string a line out. Or lists
 // the legal moves of one side. Or solves through an external engine, and
-// checks it against the own one. Or analyses each two-mover in full.
+// checks it against the own one. Or analyses each two-mover in full. Or
+// checks every problem of a collection file.
 
 #include <exception>
 #include <iostream>
+#include <thread>
+
+#include <unistd.h>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "AnalysisTextU.h"
+#include "CollectionRun.h"
 #include "EngineCheckU.h"
 #include "Error.h"
 #include "Game.h"
@@ -24,6 +29,7 @@ constexpr const char* kUsage =
     "Uso: brivana-solve [--request RICHIESTA | --moves bianco|nero] [SCACCHIERA...]\n"
     "     brivana-solve --analisi [--tentativi N] [--json] [SCACCHIERA...]\n"
     "     brivana-solve --motore SERVIZIO [--confronta] [--request RICHIESTA] [SCACCHIERA...]\n"
+    "     brivana-solve --raccolta FILE [--json] [-j N]\n"
     "\n"
     "Per ogni scacchiera (dagli argomenti o, se non ce ne sono, una per riga\n"
     "dallo standard input) chiede al motore interno se il bianco, al tratto,\n"
@@ -66,6 +72,16 @@ constexpr const char* kUsage =
     "            con il pezzo in minuscolo (e7e8q, n, b, r), l'arrocco come mossa\n"
     "            del re (e1g1), l'en passant come mossa del pedone. Una posizione\n"
     "            rifiutata dal motore ha il suo esito e liste vuote.\n"
+    "--raccolta FILE  verifica ogni problema di una raccolta (.olv YAML, .pgn,\n"
+    "            .inp dei solutori, testo con una posizione per riga) con l'analisi\n"
+    "            completa: una riga per problema (numero, stato, chiavi trovate,\n"
+    "            chiavi pubblicate), poi il conto degli stati. Stati: corretto,\n"
+    "            cotto, chiave diversa, senza soluzione, non supportato, errore.\n"
+    "            Con --json l'oggetto dell'analisi con \"problem\", \"state\",\n"
+    "            \"published_keys\", \"authors\", \"source\", \"date\",\n"
+    "            \"stipulation\" e \"reason\"; il conto va su stderr. Uscita 1 se\n"
+    "            un problema non si legge.\n"
+    "-j N        con --raccolta: i thread (predefinito: tutti i core).\n"
     "--help      questo testo.\n"
     "\n"
     "Un errore su una riga va su stderr e le righe seguenti sono risolte lo stesso;\n"
@@ -83,6 +99,9 @@ struct TOptions {
     // The external engine to solve with, and whether to compare it.
     std::optional<std::string> engine;
     bool compare = false;
+    // The collection to check, on how many threads.
+    std::optional<std::string> collection;
+    std::optional<unsigned> threads;
 };
 
 // False, with a message, for arguments that cannot be understood.
@@ -109,6 +128,21 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
             } else {
                 error = "--moves vuole bianco o nero, non '" + value + "'";
                 return false;
+            }
+        } else if (arg == "--raccolta" || arg == "-j") {
+            if (i + 1 >= args.size()) {
+                error = arg + " vuole un valore";
+                return false;
+            }
+            const std::string& value = args[++i];
+            if (arg == "--raccolta") {
+                options.collection = value;
+            } else if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos
+                       || std::stoi(value) < 1) {
+                error = "-j vuole un numero di thread da 1 a 999, non '" + value + "'";
+                return false;
+            } else {
+                options.threads = static_cast<unsigned>(std::stoi(value));
             }
         } else if (arg == "--analisi") {
             options.analysis = true;
@@ -138,7 +172,16 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
         error = "--confronta vuole --motore";
         return false;
     }
-    if ((options.tryLimit || options.json) && !options.analysis) {
+    if (options.collection && (options.analysis || options.engine || options.movesSide || options.tryLimit
+                               || !options.boards.empty())) {
+        error = "--raccolta va solo con --json e -j";
+        return false;
+    }
+    if (options.threads && !options.collection) {
+        error = "-j vale solo con --raccolta";
+        return false;
+    }
+    if ((options.tryLimit || options.json) && !options.analysis && !options.collection) {
         error = "--tentativi e --json valgono solo con --analisi";
         return false;
     }
@@ -249,6 +292,12 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
     if (options.engine)
         return SolveWithEngine(options, in, out, err);
+    if (options.collection) {
+        const workbench::TCollectionRunOptions run{*options.collection, options.json,
+                                                   options.threads.value_or(std::max(1u, std::thread::hardware_concurrency())),
+                                                   &err == &std::cerr && ::isatty(STDERR_FILENO) == 1};
+        return workbench::RunCollectionCheck(run, out, err);
+    }
     bool allAnswered = true;
     if (!options.boards.empty()) {
         for (const std::string& board : options.boards)
