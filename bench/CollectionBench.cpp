@@ -2,7 +2,8 @@
 // generated collections of 10,000 and 100,000 problems, with the memory
 // the process holds while it reads (sampled every thousand problems), so
 // that a reader that held the file's text would show it growing with the
-// collection.
+// collection. Checking collections: problems analysed per second on one
+// thread and on every core, the benchmark problems repeated to 10,000.
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "Collection.h"
+#include "CollectionCheck.h"
 #include "Problems.h"
 #include "PublishedKeys.h"
 
@@ -168,7 +171,31 @@ void BM_ReadCollection(benchmark::State& state)
     state.SetLabel(std::filesystem::path(path).extension().string());
 }
 
+void BM_CheckCollection(benchmark::State& state)
+{
+    const auto threads = static_cast<unsigned>(state.range(0));
+    const std::string& path = CollectionFile(TCollectionFormat::PlainText, 10000);
+    int64_t problems = 0;
+    for (auto _ : state) {
+        auto reader = workbench::OpenCollection(path);
+        workbench::CheckCollection(*reader, threads, [&](const workbench::TCheckedProblem& checked) {
+            problems += checked.State != workbench::TProblemState::Error;
+        });
+    }
+    if (problems != 10000 * state.iterations())
+        state.SkipWithError("a benchmark problem was not analysed");
+    state.counters["problems/s"] = benchmark::Counter(static_cast<double>(problems), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
+
+BENCHMARK(BM_CheckCollection)
+    ->Arg(1)
+    ->Arg(static_cast<int64_t>(std::max(2u, std::thread::hardware_concurrency())))
+    ->ArgName("threads")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 BENCHMARK(BM_ReadCollection)
     ->ArgsProduct({{0, 1, 2, 3}, {10000, 100000}})
