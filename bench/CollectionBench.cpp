@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -78,16 +79,15 @@ std::string SquareList(const std::vector<TPlacedPiece>& pieces, uint8_t colour, 
 // the reading matches it against the legal moves as it would a real key.
 std::string LongKey(const std::vector<TPlacedPiece>& pieces)
 {
-    const auto moves = workbench::FirstMoves(pieces, "", "");
-    const auto& m = moves.front();
+    workbench::TProblem problem;
+    problem.Pieces = pieces;
+    const workbench::TFirstMove m = workbench::FirstMoves(problem).front();
     std::string text;
-    for (const TPlacedPiece& p : pieces)
-        if (p.Colour == 1 && p.X == m.From.X && p.Y == m.From.Y && p.Kind != 5)
-            text += "RSBQKP"[p.Kind];
-    const std::string move = workbench::MoveText(m.From, m.To, m.Promotion ? 'q' : 0);
-    text += move.substr(0, 2) + "-" + move.substr(2, 2);
-    if (m.Promotion)
-        text += "=Q";
+    if (m.Kind != chess::Pawn)
+        text += "RSBQKP"[m.Kind];
+    text += m.Uci.substr(0, 2) + "-" + m.Uci.substr(2, 2);
+    if (m.Promotion != 0)
+        text += std::string("=") + static_cast<char>(std::toupper(m.Promotion));
     return text;
 }
 

@@ -15,9 +15,7 @@ namespace {
 
 bool IsLegalFirstMove(const std::string& move, const std::vector<TFirstMove>& moves)
 {
-    return std::any_of(moves.begin(), moves.end(), [&](const TFirstMove& m) {
-        return move.size() >= 4 && move.substr(0, 4) == MoveText(m.From, m.To) && (move.size() == 4) != m.Promotion;
-    });
+    return std::any_of(moves.begin(), moves.end(), [&](const TFirstMove& m) { return move == m.Uci; });
 }
 
 void RequireSoundProblem(const TProblem& problem, size_t lines)
@@ -43,7 +41,7 @@ void RequireSoundProblem(const TProblem& problem, size_t lines)
     }
     Require(static_cast<int>(problem.Pieces.size()) <= problem.WhiteCount + problem.BlackCount,
             "every piece on the board is counted");
-    const std::vector<TFirstMove> moves = FirstMoves(problem.Pieces, problem.Castling, problem.EnPassant);
+    const std::vector<TFirstMove> moves = FirstMoves(problem);
     for (const TPublishedKey& key : problem.PublishedKeys)
         Require(key.Move.empty() || IsLegalFirstMove(key.Move, moves), "a published key read is a legal move");
 }

@@ -334,7 +334,7 @@ TEST(PublishedKeys, MoveTextsReadAsMoves)
     TProblem problem;
     ReadFenInto(problem, "4k3/1P6/8/3Pp3/8/1N3N2/8/R3K2R w KQ e6 0 1", 1);
     ASSERT_EQ(problem.State, TReadState::Supported) << problem.Reason;
-    const std::vector<TFirstMove> moves = FirstMoves(problem.Pieces, problem.Castling, problem.EnPassant);
+    const std::vector<TFirstMove> moves = FirstMoves(problem);
     const std::pair<const char*, const char*> cases[] = {
         {"Nbd2", "b3d2"},     {"Sfd2", "f3d2"},    {"Nd2", ""},        {"Sb3-d2", "b3d2"},  {"N3d2", ""},
         {"Nf3xd5", ""},       {"Ng5+!", "f3g5"},   {"Sf3*g5", "f3g5"}, {"N:g5", "f3g5"},    {"b8=Q", "b7b8q"},
@@ -346,7 +346,9 @@ TEST(PublishedKeys, MoveTextsReadAsMoves)
     for (const auto& [text, move] : cases)
         EXPECT_EQ(ReadMoveText(text, moves), move) << text;
     // Castling that the field denies, en passant onto no stated square.
-    const std::vector<TFirstMove> denied = FirstMoves(problem.Pieces, "Q", "-");
+    problem.Castling = "Q";
+    problem.EnPassant = "-";
+    const std::vector<TFirstMove> denied = FirstMoves(problem);
     EXPECT_EQ(ReadMoveText("O-O", denied), "");
     EXPECT_EQ(ReadMoveText("O-O-O", denied), "e1c1");
     EXPECT_EQ(ReadMoveText("dxe6", denied), "");

@@ -11,24 +11,11 @@
 
 #include "AnalysisTextU.h"
 #include "Error.h"
-#include "ProblemRulesU.h"
+#include "PublishedKeys.h"
 
 namespace workbench {
 
 namespace {
-
-// The rights the file states: a FEN's fields, or castling from the
-// placement and no en passant, as for a board string.
-chess::TRights RightsOf(const TProblem& problem, const chess::TPosition& position)
-{
-    if (problem.Castling.empty() && problem.EnPassant.empty())
-        return chess::RightsFromPlacement(position);
-    chess::TRights rights =
-        problem.Castling.empty() ? chess::RightsFromPlacement(position) : chess::RightsFromFen(problem.Castling, "-");
-    if (!problem.EnPassant.empty())
-        rights.EnPassantFile = chess::RightsFromFen("-", problem.EnPassant).EnPassantFile;
-    return rights;
-}
 
 TProblemState StateOfAnalysis(const TProblem& problem, const TAnalysis& analysis)
 {

@@ -49,7 +49,7 @@ void ReadKeys(TProblem& problem)
 {
     if (problem.PublishedKeys.empty())
         return;
-    const std::vector<TFirstMove> moves = FirstMoves(problem.Pieces, problem.Castling, problem.EnPassant);
+    const std::vector<TFirstMove> moves = FirstMoves(problem);
     for (TPublishedKey& key : problem.PublishedKeys)
         key.Move = ReadMoveText(key.Text, moves);
 }

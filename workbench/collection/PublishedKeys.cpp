@@ -4,9 +4,7 @@
 #include <cctype>
 #include <optional>
 
-#include "MoveU.h"
 #include "Problem.h"
-#include "Utils.h"
 
 namespace workbench {
 
@@ -14,16 +12,6 @@ namespace {
 
 using chess::TPieceKind;
 using chess::TSquare;
-
-std::string SquareName(const TSquare& square)
-{
-    return {chess::FileLetter(square.X), chess::RankToChar(square.Y)};
-}
-
-bool CastlingAllowed(const std::string& field, bool kingSide)
-{
-    return field.empty() || field.find(kingSide ? 'K' : 'Q') != std::string::npos;
-}
 
 std::optional<TSquare> SquareAt(const std::string& text, size_t at)
 {
@@ -144,49 +132,36 @@ bool Fits(const TMoveWords& words, const TFirstMove& move)
     if (words.CastlingWing != 0)
         return move.Castling && (move.To.X == 7) == (words.CastlingWing == 1);
     return move.Kind == words.Kind && move.To == words.To && (words.FromFile == 0 || move.From.X == words.FromFile)
-           && (words.FromRank == 0 || move.From.Y == words.FromRank) && move.Promotion == (words.Promotion != 0);
+           && (words.FromRank == 0 || move.From.Y == words.FromRank) && move.Promotion == words.Promotion;
 }
 
 }  // namespace
 
-std::string MoveText(const TSquare& from, const TSquare& to, char promotion)
+chess::TRights RightsOf(const TProblem& problem, const chess::TPosition& position)
 {
-    std::string text = SquareName(from) + SquareName(to);
-    if (promotion != 0)
-        text += promotion;
-    return text;
+    chess::TRights rights = problem.Castling.empty() ? chess::RightsFromPlacement(position)
+                                                     : chess::RightsFromFen(problem.Castling, "-");
+    if (!problem.EnPassant.empty())
+        rights.EnPassantFile = chess::RightsFromFen("-", problem.EnPassant).EnPassantFile;
+    return rights;
 }
 
-std::vector<TFirstMove> FirstMoves(const std::vector<TPlacedPiece>& pieces, const std::string& castling,
-                                   const std::string& enPassant)
+std::vector<TFirstMove> FirstMoves(const TProblem& problem)
 {
     chess::TPosition position;
-    position.SetFromString("b", BoardStringOf(pieces));
+    position.SetFromString("b", BoardStringOf(problem.Pieces));
+    std::vector<chess::TMoveFields> legal;
+    chess::GenerateProblemMoves(position, RightsOf(problem, position), legal);
     std::vector<TFirstMove> moves;
-    chess::TMove move;
-    move.First(position);
-    for (bool more = move.IsValid(); more; more = move.Next(position)) {
+    for (const chess::TMoveFields& move : legal) {
         TFirstMove first;
-        first.Kind = move.Kind;
-        first.From = move.FromSq;
-        first.To = move.ToSq;
-        if (move.Castling) {
-            if (!CastlingAllowed(castling, move.KingTo.X == 7))
-                continue;
-            first.Kind = chess::King;
-            first.From = move.KingFrom;
-            first.To = move.KingTo;
-            first.Castling = true;
-        }
-        if (move.Capture && !(move.CapturedSquare == move.ToSq) && SquareName(move.ToSq) != enPassant)
-            continue;
-        // The rules give a promotion once to a queen and once to a knight;
-        // a text names any piece.
-        if (move.Promotion) {
-            if (move.PromotionKind != chess::Queen)
-                continue;
-            first.Promotion = true;
-        }
+        first.Kind = move.Castling ? chess::King : move.Kind;
+        first.From = move.Castling ? move.KingFrom : move.FromSq;
+        first.To = move.Castling ? move.KingTo : move.ToSq;
+        first.Castling = move.Castling;
+        first.Uci = chess::UciText(move);
+        if (move.Promotion)
+            first.Promotion = first.Uci.back();
         moves.push_back(first);
     }
     return moves;
@@ -205,9 +180,7 @@ std::string ReadMoveText(const std::string& text, const std::vector<TFirstMove>&
             return {};
         found = &move;
     }
-    if (found == nullptr)
-        return {};
-    return MoveText(found->From, found->To, words->Promotion);
+    return found != nullptr ? found->Uci : std::string();
 }
 
 std::vector<std::string> KeyTextsOfSolution(const std::string& solution)

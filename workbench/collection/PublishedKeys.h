@@ -13,25 +13,30 @@
 #include <vector>
 
 #include "PositionU.h"
-#include "PositionTextU.h"
+#include "ProblemRulesU.h"
+#include "Problem.h"
 
 namespace workbench {
 
-// A legal first move of White in the diagram.
+// A legal first move of White in the diagram, under the rules of problem
+// solving (promotion to any piece).
 struct TFirstMove {
     chess::TPieceKind Kind = chess::Pawn;  // King for a castling
     chess::TSquare From;                   // a castling: the king's squares
     chess::TSquare To;
-    bool Promotion = false;  // to any piece: the text says which
+    char Promotion = 0;  // q, r, b, n
     bool Castling = false;
+    std::string Uci;  // as chess programs exchange moves
 };
 
-// White's legal moves in the diagram under the rights the file states:
-// castling as a FEN's castling field allows it (from the placement where
-// the field is empty), en passant only onto a FEN's en passant square. The
+// The rights the file states: a FEN's castling field (castling from the
+// placement where it gives none) and its en passant square (none where it
+// gives none).
+chess::TRights RightsOf(const TProblem& problem, const chess::TPosition& position);
+
+// White's legal moves in the diagram under those rights. The problem's
 // pieces must be a position the board document takes, both kings present.
-std::vector<TFirstMove> FirstMoves(const std::vector<TPlacedPiece>& pieces, const std::string& castling,
-                                   const std::string& enPassant);
+std::vector<TFirstMove> FirstMoves(const TProblem& problem);
 
 // The move the text writes, as chess programs exchange moves (e2e4, e7e8r,
 // e1g1 for castling), or empty when no legal move fits it or more than one
@@ -44,9 +49,5 @@ std::string ReadMoveText(const std::string& text, const std::vector<TFirstMove>&
 // what stands in brackets or braces (theme marks, remarks). Each key once,
 // in the order of the text.
 std::vector<std::string> KeyTextsOfSolution(const std::string& solution);
-
-// A move as chess programs exchange it: from-square, to-square and a
-// promotion's piece letter in lower case.
-std::string MoveText(const chess::TSquare& from, const chess::TSquare& to, char promotion = 0);
 
 }  // namespace workbench
