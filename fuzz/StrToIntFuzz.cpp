@@ -55,7 +55,7 @@ void CheckStrToInt(const std::string& text)
     } catch (const searchcore::Error& e) {
         fuzz::Require(!expected.has_value(), "StrToInt takes every text of its rule that fits");
         // The message is a C string: a text with a NUL byte shows up to it.
-        const std::string message = "'" + text + "' is not a valid integer value";
+        const std::string message = "'" + text + "' non è un valore intero valido";
         fuzz::Require(std::string(e.what()) == message.c_str(), "StrToInt refuses with its message");
     }
 }

@@ -25,7 +25,7 @@ int DigitValue(char c, int base)
 
 int32_t StrToInt(const std::string& text)
 {
-    const auto fail = [&text]() { return Error("'" + text + "' is not a valid integer value"); };
+    const auto fail = [&text]() { return Error("'" + text + "' non è un valore intero valido"); };
 
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')

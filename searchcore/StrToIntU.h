@@ -6,7 +6,7 @@
 namespace searchcore {
 
 // Optional blanks, optional sign, then decimal digits or "$" and hexadecimal
-// digits; anything else raises "'<text>' is not a valid integer value".
+// digits; anything else raises "'<text>' non è un valore intero valido".
 int32_t StrToInt(const std::string& text);
 
 }  // namespace searchcore

@@ -1,6 +1,7 @@
 #include "ServiceCombo.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,11 @@ void SetUpServiceField(QComboBox& combo)
     combo.setEditable(true);
     combo.setInsertPolicy(QComboBox::NoInsert);
     combo.setMaxVisibleItems(RememberedServices);
+    // Completion offers the remembered services without writing them into
+    // the field: a name that is the start of another ("Morrenquil" of
+    // "Morrenquil-prolog") stays what was typed, letter case included.
+    combo.completer()->setCompletionMode(QCompleter::PopupCompletion);
+    combo.completer()->setCaseSensitivity(Qt::CaseSensitive);
     SetHint(combo, "Applicazione che fornisce il servizio|Nome del file senza estensione (se non c'è il percorso "
                    "viene cercata nella cartella dell'eseguibile)");
 }

@@ -45,7 +45,7 @@ filetto_answer(Request, PositionText, Answer) :-
     (   find_best_move(filetto, Algorithm, Depth, Pos, Best, Value)
     ->  true
     ;   % A position that is not valid has no move to give.
-        throw(engine_error("'' is not a valid integer value"))
+        throw(engine_error("'' non è un valore intero valido"))
     ),
     get_time(Stop),
     (   Best == none -> Cell = 0 ; Cell = Best ),

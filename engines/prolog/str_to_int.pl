@@ -8,14 +8,14 @@
 
 %!  str_to_int(+Text, -Integer) is det.
 %
-%   Raises engine_error("'Text' is not a valid integer value") for any
+%   Raises engine_error("'Text' non è un valore intero valido") for any
 %   other text. Hexadecimal values fill the 32 bits as two's complement.
 
 str_to_int(Text, Integer) :-
     string_codes(Text, Codes),
     (   phrase(integer_text(Integer0), Codes)
     ->  Integer = Integer0
-    ;   format(string(Why), "'~w' is not a valid integer value", [Text]),
+    ;   format(string(Why), "'~w' non è un valore intero valido", [Text]),
         throw(engine_error(Why))
     ).
 

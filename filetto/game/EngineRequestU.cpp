@@ -3,6 +3,7 @@
 #include <array>
 
 #include "AlfaBetaU.h"
+#include "Error.h"
 #include "InternalEngine.h"
 #include "ParseStringU.h"
 #include "StrToIntU.h"
@@ -16,6 +17,14 @@ std::string BuildRequest(TAlgorithm algorithm, int32_t depth, bool askTime)
     if (askTime)
         request += ",T";
     return request;
+}
+
+int32_t ReadDepth(const std::string& text)
+{
+    const int32_t depth = searchcore::StrToInt(text);
+    if (depth < 1)
+        throw searchcore::Error("La profondità deve essere almeno 1, non " + std::to_string(depth));
+    return depth;
 }
 
 TEngineAnswer ParseAnswer(const std::string& answer)

@@ -19,6 +19,10 @@ enum TAlgorithm : uint8_t {
 // The algorithm's name, a comma and the depth; ",T" when the time is wanted.
 std::string BuildRequest(TAlgorithm algorithm, int32_t depth, bool askTime);
 
+// The search depth a user typed: an integer of at least 1, as a search of
+// no depth gives no move. Anything else raises an error that says why.
+int32_t ReadDepth(const std::string& text);
+
 // What an engine answered for one position.
 struct TEngineAnswer {
     int32_t Cell = 0;

@@ -16,7 +16,6 @@
 #include "DdeClientConvU.h"
 #include "Prompts.h"
 #include "ServiceCombo.h"
-#include "StrToIntU.h"
 
 namespace filetto {
 
@@ -146,7 +145,8 @@ bool TLinkFrm::TestConnection(bool useStored)
     const bool wanted = useStored ? EngineMode == ExternalEngine : DDELinkRadio->isChecked();
     if (!wanted)
         return true;
-    const std::string service = ServiceCombo->currentText().toStdString();
+    // The field may still hold a service typed and then cancelled.
+    const std::string service = (useStored ? ServiceName : ServiceCombo->currentText()).toStdString();
     // Both attempts together keep within one connection's time.
     const auto deadline = ConnectionDeadline();
     return FConversation->SetLink(service, BuildRequest(), deadline) ||
@@ -198,18 +198,23 @@ void TLinkFrm::ServiceBtnClick()
 
 void TLinkFrm::OkBtnClick()
 {
-    // A bad depth is reported, and what was taken over before it stays;
-    // the dialog closes with OK all the same.
-    ui::ReportErrors([this] { TakeSettings(); });
-    accept();
+    // A depth the engine cannot search with is refused, saying why, and the
+    // dialog stays open on it with nothing taken over.
+    if (ui::ReportErrors([this] { TakeSettings(); })) {
+        accept();
+        return;
+    }
+    DepthEdt->setFocus();
+    DepthEdt->selectAll();
 }
 
 void TLinkFrm::TakeSettings()
 {
+    const int32_t depth = ReadDepth(DepthEdt->text().toStdString());
     EngineMode = InternalEngineRadio->isChecked() ? InternalEngine : ExternalEngine;
     ServiceName = ServiceCombo->currentText();
     Algorithm = MinimaxRadio->isChecked() ? Minimax : AlfaBeta;
-    Depth = searchcore::StrToInt(DepthEdt->text().toStdString());
+    Depth = depth;
     AskTime = TimeChk->isChecked();
 }
 

@@ -65,7 +65,7 @@ protected:
 
 private:
     void FormShow();
-    // Everything OK takes over, in its order; stops at the first bad value.
+    // Everything OK takes over; a bad depth raises before anything is taken.
     void TakeSettings();
 
     std::unique_ptr<TEngineConversation> FConversation;

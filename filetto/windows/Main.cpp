@@ -149,6 +149,9 @@ void TMainFrm::PlayComputer()
         PlayMove(column, row);
         if (!timeText.empty())
             ui::CurrentPrompts().ShowInformation(Text("Tempo impiegato: " + timeText + " millisecondi"));
+        // The human's turn starts once the time box is closed.
+        if (FGame.GameState == HumanToMove)
+            FStartTime = Now();
     }
 }
 
@@ -241,7 +244,12 @@ void TMainFrm::NewGameBtnClick()
 
 void TMainFrm::LinkBtnClick()
 {
-    ui::ReportErrors([this] { ui::CurrentPrompts().RunDialog(FWindows.LinkFrm); });
+    ui::ReportErrors([this] {
+        // A computer's move that failed is asked for again with the new
+        // settings.
+        if (ui::CurrentPrompts().RunDialog(FWindows.LinkFrm) == QDialog::Accepted)
+            PlayComputer();
+    });
 }
 
 void TMainFrm::AboutBtnClick()

@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "FilettoWindows.h"
 #include "WindowPlacement.h"
@@ -20,7 +21,10 @@ struct TColumn {
 
 constexpr TColumn kColumns[] = {{"#", 20},      {"G", 20},      {"T", 20},
                                 {"Mossa", 45},  {"Valore", 45}, {"Tempo", 80}};
-
+constexpr int kTimeColumn = 5;
+// The longest time the column shows whole: a search of minutes, or a human
+// who thought for hours.
+constexpr const char* kLongestTime = "999999 millisec.";
 }  // namespace
 
 TMvListFrm::TMvListFrm(TFilettoWindows& windows)
@@ -42,8 +46,11 @@ TMvListFrm::TMvListFrm(TFilettoWindows& windows)
     int width = 0;
     for (int column = 0; column < static_cast<int>(std::size(kColumns)); ++column) {
         ListView1->setHorizontalHeaderItem(column, new QTableWidgetItem(kColumns[column].caption));
-        ListView1->setColumnWidth(column, kColumns[column].width);
-        width += kColumns[column].width;
+        int columnWidth = kColumns[column].width;
+        if (column == kTimeColumn)
+            columnWidth = std::max(columnWidth, ListView1->fontMetrics().horizontalAdvance(kLongestTime) + 12);
+        ListView1->setColumnWidth(column, columnWidth);
+        width += columnWidth;
     }
     ListView1->verticalHeader()->setDefaultSectionSize(ListView1->fontMetrics().height() + 4);
 

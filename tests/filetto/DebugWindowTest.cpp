@@ -220,8 +220,8 @@ void DebugWindowTest::errorsReachTheErrorBox_data()
     QTest::addColumn<QString>("board");
     QTest::addColumn<QString>("depth");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a depth that is not a number") << "         " << "abc" << "'abc' is not a valid integer value.";
-    QTest::newRow("a board with a foreign mark") << "X   O   ." << "9" << "'' is not a valid integer value.";
+    QTest::newRow("a depth that is not a number") << "         " << "abc" << "'abc' non è un valore intero valido.";
+    QTest::newRow("a board with a foreign mark") << "X   O   ." << "9" << "'' non è un valore intero valido.";
     QTest::newRow("a negative depth") << "         " << "-1" << "Profondità negativa non ammessa: -1.";
 }
 
@@ -280,12 +280,16 @@ void DebugWindowTest::theMoveListShowsEachMove()
     filetto::TMvListFrm& moves = t->windows.MvListFrm;
     auto* list = t->Find<QTableWidget>(moves, "ListView1");
     const QStringList captions{"#", "G", "T", "Mossa", "Valore", "Tempo"};
-    const int widths[] = {20, 20, 20, 45, 45, 80};
+    const int widths[] = {20, 20, 20, 45, 45};
     QCOMPARE(list->columnCount(), captions.size());
-    for (int column = 0; column < captions.size(); ++column) {
+    for (int column = 0; column < captions.size(); ++column)
         QCOMPARE(list->horizontalHeaderItem(column)->text(), captions[column]);
+    for (int column = 0; column < int(std::size(widths)); ++column)
         QCOMPARE(list->columnWidth(column), widths[column]);
-    }
+    // A long time shows whole, in a window that shows the whole column.
+    const int timeWidth = list->fontMetrics().horizontalAdvance("999999 millisec.");
+    QVERIFY2(list->columnWidth(5) > timeWidth, qPrintable(QString::number(list->columnWidth(5))));
+    QVERIFY(moves.width() > list->horizontalHeader()->length());
     QVERIFY(list->showGrid());
     QVERIFY(!list->isSortingEnabled());
 

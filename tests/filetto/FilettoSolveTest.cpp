@@ -50,7 +50,7 @@ TEST(FilettoSolve, ReportsErrorsOnStandardError)
     } cases[] = {
         {"Minimax,9", "         ", "Algoritmo sconosciuto\n"},
         {"alfabeta,-3", "         ", "Profondità negativa non ammessa: -3\n"},
-        {"alfabeta,tre", "         ", "'tre' is not a valid integer value\n"},
+        {"alfabeta,tre", "         ", "'tre' non è un valore intero valido\n"},
         {"alfabeta,9", "X O", "cannot initialize position: wrong string\n"},
         {"alfabeta,9", "x        ",
          "carattere 'x' non valido nella cella 1 della posizione: ogni cella è uno spazio, X oppure O\n"},

@@ -241,9 +241,9 @@ TEST(FilettoEngineTexts, BuildsRequestsAndReadsAnswers)
         EXPECT_EQ(answer.Value, c.value);
         EXPECT_EQ(answer.TimeText, c.time);
     }
-    EXPECT_EQ(ErrorOf([] { ParseAnswer("x,0"); }), "'x' is not a valid integer value");
-    EXPECT_EQ(ErrorOf([] { ParseAnswer("5"); }), "'' is not a valid integer value");
-    EXPECT_EQ(ErrorOf([] { ParseAnswer(""); }), "'' is not a valid integer value");
+    EXPECT_EQ(ErrorOf([] { ParseAnswer("x,0"); }), "'x' non è un valore intero valido");
+    EXPECT_EQ(ErrorOf([] { ParseAnswer("5"); }), "'' non è un valore intero valido");
+    EXPECT_EQ(ErrorOf([] { ParseAnswer(""); }), "'' non è un valore intero valido");
 }
 
 TEST(FilettoEngineTexts, AsksTheInternalEngine)

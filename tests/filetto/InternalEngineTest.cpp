@@ -105,17 +105,17 @@ TEST(FilettoEngine, RefusesBadRequestsAndPositionsLeavingTheAnswerUntouched)
         {"Minimax,9", kEmptyBoard, "Algoritmo sconosciuto"},
         {"alfabeta ,9", kEmptyBoard, "Algoritmo sconosciuto"},
         {"", kEmptyBoard, "Algoritmo sconosciuto"},
-        {"alfabeta", kEmptyBoard, "'' is not a valid integer value"},
-        {"alfabeta,nove", kEmptyBoard, "'nove' is not a valid integer value"},
-        {"minimax,9 ,T", kEmptyBoard, "'9 ' is not a valid integer value"},
+        {"alfabeta", kEmptyBoard, "'' non è un valore intero valido"},
+        {"alfabeta,nove", kEmptyBoard, "'nove' non è un valore intero valido"},
+        {"minimax,9 ,T", kEmptyBoard, "'9 ' non è un valore intero valido"},
         {"minimax,-3", kEmptyBoard, "Profondità negativa non ammessa: -3"},
         {"alfabeta,-1,T", "XX OO    ", "Profondità negativa non ammessa: -1"},
         {"alfabeta,9", "        ", "cannot initialize position: wrong string"},
         {"alfabeta,9", "          ", "cannot initialize position: wrong string"},
         // A 9-character text with a foreign mark is not searched, and no move
         // text comes back to convert.
-        {"minimax,9,T", "x        ", "'' is not a valid integer value"},
-        {"alfabeta,9", "X   O   .", "'' is not a valid integer value"},
+        {"minimax,9,T", "x        ", "'' non è un valore intero valido"},
+        {"alfabeta,9", "X   O   .", "'' non è un valore intero valido"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request + " '" + c.position + "'");

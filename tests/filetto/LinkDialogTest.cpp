@@ -71,7 +71,8 @@ private slots:
     void okTakesTheSettings_data();
     void okTakesTheSettings();
     void theExternalChoiceShowsTheServicePanelAndCancelForgetsIt();
-    void aBadDepthKeepsWhatCameBeforeIt();
+    void aBadDepthIsRefusedWithTheDialogOpen_data();
+    void aBadDepthIsRefusedWithTheDialogOpen();
     void theConnectionButtonTestsTheTypedService_data();
     void theConnectionButtonTestsTheTypedService();
     void theGameTestsOnlyAStoredExternalEngine();
@@ -127,7 +128,7 @@ void LinkDialogTest::okTakesTheSettings_data()
     QTest::newRow("minimax, 4, no time") << true << "4" << false << "minimax,4" << "4";
     QTest::newRow("a leading zero") << false << "07" << true << "alfabeta,7,T" << "7";
     QTest::newRow("hexadecimal") << false << "$A" << false << "alfabeta,10" << "10";
-    QTest::newRow("depth 0 is taken") << true << "0" << true << "minimax,0,T" << "0";
+    QTest::newRow("depth 1") << true << "1" << true << "minimax,1,T" << "1";
 }
 
 void LinkDialogTest::okTakesTheSettings()
@@ -193,32 +194,46 @@ void LinkDialogTest::theExternalChoiceShowsTheServicePanelAndCancelForgetsIt()
     });
 }
 
-void LinkDialogTest::aBadDepthKeepsWhatCameBeforeIt()
+void LinkDialogTest::aBadDepthIsRefusedWithTheDialogOpen_data()
 {
-    int result = -1;
-    t->prompts.ExpectDialog("LinkFrm", [&result](QDialog& dialog) {
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("not a number") << "abc" << "'abc' non è un valore intero valido.";
+    QTest::newRow("negative") << "-1" << "La profondità deve essere almeno 1, non -1.";
+    QTest::newRow("no depth") << "0" << "La profondità deve essere almeno 1, non 0.";
+}
+
+void LinkDialogTest::aBadDepthIsRefusedWithTheDialogOpen()
+{
+    QFETCH(QString, depth);
+    QFETCH(QString, error);
+    bool openAfterOk = false;
+    QString shownDepth;
+    bool depthFocused = false;
+    t->prompts.ExpectDialog("LinkFrm", [&](QDialog& dialog) {
         Click(dialog, "DDELinkRadio");
         TypeService(dialog, "Altro");
         Click(dialog, "MinimaxRadio");
-        TypeDepth(dialog, "abc");
+        TypeDepth(dialog, depth);
         Click(dialog, "TimeChk");
+        t->prompts.ExpectError(error);
         Click(dialog, "OkBtn");
-        result = dialog.result();
-        return result;
+        openAfterOk = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+        shownDepth = Child<QLineEdit>(dialog, "DepthEdt")->text();
+        depthFocused = dialog.focusWidget() == Child<QLineEdit>(dialog, "DepthEdt");
+        Click(dialog, "CancelBtn");
+        return dialog.result();
     });
-    t->prompts.ExpectError("'abc' is not a valid integer value.");
     t->ClickTool("LinkBtn");
 
-    // Mode, service and algorithm come before the depth; the depth and the
-    // time option keep their values. The dialog closed with OK.
-    QCOMPARE(result, int(QDialog::Accepted));
+    QVERIFY(openAfterOk);
+    QCOMPARE(shownDepth, depth);
+    QVERIFY(depthFocused);
+    // Nothing of the refused settings was taken over.
     const filetto::TLinkFrm& link = t->windows.LinkFrm;
-    QCOMPARE(link.EngineMode, uint8_t(filetto::ExternalEngine));
-    QCOMPARE(link.ServiceName, QString("Altro"));
-    QCOMPARE(link.Algorithm, filetto::Minimax);
-    QCOMPARE(link.Depth, 9);
-    QCOMPARE(link.AskTime, true);
-    QCOMPARE(link.BuildRequest(), std::string("minimax,9,T"));
+    QCOMPARE(link.EngineMode, uint8_t(filetto::InternalEngine));
+    QCOMPARE(link.ServiceName, QString("Morrenquil"));
+    QCOMPARE(link.BuildRequest(), std::string("alfabeta,9,T"));
 }
 
 void LinkDialogTest::theConnectionButtonTestsTheTypedService_data()
@@ -280,6 +295,15 @@ void LinkDialogTest::theGameTestsOnlyAStoredExternalEngine()
         TypeService(dialog, "Motore");
         TypeDepth(dialog, "5");
         Click(dialog, "OkBtn");
+    });
+    QVERIFY(!link.TestConnection(true));
+    QCOMPARE(log, (QStringList{"link Motore alfabeta,5,T", "link Motore alfabeta,5,T"}));
+
+    // Another service typed and cancelled: the stored one is still tested.
+    log.clear();
+    t->ChangeEngineSettings([](QDialog& dialog) {
+        TypeService(dialog, "nessuno");
+        Click(dialog, "CancelBtn");
     });
     QVERIFY(!link.TestConnection(true));
     QCOMPARE(log, (QStringList{"link Motore alfabeta,5,T", "link Motore alfabeta,5,T"}));

@@ -23,17 +23,6 @@ const QRegularExpression kHumanRow(R"(^\d\|H\|[12]\|\d\| \|\d+ sec\.$)");
 const QRegularExpression kComputerRow(R"(^\d\|C\|[12]\|\d\|-?\d\|\d+ millisec\.$)");
 const QRegularExpression kTimeMessage(R"(^Tempo impiegato: \d+ millisecondi$)");
 
-// Types a depth into the engine dialog and closes it with OK.
-std::function<void(QDialog&)> TypeDepth(const QString& depth)
-{
-    return [depth](QDialog& dialog) {
-        auto* field = dialog.findChild<QLineEdit*>("DepthEdt");
-        field->selectAll();
-        QTest::keyClicks(field, depth);
-        filetto_test::Press(dialog.findChild<QAbstractButton*>("OkBtn"));
-    };
-}
-
 // True when every pixel of the rectangle has the colour.
 bool AllOf(const QImage& picture, const QRect& area, QRgb colour)
 {
@@ -74,8 +63,7 @@ private slots:
     void theEngineSettingsApplyFromTheNextMove();
     void anEngineCellThatCannotBePlayedStopsTheGame_data();
     void anEngineCellThatCannotBePlayedStopsTheGame();
-    void depthZeroGivesNoMove();
-    void anEngineFailureKeepsTheGameWhereItWas();
+    void anEngineFailureKeepsTheGameWhereItWasUntilAskedAgain();
     void anExternalEngineThatCannotBeReachedStartsNoGame();
     void anExternalEngineAnswersThroughItsConversation();
     void hotKeysReachTheDebugWindow();
@@ -367,29 +355,7 @@ void MainWindowTest::anEngineCellThatCannotBePlayedStopsTheGame()
     QCOMPARE(t->Status(), QString("Tocca al giocatore 2"));
 }
 
-void MainWindowTest::depthZeroGivesNoMove()
-{
-    t->ChangeEngineSettings(TypeDepth("0"));
-    t->ExpectNewGame(filetto::ComputerVsHuman);
-    t->prompts.ExpectError("Il motore non ha fornito una mossa valida (casella 0)");
-    t->ClickTool("NewGameBtn");
-
-    QCOMPARE(t->Main().Game().Board, std::string(9, ' '));
-    QCOMPARE(t->Main().Game().GameState, filetto::Interrupted);
-    QCOMPARE(t->Status(), QString("Partita interrotta"));
-    QCOMPARE(t->MoveRows().size(), 0);
-
-    // Back to a depth that finds moves, a new game starts normally.
-    t->ChangeEngineSettings(TypeDepth("9"));
-    t->NewGame(filetto::HumanVsComputer);
-    QCOMPARE(t->Status(), QString("Tocca al giocatore 1"));
-    t->prompts.ExpectInformation();
-    t->ClickCell(5);
-    QCOMPARE(int(t->Main().Game().MoveCount), 2);
-    QCOMPARE(t->Status(), QString("Tocca al giocatore 1"));
-}
-
-void MainWindowTest::anEngineFailureKeepsTheGameWhereItWas()
+void MainWindowTest::anEngineFailureKeepsTheGameWhereItWasUntilAskedAgain()
 {
     t->NewGame(filetto::HumanVsComputer);
     t->prompts.ExpectInformation();
@@ -415,6 +381,18 @@ void MainWindowTest::anEngineFailureKeepsTheGameWhereItWas()
     QVERIFY(t->prompts.VerifyDone());
     QCOMPARE(t->Main().Game().Board, std::string("O   X   X"));
     QCOMPARE(t->MoveRows().size(), 3);
+
+    // Settings the engine can play with: the computer moves at once.
+    t->prompts.ExpectDialog("LinkFrm", [](QDialog& dialog) {
+        filetto_test::Press(dialog.findChild<QRadioButton*>("InternalEngineRadio"));
+        filetto_test::Press(dialog.findChild<QAbstractButton*>("OkBtn"));
+        return dialog.result();
+    });
+    t->prompts.ExpectInformation();
+    t->ClickTool("LinkBtn");
+    QCOMPARE(int(t->Main().Game().MoveCount), 4);
+    QCOMPARE(t->Main().Game().GameState, filetto::HumanToMove);
+    QCOMPARE(t->MoveRows().size(), 4);
 }
 
 void MainWindowTest::anExternalEngineThatCannotBeReachedStartsNoGame()

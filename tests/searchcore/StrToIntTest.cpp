@@ -26,7 +26,7 @@ TEST(StrToInt, RefusesAnythingElseQuotingTheText)
             StrToInt(text);
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const searchcore::Error& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid integer value");
+            EXPECT_EQ(std::string(e.what()), "'" + text + "' non è un valore intero valido");
         }
     }
 }

@@ -16,6 +16,8 @@ class ServiceComboTest : public QObject {
 
 private slots:
     void aServiceFieldTakesAnyNameAndKeepsSix();
+    void aTypedNameStaysAsTyped_data();
+    void aTypedNameStaysAsTyped();
     void rememberServiceKeepsTheLatestSix();
     void theListAsTextsKeepsTheServiceBeingEdited();
     void aProgramBecomesItsServiceName_data();
@@ -41,6 +43,35 @@ void ServiceComboTest::aServiceFieldTakesAnyNameAndKeepsSix()
     QTest::keyClick(&combo, Qt::Key_Return);
     QCOMPARE(combo.count(), 0);
     QCOMPARE(combo.currentText(), QString("Ordan"));
+}
+
+void ServiceComboTest::aTypedNameStaysAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pressReturn");
+    QTest::newRow("the start of a remembered name, focus leaves") << "Morrenquil" << false;
+    QTest::newRow("the start of a remembered name, Return") << "Morrenquil" << true;
+    QTest::newRow("another letter case, Return") << "morrenquil-PROLOG" << true;
+}
+
+void ServiceComboTest::aTypedNameStaysAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, pressReturn);
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    auto* other = new QComboBox(&window);
+    ui::SetUpServiceField(*combo);
+    ui::SetServiceList(*combo, {"Morrenquil-prolog"});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    combo->setFocus();
+    combo->clearEditText();
+    QTest::keyClicks(combo, typed);
+    if (pressReturn)
+        QTest::keyClick(combo, Qt::Key_Return);
+    other->setFocus();
+    QCOMPARE(combo->currentText(), typed);
 }
 
 void ServiceComboTest::rememberServiceKeepsTheLatestSix()

@@ -86,7 +86,7 @@ void UiLayerTest::errorBoxText_data()
     QTest::newRow("ends in a digit") << "errore 5" << "errore 5.";
     QTest::newRow("ends in an accented letter") << "non è così" << "non è così.";
     QTest::newRow("ends in a full stop") << "Fatto." << "Fatto.";
-    QTest::newRow("ends in a quote") << "'x' is not a valid integer value" << "'x' is not a valid integer value.";
+    QTest::newRow("ends in a quote") << "'x' non è un valore intero valido" << "'x' non è un valore intero valido.";
     QTest::newRow("ends in a closing quote") << "file 'a.kvb'" << "file 'a.kvb'";
     QTest::newRow("ends in punctuation") << "davvero?" << "davvero?";
     QTest::newRow("ends in a blank") << "spazio " << "spazio ";

@@ -460,7 +460,7 @@ TEST_F(GameTest, RefusedTextsSayWhatIsWrong)
         const char* message;
     };
     for (const Case& c : {Case{"P44", "Mossa \"P44\" non valida: è troppo corta"},
-                          Case{"P44a3", "'a' is not a valid integer value"},
+                          Case{"P44a3", "'a' non è un valore intero valido"},
                           Case{"P4493", "Mossa \"P4493\" non valida: la coordinata 9 è fuori dalla scacchiera"},
                           Case{"X4453", "Mossa \"X4453\" non valida: \"X\" non è la lettera di un pezzo"}}) {
         try {

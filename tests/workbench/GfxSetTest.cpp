@@ -142,7 +142,7 @@ TEST_F(GfxSetFile, EachCheckRefusesWithItsMessage)
         {"empty pieces file", WithValue("Pieces", "Filename", ""), "File dei pezzi non specificato"},
         {"no background", WithoutKey("Pieces", "BackGroundColor"), "Colore di background non trovato o errato"},
         {"unknown colour", WithValue("Pieces", "BackGroundColor", "clMagenta"),
-         "'clMagenta' is not a valid integer value"},
+         "'clMagenta' non è un valore intero valido"},
         {"left border -1", WithValue("Pieces", "LeftBorder", "-1"), "Bordi dei pezzi non specificati o fuori range"},
         {"no top border", WithoutKey("Pieces", "TopBorder"), "Bordi dei pezzi non specificati o fuori range"},
         {"width in letters", WithValue("Pieces", "PieceWidth", "quaranta"),
@@ -260,7 +260,7 @@ TEST(StringToColor, NamesAndIntegersInTheBlueGreenRedLayout)
             StringToColor(text);
             ADD_FAILURE() << "accepted " << text;
         } catch (const searchcore::Error& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid integer value");
+            EXPECT_EQ(std::string(e.what()), "'" + text + "' non è un valore intero valido");
         }
     }
 }

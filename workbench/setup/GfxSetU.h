@@ -38,7 +38,7 @@ struct TGfxSet {
 
 // A colour name ("clBlack", "clWhite", ..., any letter case) or an integer
 // by the StrToInt rules; anything else raises
-// "'<text>' is not a valid integer value".
+// "'<text>' non è un valore intero valido".
 TColor StringToColor(const std::string& text);
 
 // Reads a description file into gfx, checking it step by step; the first

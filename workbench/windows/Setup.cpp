@@ -279,7 +279,8 @@ bool TSetupFrm::TestConnection(bool useStored, const enginelink::TWaitLimit& lim
     const bool called = useStored ? EngineMode == 1 : DDELinkRadio->isChecked();
     if (!called)
         return true;
-    const std::string service = ServiceCombo->currentText().toStdString();
+    // The field may still hold a service typed and then cancelled.
+    const std::string service = useStored ? ServiceName : ServiceCombo->currentText().toStdString();
     return DdeClientConv1->SetLink(service, BuildRequest(), limit) ||
            DdeClientConv1->SetLink(service, BuildRequest(), limit);
 }
