@@ -14,6 +14,9 @@ namespace ui {
 // What a file dialog shows. The filter is in Qt's form, entries separated
 // by ";;" ("Scacchiere (*.kvb);;Tutti i file (*)"); the default suffix,
 // without its dot, is appended to a typed name that has none.
+// The answers to "Salvare le modifiche?".
+enum class SaveChoice { Save, Discard, Cancel };
+
 struct FileRequest {
     QString caption;
     QString folder;
@@ -39,6 +42,9 @@ public:
     // A plain information box with the same caption; the text unchanged.
     virtual void ShowInformation(const QString& message) = 0;
     virtual bool AskYesNo(const QString& question) = 0;
+    // A question box with "Salva", "Non salvare" and "Annulla"; closing the
+    // box is "Annulla".
+    virtual SaveChoice AskSaveChanges(const QString& question) = 0;
 
     // Runs the dialog modally and returns its result (QDialog::Accepted or
     // QDialog::Rejected, or what the dialog passed to done()).

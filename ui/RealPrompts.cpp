@@ -63,6 +63,18 @@ bool RealPrompts::AskYesNo(const QString& question)
     return ShowBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+SaveChoice RealPrompts::AskSaveChanges(const QString& question)
+{
+    switch (ShowBox(QMessageBox::Question, question, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
 int RealPrompts::RunDialog(QDialog& dialog)
 {
     return dialog.exec();

@@ -216,6 +216,7 @@ void EngineTestWindowsTest::theBoardFieldFollowsTheMainBoard()
     QCOMPARE(Debug().ChbEdit->text(), QString("r18,R26"));
 
     // Emptying the board, and a solution shown on it.
+    t->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
     t->Data().NewAct->trigger();
     QCOMPARE(Debug().ChbEdit->text(), QString());
     PlaceBoard("r88,P57,T11,A12,R51,T81");

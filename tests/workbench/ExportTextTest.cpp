@@ -107,6 +107,37 @@ TEST_F(Export, SolutionWithoutOneShownIsRefusedAndWritesNothing)
     }
 }
 
+TEST_F(Export, SavingInEveryStepOfASolutionWritesTheProblem)
+{
+    // C. Mansfield: the key 1.Rd6-e6 must not be saved with the problem, or
+    // the file holds a mate in one.
+    ImportPositionText("4R3/5p1Q/3R3B/2p1brnN/2K1k3/2p4p/4P1r1/2qN3B w - - 0 1");
+    const std::string problem = BoardToString();
+    std::string answer;
+    ProcessRequest("alfabeta,n,y", problem, 0, nullptr, answer);
+    const TAnswerOutcome outcome = solution.TakeAnswer(answer, false);
+    ASSERT_FALSE(outcome.KeyMoveToPlay.empty()) << answer;
+    solution.ShowKeyMove(outcome.KeyMoveToPlay);
+    ASSERT_GT(solution.LineCount(), 0);
+    fs::create_directories(folder);
+    const fs::path file = folder / "problema.sca";
+    for (TStep step : {TStep::KeyMove, TStep::BlackReply, TStep::WhiteMate, TStep::NoMove}) {
+        solution.Step(step, 0);
+        const std::string shown = BoardToString();
+        SaveProblemFile(file.string(), "12", "C. Mansfield", solution);
+        // Saving leaves the board showing its step.
+        EXPECT_EQ(BoardToString(), shown) << int(step);
+        ResetBoard();
+        std::string number;
+        std::string author;
+        ASSERT_TRUE(LoadBoardFile(file.string(), number, author));
+        EXPECT_EQ(BoardToString(), problem) << int(step);
+        EXPECT_EQ(number, "12");
+        EXPECT_EQ(author, "C. Mansfield");
+        solution.Step(step, 0);
+    }
+}
+
 TEST(AlgebraicMove, MoveTextsInLongAlgebraicNotation)
 {
     const std::pair<const char*, const char*> cases[] = {

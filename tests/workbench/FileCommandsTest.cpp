@@ -6,9 +6,9 @@ using namespace workbench;
 
 TEST(FileCommands, TitleNamesTheBoardFileWithoutItsFolder)
 {
-    EXPECT_EQ(WindowTitle(""), "Senza nome - Brivana");
-    EXPECT_EQ(WindowTitle("/home/u/Esercizi/1234.kvb"), "1234.kvb - Brivana");
-    EXPECT_EQ(WindowTitle("problema 7.kvb"), "problema 7.kvb - Brivana");
+    EXPECT_EQ(WindowTitle(""), "Senza nome[*] - Brivana");
+    EXPECT_EQ(WindowTitle("/home/u/Esercizi/1234.kvb"), "1234.kvb[*] - Brivana");
+    EXPECT_EQ(WindowTitle("problema 7.kvb"), "problema 7.kvb[*] - Brivana");
 }
 
 TEST(FileCommands, BoardCommandsWaitForAChessboardPicture)

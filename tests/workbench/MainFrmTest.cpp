@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -189,7 +190,7 @@ void MainFrmTest::firstStartChoosesSavesAndDrawsTheFirstShippedSet()
 {
     QVERIFY(!ui::Settings().KeyExists("1.0"));
     Start();
-    QCOMPARE(Main().windowTitle(), QString("Senza nome - Brivana"));
+    QCOMPARE(Main().windowTitle(), QString("Senza nome[*] - Brivana"));
     QCOMPARE(ui::ProgramTitle(), QString("Brivana"));
 
     QVERIFY(Main().Gfx.Valid);
@@ -390,6 +391,31 @@ void MainFrmTest::pieceGoesFromTrayToSquareToSquareAndBack()
     QCOMPARE(BoardToString(), std::string(""));
     VerifySquare(E2, nullptr);
     VerifyTrayPlace(whiteTray, WhiteKing, &king);
+    // Back on the empty board it started from: nothing to save.
+    QVERIFY(!Main().isWindowModified());
+
+    // Each drag is undone and redone on its own, drawn and marked.
+    QAction* undo = Main().findChild<QAction*>("UndoAct");
+    QAction* redo = Main().findChild<QAction*>("RedoAct");
+    QVERIFY(undo->isEnabled() && !redo->isEnabled());
+    undo->trigger();
+    QCOMPARE(BoardToString(), std::string("R52"));
+    VerifySquare(E2, &king);
+    QVERIFY(Main().isWindowModified());
+    undo->trigger();
+    QCOMPARE(BoardToString(), std::string("R51"));
+    undo->trigger();
+    QCOMPARE(BoardToString(), std::string(""));
+    QVERIFY(!undo->isEnabled() && redo->isEnabled());
+    redo->trigger();
+    QCOMPARE(BoardToString(), std::string("R51"));
+    VerifySquare(E1, &king);
+    // A new drag drops what could be redone.
+    Drag(board, SquarePoint(E1), board, SquarePoint(E2));
+    QVERIFY(!redo->isEnabled());
+    undo->trigger();
+    QCOMPARE(BoardToString(), std::string("R51"));
+    Drag(board, SquarePoint(E1), whiteTray, TrayPoint(0));
 
     // A release that reaches the image under the mouse works the same.
     QTest::mousePress(whiteTray, Qt::LeftButton, {}, TrayPoint(WhiteKing));

@@ -142,7 +142,7 @@ void ModuloDatiTest::VerifyBoardUntouched()
 {
     QCOMPARE(BoardToString(), KingWalk);
     QCOMPARE(Main().NumEdt->text(), QString("7"));
-    QCOMPARE(Main().windowTitle(), QString("Senza nome - Brivana"));
+    QCOMPARE(Main().windowTitle(), QString("Senza nome[*] - Brivana"));
     QCOMPARE(Data().CurrentFileName, QString());
 }
 
@@ -154,38 +154,45 @@ void ModuloDatiTest::actionsCarryTheirTexts_data()
     QTest::addColumn<bool>("picture");
     QTest::addColumn<bool>("enabledWithoutSet");
     QTest::addColumn<bool>("enabledWithSet");
+    QTest::addColumn<QString>("shortcut");
 
     QTest::newRow("NewAct") << "S&vuota scacchiera" << "Svuota scacchiera" << "Ridispone i pezzi fuori dalla scacchiera"
-                            << true << false << true;
+                            << true << false << true << "Ctrl+N";
     QTest::newRow("OpenAct") << "&Carica scacchiera..." << "Carica scacchiera"
-                             << "Carica la disposizione dei pezzi da file" << true << false << true;
+                             << "Carica la disposizione dei pezzi da file" << true << false << true << "Ctrl+O";
     QTest::newRow("SaveAct") << "&Salva scacchiera" << "Salva scacchiera" << "Salva la disposizione dei pezzi su file"
-                             << true << false << true;
+                             << true << false << true << "Ctrl+S";
     QTest::newRow("SaveAsAct") << "Salva scacchiera con &nome..." << "Salva scacchiera"
                                << "Salva la disposizione dei pezzi su file specificando il nome" << false << false
-                               << true;
-    QTest::newRow("ImportAct") << "Carica da testo..." << "Importa da testo"
+                               << true << "Ctrl+Shift+S";
+    QTest::newRow("ImportAct") << "Carica da &testo..." << "Importa da testo"
                                << "Importa la descrizione di una scacchiera (notazione scacchistica o proprietaria)"
-                               << true << false << true;
-    QTest::newRow("ExportAct") << "Salva su testo..." << "Esporta su testo"
+                               << true << false << true << "";
+    QTest::newRow("ExportAct") << "Salva s&u testo..." << "Esporta su testo"
                                << "Esporta la disposizione dei pezzi e/o la soluzione (notazione scacchistica o "
                                   "proprietaria)"
-                               << true << true << true;
+                               << true << true << true << "";
     QTest::newRow("PrintSetupAct") << "&Imposta pagina..." << "Imposta pagina di stampa" << "Imposta pagina di stampa"
-                                   << false << true << true;
+                                   << false << true << true << "";
     QTest::newRow("PrintAct") << "Stam&pa..." << "Stampa" << "Stampa disposizione dei pezzi e/o la soluzione" << true
-                              << false << true;
-    QTest::newRow("ExitAct") << "&Esci" << "Esce dal programma" << "Esce dal programma" << false << true << true;
+                              << false << true << "Ctrl+P";
+    QTest::newRow("ExitAct") << "&Esci" << "Esce dal programma" << "Esce dal programma" << false << true << true
+                             << "Ctrl+Q";
     QTest::newRow("GfxSetupAct") << "Set &grafico" << "Impostazioni grafiche"
-                                 << "Sceglie un set di impostazioni grafiche" << true << true << true;
+                                 << "Sceglie un set di impostazioni grafiche" << true << true << true << "";
     QTest::newRow("EngineSetupAct") << "Imposta &motore" << "Sceglie motore" << "Imposta collegamento con il motore"
-                                    << true << true << true;
+                                    << true << true << true << "";
     QTest::newRow("AboutAct") << "&Informazioni su..." << "Informazioni"
-                              << "Informazioni sul programma, note di versione e autori" << true << true << true;
+                              << "Informazioni sul programma, note di versione e autori" << true << true << true << "";
     QTest::newRow("AnalysisAct") << "&Analisi completa" << "Analisi completa"
                                  << "Tutte le chiavi, la minaccia, le varianti, i tentativi e il gioco apparente del "
                                     "problema"
-                                 << false << true << true;
+                                 << false << true << true << "";
+    // Nothing to undo or redo yet.
+    QTest::newRow("UndoAct") << "&Annulla" << "Annulla" << "Annulla l'ultima modifica della scacchiera" << false
+                             << false << false << "Ctrl+Z";
+    QTest::newRow("RedoAct") << "&Ripeti" << "Ripeti" << "Ripete la modifica della scacchiera annullata" << false
+                             << false << false << "Ctrl+Y";
 }
 
 void ModuloDatiTest::actionsCarryTheirTexts()
@@ -196,6 +203,7 @@ void ModuloDatiTest::actionsCarryTheirTexts()
     QFETCH(bool, picture);
     QFETCH(bool, enabledWithoutSet);
     QFETCH(bool, enabledWithSet);
+    QFETCH(QString, shortcut);
 
     Create();
     const QAction* action = Data().findChild<QAction*>(QTest::currentDataTag());
@@ -204,7 +212,7 @@ void ModuloDatiTest::actionsCarryTheirTexts()
     QCOMPARE(action->toolTip(), toolTip);
     QCOMPARE(action->statusTip(), statusTip);
     QCOMPARE(!action->icon().isNull(), picture);
-    QVERIFY(action->shortcuts().isEmpty());
+    QCOMPARE(action->shortcut().toString(), shortcut);
     QCOMPARE(action->isEnabled(), enabledWithoutSet);
 
     FWindows->ShowMain();
@@ -220,17 +228,19 @@ void ModuloDatiTest::menuAndToolbarFollowTheActions()
         titles << entry->text();
         menus << entry->menu();
     }
-    QCOMPARE(titles, QStringList({"&File", "Strumenti", "&?"}));
+    QCOMPARE(titles, QStringList({"&File", "&Modifica", "S&trumenti", "&?"}));
     QCOMPARE(Entries(menus[0]->actions()),
              QStringList({"NewAct", "OpenAct", "SaveAct", "SaveAsAct", "-", "ImportAct", "ExportAct", "-",
                           "PrintSetupAct", "PrintAct", "-", "ExitAct"}));
-    QCOMPARE(Entries(menus[1]->actions()), QStringList({"AnalysisAct", "-", "GfxSetupAct", "EngineSetupAct"}));
-    QCOMPARE(Entries(menus[2]->actions()), QStringList({"AboutAct"}));
+    QCOMPARE(Entries(menus[1]->actions()),
+             QStringList({"UndoAct", "RedoAct", "-", "CopyFenAct", "CopyBoardAct", "PasteAct"}));
+    QCOMPARE(Entries(menus[2]->actions()), QStringList({"AnalysisAct", "-", "GfxSetupAct", "EngineSetupAct"}));
+    QCOMPARE(Entries(menus[3]->actions()), QStringList({"AboutAct"}));
     QCOMPARE(Entries(Main().MainToolbar->actions()),
              QStringList({"NewAct", "OpenAct", "SaveAct", "-", "ImportAct", "ExportAct", "-", "PrintAct", "-",
                           "AnalysisAct", "-", "GfxSetupAct", "EngineSetupAct", "-", "AboutAct"}));
 
-    // Every toolbar button tells what it does, but the one for printing.
+    // Every toolbar button tells what it does.
     for (QAction* action : Main().MainToolbar->actions()) {
         if (action->isSeparator())
             continue;
@@ -239,8 +249,7 @@ void ModuloDatiTest::menuAndToolbarFollowTheActions()
         QToolTip::hideText();
         QHelpEvent help(QEvent::ToolTip, button->rect().center(), button->mapToGlobal(button->rect().center()));
         QApplication::sendEvent(button, &help);
-        const bool shown = QToolTip::isVisible() && QToolTip::text() == action->toolTip();
-        QVERIFY2(shown == (action != Data().PrintAct), qPrintable(action->objectName()));
+        QVERIFY2(QToolTip::isVisible() && QToolTip::text() == action->toolTip(), qPrintable(action->objectName()));
     }
 }
 
@@ -268,7 +277,7 @@ void ModuloDatiTest::boardCommandsWaitForAGraphicsSet()
     QCOMPARE(ui::Settings().ReadString("1.0/Gfx set", "Chessboard file"), QString("Legno 40 scacchiera.bmp"));
     for (QAction* action : {Data().NewAct, Data().OpenAct, Data().SaveAct, Data().SaveAsAct})
         QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
-    QCOMPARE(Main().windowTitle(), QString("Senza nome - Brivana"));
+    QCOMPARE(Main().windowTitle(), QString("Senza nome[*] - Brivana"));
 }
 
 void ModuloDatiTest::settingsOpenOnTheirPageAndCancelChangesNothing()
@@ -321,7 +330,7 @@ void ModuloDatiTest::openLoadsTheBoardAndNamesTheWindow()
     QCOMPARE(BoardToString(), KingWalk);
     QCOMPARE(Main().NumEdt->text(), QString("123"));
     QCOMPARE(Main().AuthorEdt->text(), QString("Rossi"));
-    QCOMPARE(Main().windowTitle(), QString("problema 12.kvb - Brivana"));
+    QCOMPARE(Main().windowTitle(), QString("problema 12.kvb[*] - Brivana"));
     QCOMPARE(Data().CurrentFileName, file);
     QCOMPARE(Main().SolutionLbl->text(), QString());
 }
@@ -332,6 +341,7 @@ void ModuloDatiTest::openCancelledOrUnreadableChangesNothing()
     PlaceKingWalk();
     Main().NumEdt->setText("7");
     for (const QString& answer : {QString(), FFolder->filePath("non c'è.kvb"), FFolder->path()}) {
+        FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
         FWindows->prompts.ExpectOpenFile(answer);
         Data().OpenAct->trigger();
         QVERIFY(FWindows->prompts.VerifyDone());
@@ -350,6 +360,7 @@ void ModuloDatiTest::aDamagedBoardFileShowsItsErrorAndChangesNothing()
     PlaceKingWalk();
     Main().NumEdt->setText("7");
 
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
     FWindows->prompts.ExpectOpenFile(file);
     FWindows->prompts.ExpectError("Il file \"" + file + "\" non è una scacchiera valida: è di 10 byte invece di 112.");
     Data().OpenAct->trigger();
@@ -365,6 +376,7 @@ void ModuloDatiTest::aNamedPipeIsRefusedWithoutFreezingTheWindow()
     PlaceKingWalk();
     Main().NumEdt->setText("7");
 
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
     FWindows->prompts.ExpectOpenFile(file);
     FWindows->prompts.ExpectError("Il file \"" + file + "\" non è una scacchiera valida: non è un file regolare.");
     Data().OpenAct->trigger();
@@ -385,7 +397,7 @@ void ModuloDatiTest::saveAsksForANameOnceAndThenKeepsIt()
     Data().SaveAct->trigger();
     QVERIFY(FWindows->prompts.VerifyDone());
     VerifyLastFileDialog(BoardFileFilter, "kvb");
-    QCOMPARE(Main().windowTitle(), QString("re.kvb - Brivana"));
+    QCOMPARE(Main().windowTitle(), QString("re.kvb[*] - Brivana"));
     QCOMPARE(Data().CurrentFileName, file);
 
     // The second save writes the same file without asking.
@@ -405,7 +417,7 @@ void ModuloDatiTest::saveAsksForANameOnceAndThenKeepsIt()
     Data().SaveAsAct->trigger();
     QVERIFY(FWindows->prompts.VerifyDone());
     QVERIFY(QFile::exists(other));
-    QCOMPARE(Main().windowTitle(), QString("altro.kvb - Brivana"));
+    QCOMPARE(Main().windowTitle(), QString("altro.kvb[*] - Brivana"));
 }
 
 void ModuloDatiTest::saveAsCancelledChangesNothing()
@@ -414,7 +426,7 @@ void ModuloDatiTest::saveAsCancelledChangesNothing()
     FWindows->prompts.ExpectSaveFile(QString());
     Data().SaveAsAct->trigger();
     QVERIFY(FWindows->prompts.VerifyDone());
-    QCOMPARE(Main().windowTitle(), QString("Senza nome - Brivana"));
+    QCOMPARE(Main().windowTitle(), QString("Senza nome[*] - Brivana"));
     QCOMPARE(Data().CurrentFileName, QString());
     QVERIFY(QDir(FFolder->path()).isEmpty());
 }
@@ -449,7 +461,7 @@ void ModuloDatiTest::aWriteErrorIsShownAndTheOldFileKept()
     QVERIFY2(shown[3].text.startsWith(other + ": "), qPrintable(shown[3].text));
     QCOMPARE(ReadAll(file), previous);
     QVERIFY(!QFile::exists(other));
-    QCOMPARE(Main().windowTitle(), QString("vecchio.kvb - Brivana"));
+    QCOMPARE(Main().windowTitle(), QString("vecchio.kvb[*] - Brivana"));
     QCOMPARE(Data().CurrentFileName, file);
     QCOMPARE(QDir(FFolder->path()).entryList(QDir::Files), QStringList({"vecchio.kvb"}));
 }
@@ -460,6 +472,7 @@ void ModuloDatiTest::emptyingTheBoardForgetsItsFile()
     const QString file = FFolder->filePath("re.kvb");
     PlaceKingWalk();
     SaveBoardFile(file.toStdString(), "9", "Verdi");
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
     FWindows->prompts.ExpectOpenFile(file);
     Data().OpenAct->trigger();
     Main().SolutionLbl->setText(" R d3-c3 ");
@@ -469,7 +482,7 @@ void ModuloDatiTest::emptyingTheBoardForgetsItsFile()
     QCOMPARE(BoardKinds[chess::White][4], uint8_t(chess::Pawn));
     QCOMPARE(Main().NumEdt->text(), QString());
     QCOMPARE(Main().AuthorEdt->text(), QString());
-    QCOMPARE(Main().windowTitle(), QString("Senza nome - Brivana"));
+    QCOMPARE(Main().windowTitle(), QString("Senza nome[*] - Brivana"));
     QCOMPARE(Data().CurrentFileName, QString());
     QCOMPARE(Main().SolutionLbl->text(), QString());
 
@@ -496,7 +509,7 @@ void ModuloDatiTest::exportWritesTheBoardString()
     QCOMPARE(ReadAll(file), QByteArray("r13,D28,R43"));
     QCOMPARE(QDir(FFolder->path()).entryList(QDir::Files), QStringList({"re.txt"}));
     // Exporting names no board file.
-    QCOMPARE(Main().windowTitle(), QString("Senza nome - Brivana"));
+    QCOMPARE(Main().windowTitle(), QString("Senza nome[*] - Brivana"));
 }
 
 void ModuloDatiTest::aboutPrintSetupAndExit()

@@ -76,7 +76,7 @@ private slots:
     void solvingWhileSteppedSolvesThePositionBeforeTheKey();
     void anEmptyBoardIsAVerdict();
     void theExternalEngineCannotBeReached();
-    void savingWhileSolvedStoresTheBoardShown();
+    void savingWhileSolvedStoresTheProblem();
 
     void detailsListIsDrawnInAlternatingColours();
     void steppingButtonsShowPicturesOnly();
@@ -415,7 +415,7 @@ void SolveTest::theExternalEngineCannotBeReached()
     ClickStep("Move2Btn");
     // A service that is not there and names no program to start.
     FWindows->Setup().EngineMode = 1;
-    Find<QComboBox>(FWindows->Setup(), "ServiceCombo")->setEditText("Nessunmotore");
+    FWindows->Setup().ServiceName = "Nessunmotore";
 
     // The waiting dialog is on screen while the workbench connects.
     FWindows->prompts.ExpectDialog("ShowSolFrm", [](QDialog& dialog) { return dialog.exec(); });
@@ -431,7 +431,7 @@ void SolveTest::theExternalEngineCannotBeReached()
     QCOMPARE(BoardToString(), std::string("r13,D28,R33"));
 }
 
-void SolveTest::savingWhileSolvedStoresTheBoardShown()
+void SolveTest::savingWhileSolvedStoresTheProblem()
 {
     Start();
     PlaceBoard(KingWalk);
@@ -446,7 +446,7 @@ void SolveTest::savingWhileSolvedStoresTheBoardShown()
     std::string author;
     ResetBoard();
     QVERIFY(LoadBoardFile(file.toStdString(), number, author));
-    QCOMPARE(BoardToString(), std::string("r13,D28,R33"));
+    QCOMPARE(BoardToString(), std::string(KingWalk));
 }
 
 void SolveTest::detailsListIsDrawnInAlternatingColours()

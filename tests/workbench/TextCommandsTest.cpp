@@ -1,6 +1,7 @@
 // The position and its solution as text and on paper: the import from
 // text, copy and paste, the export with its choices, and printing.
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -82,6 +83,7 @@ class TextCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void changesAreMarkedAndAskedAboutBeforeTheBoardGoes();
     void init();
     void cleanup();
 
@@ -151,6 +153,7 @@ void TextCommandsTest::importShowsAcceptedPositionsAsANewProblem()
     const QString file = FFolder->filePath("re.kvb");
     PlaceBoard(KingWalk);
     SaveBoardFile(file.toStdString(), "7", "Rossi");
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
     FWindows->prompts.ExpectOpenFile(file);
     Data().OpenAct->trigger();
     Solve();
@@ -159,13 +162,68 @@ void TextCommandsTest::importShowsAcceptedPositionsAsANewProblem()
     FWindows->prompts.ExpectDialog("ImportDlgForm", TypeAndPressOK(text));
     Data().ImportAct->trigger();
     QCOMPARE(QString::fromStdString(BoardToString()), board);
-    QCOMPARE(Main().windowTitle(), QString("Senza nome - Brivana"));
+    QCOMPARE(Main().windowTitle(), QString("Senza nome[*] - Brivana"));
     QCOMPARE(Data().CurrentFileName, QString());
     QCOMPARE(Main().NumEdt->text(), QString());
     QCOMPARE(Main().AuthorEdt->text(), QString());
     QCOMPARE(Main().SolutionLbl->text(), QString());
     QVERIFY(Main().NoMoveBtn->isChecked());
     QVERIFY(!Main().Move1Btn->isEnabled());
+}
+
+void TextCommandsTest::changesAreMarkedAndAskedAboutBeforeTheBoardGoes()
+{
+    QVERIFY(!Main().isWindowModified());
+    FWindows->prompts.ExpectDialog("ImportDlgForm", TypeAndPressOK(BarnesFen));
+    Data().ImportAct->trigger();
+    const std::string barnes = BoardToString();
+    QVERIFY(Main().isWindowModified());
+
+    // "Annulla" keeps the board, for emptying, opening, importing and closing.
+    for (QAction* action : {Data().NewAct, Data().OpenAct, Data().ImportAct}) {
+        // The import asks once it has a position to put in place.
+        if (action == Data().ImportAct)
+            FWindows->prompts.ExpectDialog("ImportDlgForm", TypeAndPressOK(KingWalk));
+        FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Cancel, "Salvare le modifiche?");
+        action->trigger();
+        QVERIFY(FWindows->prompts.VerifyDone());
+        QCOMPARE(BoardToString(), barnes);
+    }
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Cancel);
+    QVERIFY(!Main().close());
+    QVERIFY(Main().isVisible());
+
+    // Given up, the board empties, and undo brings it back.
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
+    Data().NewAct->trigger();
+    QCOMPARE(BoardToString(), std::string());
+    QVERIFY(!Main().isWindowModified());
+    Data().UndoAct->trigger();
+    QCOMPARE(BoardToString(), barnes);
+    QVERIFY(Main().isWindowModified());
+
+    // The number typed is a change too; a save whose name is not given
+    // leaves the changes, and the window open.
+    QTest::keyClicks(Main().NumEdt, "42");
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Save);
+    FWindows->prompts.ExpectSaveFile(QString());
+    QVERIFY(!Main().close());
+    QVERIFY(Main().isWindowModified());
+
+    // Saved, the window closes, and the file holds the problem.
+    QTemporaryDir folder;
+    const QString file = folder.filePath("barnes.kvb");
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Save);
+    FWindows->prompts.ExpectSaveFile(file);
+    QVERIFY(Main().close());
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QVERIFY(!Main().isWindowModified());
+    std::string number;
+    std::string author;
+    ResetBoard();
+    QVERIFY(LoadBoardFile(file.toStdString(), number, author));
+    QCOMPARE(BoardToString(), barnes);
+    QCOMPARE(number, std::string("42"));
 }
 
 void TextCommandsTest::importRefusesWithTheReasonAndLeavesTheBoard_data()

@@ -13,7 +13,8 @@ namespace {
 QString Describe(PromptKind kind, const QString& text)
 {
     static const char* const names[] = {"open-file dialog", "save-file dialog", "error box",
-                                        "information box",  "yes/no question",  "dialog"};
+                                        "information box",  "yes/no question",  "dialog",
+                                        "save-changes question"};
     return QStringLiteral("%1 \"%2\"").arg(QLatin1String(names[static_cast<int>(kind)]), text);
 }
 
@@ -33,32 +34,37 @@ void ScriptedPrompts::FailRunningTest(const QString& failure)
 
 void ScriptedPrompts::ExpectOpenFile(const QString& answer, const QString& caption)
 {
-    FExpected.push_back({PromptKind::OpenFile, caption, {}, answer, false, {}});
+    FExpected.push_back({PromptKind::OpenFile, caption, {}, answer, false, {}, SaveChoice::Cancel});
 }
 
 void ScriptedPrompts::ExpectSaveFile(const QString& answer, const QString& caption)
 {
-    FExpected.push_back({PromptKind::SaveFile, caption, {}, answer, false, {}});
+    FExpected.push_back({PromptKind::SaveFile, caption, {}, answer, false, {}, SaveChoice::Cancel});
 }
 
 void ScriptedPrompts::ExpectError(const QString& text, const QString& caption)
 {
-    FExpected.push_back({PromptKind::Error, text, caption, {}, false, {}});
+    FExpected.push_back({PromptKind::Error, text, caption, {}, false, {}, SaveChoice::Cancel});
 }
 
 void ScriptedPrompts::ExpectInformation(const QString& text)
 {
-    FExpected.push_back({PromptKind::Information, text, {}, {}, false, {}});
+    FExpected.push_back({PromptKind::Information, text, {}, {}, false, {}, SaveChoice::Cancel});
 }
 
 void ScriptedPrompts::ExpectYesNo(bool answer, const QString& question)
 {
-    FExpected.push_back({PromptKind::YesNo, question, {}, {}, answer, {}});
+    FExpected.push_back({PromptKind::YesNo, question, {}, {}, answer, {}, SaveChoice::Cancel});
 }
 
 void ScriptedPrompts::ExpectDialog(const QString& objectName, DialogAction act)
 {
-    FExpected.push_back({PromptKind::Dialog, objectName, {}, {}, false, std::move(act)});
+    FExpected.push_back({PromptKind::Dialog, objectName, {}, {}, false, std::move(act), SaveChoice::Cancel});
+}
+
+void ScriptedPrompts::ExpectSaveChanges(SaveChoice answer, const QString& question)
+{
+    FExpected.push_back({PromptKind::SaveChanges, question, {}, {}, false, {}, answer});
 }
 
 const ScriptedPrompts::Expectation* ScriptedPrompts::Meet(const ShownPrompt& shown)
@@ -121,6 +127,12 @@ bool ScriptedPrompts::AskYesNo(const QString& question)
 {
     const Expectation* met = Meet({PromptKind::YesNo, question, {}, ProgramTitle()});
     return met ? met->yes : false;
+}
+
+SaveChoice ScriptedPrompts::AskSaveChanges(const QString& question)
+{
+    const Expectation* met = Meet({PromptKind::SaveChanges, question, {}, ProgramTitle()});
+    return met ? met->choice : SaveChoice::Cancel;
 }
 
 int ScriptedPrompts::RunDialog(QDialog& dialog)

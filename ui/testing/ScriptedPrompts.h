@@ -15,7 +15,7 @@
 
 namespace ui {
 
-enum class PromptKind { OpenFile, SaveFile, Error, Information, YesNo, Dialog };
+enum class PromptKind { OpenFile, SaveFile, Error, Information, YesNo, Dialog, SaveChanges };
 
 struct ShownPrompt {
     PromptKind kind;
@@ -49,6 +49,7 @@ public:
     void ExpectInformation(const QString& text = {});
     void ExpectYesNo(bool answer, const QString& question = {});
     void ExpectDialog(const QString& objectName, DialogAction act);
+    void ExpectSaveChanges(SaveChoice answer, const QString& question = {});
 
     QString AskOpenFileName(const FileRequest& request) override;
     QString AskSaveFileName(const FileRequest& request) override;
@@ -56,6 +57,7 @@ public:
     void ShowCaptionedError(const QString& caption, const QString& text) override;
     void ShowInformation(const QString& message) override;
     bool AskYesNo(const QString& question) override;
+    SaveChoice AskSaveChanges(const QString& question) override;
     int RunDialog(QDialog& dialog) override;
 
     // Every prompt shown so far, in order, expected or not.
@@ -76,6 +78,7 @@ private:
         QString answer;
         bool yes = false;
         DialogAction act;
+        SaveChoice choice = SaveChoice::Cancel;
     };
 
     // Records the prompt and takes the expectation it meets, if any.

@@ -117,4 +117,19 @@ TProblemPosition::~TProblemPosition()
     RestorePosition(FShown);
 }
 
+TSavedPosition ProblemPositionOf(const TSolution& solution)
+{
+    const TProblemPosition problem(solution);
+    TSavedPosition position;
+    SavePosition(position);
+    return position;
+}
+
+void SaveProblemFile(const std::string& fileName, const std::string& number, const std::string& author,
+                     const TSolution& solution)
+{
+    const TProblemPosition problem(solution);
+    SaveBoardFile(fileName, number, author);
+}
+
 }  // namespace workbench

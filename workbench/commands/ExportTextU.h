@@ -59,4 +59,14 @@ private:
     TSavedPosition FShown;
 };
 
+// The problem's position: the one before the key move while a solution is
+// shown, else the board's.
+TSavedPosition ProblemPositionOf(const TSolution& solution);
+
+// Writes the board file of the problem: while a solution is shown, the
+// position before the key move, whatever step the board shows, as a board
+// saved after the key would be another problem.
+void SaveProblemFile(const std::string& fileName, const std::string& number, const std::string& author,
+                     const TSolution& solution);
+
 }  // namespace workbench

@@ -15,7 +15,9 @@ std::string WindowTitle(const std::string& currentFileName)
 {
     const std::string name =
         currentFileName.empty() ? "Senza nome" : std::filesystem::path(currentFileName).filename().string();
-    return name + " - Brivana";
+    // Qt shows the mark "*" in place of "[*]" while the board has changes
+    // not saved.
+    return name + "[*] - Brivana";
 }
 
 bool BoardFileCommandsEnabled(const TGfxSet& mainGfx)

@@ -10,8 +10,9 @@
 
 namespace workbench {
 
-// "Senza nome - Brivana" for a board without a file, else the file's name
-// without its folder followed by " - Brivana".
+// "Senza nome[*] - Brivana" for a board without a file, else the file's name
+// without its folder followed by "[*] - Brivana"; the window shows "[*]" as
+// a mark of changes not saved.
 std::string WindowTitle(const std::string& currentFileName);
 
 // Emptying, opening and saving the board need a board on screen: a

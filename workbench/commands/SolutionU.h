@@ -40,6 +40,8 @@ bool DetailPair(const std::vector<std::string>& details, int line, std::string& 
 struct TSavedPosition {
     TSlotTable Squares{};
     TSlotTable Kinds{};
+
+    bool operator==(const TSavedPosition&) const = default;
 };
 
 void SavePosition(TSavedPosition& saved);

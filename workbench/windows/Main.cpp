@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -31,6 +32,8 @@
 #include "CursorsU.h"
 #include "DebugView.h"
 #include "EngineConversationU.h"
+#include "ExportTextU.h"
+#include "FileCommandsU.h"
 #include "Error.h"
 #include "Game.h"
 #include "HintU.h"
@@ -64,9 +67,10 @@ T* Named(T* widget, const char* name)
 
 // The stepping buttons show pictures only and form one group in which
 // exactly one is down.
-QToolButton* MakeStepButton(QWidget* parent, const char* name, int left, int top, TStep step)
+QToolButton* MakeStepButton(QWidget* parent, const char* name, int left, int top, TStep step, const QString& hint)
 {
     auto* button = Named(new QToolButton(parent), name);
+    button->setToolTip(hint);
     button->setGeometry(left, top, 23, 22);
     button->setCheckable(true);
     button->setAutoExclusive(true);
@@ -154,7 +158,7 @@ TMainFrm::TMainFrm(TWorkbenchForms& forms)
       FDragCursor(ResourceCursor("CURSORB"))
 {
     setObjectName("MainFrm");
-    setWindowTitle("Senza nome - Brivana");
+    setWindowTitle(QString::fromStdString(WindowTitle("")));
     QFont font = this->font();
     font.setPixelSize(11);
     setFont(font);
@@ -185,7 +189,14 @@ TMainFrm::TMainFrm(TWorkbenchForms& forms)
     new ui::KeyPreview(*this, [this](const QKeyEvent& key) { return FormKeyDown(key); });
     NumEdt->installEventFilter(this);
     AuthorEdt->installEventFilter(this);
+    for (QLineEdit* field : {NumEdt, AuthorEdt}) {
+        connect(field, &QLineEdit::textEdited, this, [this] {
+            FFieldsEdited = true;
+            ShowChangeState();
+        });
+    }
     ClearSolution();
+    History.MarkSaved(CurrentPosition());
 }
 
 TMainFrm::~TMainFrm() = default;
@@ -247,10 +258,10 @@ QWidget* TMainFrm::MakeRightPnl()
     SolutionLbl->setGeometry(8, 35, 151, 17);
     SolutionLbl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ui::SetHint(*SolutionLbl, "Soluzione|Qui verrà visualizzata la soluzione");
-    NoMoveBtn = MakeStepButton(solution, "NoMoveBtn", 8, 55, TStep::NoMove);
-    Move1Btn = MakeStepButton(solution, "Move1Btn", 36, 55, TStep::KeyMove);
-    Move2Btn = MakeStepButton(solution, "Move2Btn", 64, 55, TStep::BlackReply);
-    Move3Btn = MakeStepButton(solution, "Move3Btn", 92, 55, TStep::WhiteMate);
+    NoMoveBtn = MakeStepButton(solution, "NoMoveBtn", 8, 55, TStep::NoMove, "Posizione iniziale del problema");
+    Move1Btn = MakeStepButton(solution, "Move1Btn", 36, 55, TStep::KeyMove, "Dopo la mossa chiave del bianco");
+    Move2Btn = MakeStepButton(solution, "Move2Btn", 64, 55, TStep::BlackReply, "Dopo la risposta del nero");
+    Move3Btn = MakeStepButton(solution, "Move3Btn", 92, 55, TStep::WhiteMate, "Dopo il matto del bianco");
     connect(FindSolutionBtn, &QPushButton::clicked, this, [this] { ui::ReportErrors([this] { FindSolutionBtnClick(); }); });
     connect(NoMoveBtn, &QToolButton::clicked, this, [this] { ui::ReportErrors([this] { NoMoveBtnClick(); }); });
     connect(Move1Btn, &QToolButton::clicked, this, [this] { ui::ReportErrors([this] { Move1BtnClick(); }); });
@@ -610,8 +621,6 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
         if (watched == SolDetailsList)
             ui::ReportErrors([&] { SolDetailsListKeyPress(key); });
     }
-    if (event->type() == QEvent::ToolTip && watched == FPrintButton && FPrintButton != nullptr)
-        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -702,7 +711,11 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     file->addActions({commands.PrintSetupAct, commands.PrintAct});
     file->addSeparator();
     file->addAction(commands.ExitAct);
-    QMenu* tools = MainMenu1->addMenu("Strumenti");
+    QMenu* edit = MainMenu1->addMenu("&Modifica");
+    edit->addActions({commands.UndoAct, commands.RedoAct});
+    edit->addSeparator();
+    edit->addActions({commands.CopyFenAct, commands.CopyBoardAct, commands.PasteAct});
+    QMenu* tools = MainMenu1->addMenu("S&trumenti");
     tools->addAction(commands.AnalysisAct);
     tools->addSeparator();
     tools->addActions({commands.GfxSetupAct, commands.EngineSetupAct});
@@ -724,8 +737,6 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     addActions({commands.CopyFenAct, commands.PasteAct});
     ChessBoardImg->addActions({commands.CopyFenAct, commands.CopyBoardAct, commands.PasteAct});
     ChessBoardImg->setContextMenuPolicy(Qt::ActionsContextMenu);
-    FPrintButton = MainToolbar->widgetForAction(commands.PrintAct);
-    FPrintButton->installEventFilter(this);
 }
 
 void TMainFrm::FindSolutionBtnClick()
@@ -997,6 +1008,7 @@ void TMainFrm::DragEnd(QPoint globalPoint)
     TImage* target = ImageAt(globalPoint);
     // A drop only happens where the piece is taken; anywhere else the drag
     // just ends.
+    const TSavedPosition before = CurrentPosition();
     ui::ReportErrors([&] {
         if (target == ChessBoardImg) {
             const QPoint point = target->mapFromGlobal(globalPoint);
@@ -1006,6 +1018,8 @@ void TMainFrm::DragEnd(QPoint globalPoint)
             DiscardPiecesDragDrop(target);
         }
     });
+    History.Changed(before);
+    ShowChangeState();
     EndDrag();
 }
 
@@ -1016,6 +1030,69 @@ void TMainFrm::EndDrag()
     else
         DragSource->setCursor(Qt::PointingHandCursor);
     DragSource = nullptr;
+}
+
+void TMainFrm::ShowChangeState()
+{
+    setWindowModified(HasChanges());
+    if (FForms.ClasseDati != nullptr) {
+        FForms.ClasseDati->UndoAct->setEnabled(History.CanUndo());
+        FForms.ClasseDati->RedoAct->setEnabled(History.CanRedo());
+    }
+}
+
+bool TMainFrm::HasChanges() const
+{
+    return FFieldsEdited || History.Differs(ProblemPositionOf(Solution));
+}
+
+void TMainFrm::MarkSaved(const TSavedPosition& baseline)
+{
+    History.MarkSaved(baseline);
+    FFieldsEdited = false;
+    ShowChangeState();
+}
+
+bool TMainFrm::MayDropBoard()
+{
+    if (!HasChanges())
+        return true;
+    switch (ui::CurrentPrompts().AskSaveChanges("Salvare le modifiche?")) {
+    case ui::SaveChoice::Save:
+        FForms.ClasseDati->SaveActExecute();
+        // A save whose file dialog was cancelled leaves the changes.
+        return !HasChanges();
+    case ui::SaveChoice::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainFrm::UndoBoardChange()
+{
+    ClearSolution();
+    History.Undo();
+    DrawBoard();
+    ShowChangeState();
+}
+
+void TMainFrm::RedoBoardChange()
+{
+    ClearSolution();
+    History.Redo();
+    DrawBoard();
+    ShowChangeState();
+}
+
+void TMainFrm::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = false;
+    ui::ReportErrors([&] { mayClose = MayDropBoard(); });
+    if (mayClose)
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
 }
 
 void TMainFrm::BoardEdited()

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "BoardHistoryU.h"
 #include "BoardViewU.h"
 #include "GfxPictures.h"
 #include "GfxSetU.h"
@@ -142,6 +143,28 @@ public:
     // Puts the commands into the menu and the toolbar.
     void BindActions(const TClasseDati& commands);
 
+    // The board's changes, for undo and redo, and the position its file
+    // holds.
+    TBoardHistory History;
+    // The mark of changes not saved in the title, and undo and redo enabled
+    // as the history has them; called after every change of the board, the
+    // number or the author, and after every save.
+    void ShowChangeState();
+    // The board, the number or the author differ from what the file holds
+    // (an empty board with neither, for a board without a file).
+    bool HasChanges() const;
+    // What the board, the number and the author now hold is what their file
+    // holds: baseline is the problem's position of that file.
+    void MarkSaved(const TSavedPosition& baseline);
+    // Before anything replaces or drops a board with changes: asks
+    // "Salvare le modifiche?" and saves when asked to. True when the board
+    // may go (saved, or its changes given up); false on "Annulla" or a save
+    // that did not happen.
+    bool MayDropBoard();
+    // Undo and redo of the board's changes; a solution shown is forgotten.
+    void UndoBoardChange();
+    void RedoBoardChange();
+
     // Asks the engine chosen in the settings about the position, before the
     // key move when a solution is shown, and shows its answer.
     void FindSolutionBtnClick();
@@ -190,6 +213,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -240,8 +264,8 @@ private:
     QCursor FDragCursor;
     // NumEdt's text before the change being made.
     QString FNumText;
-    // The toolbar button that shows no tool tip.
-    QWidget* FPrintButton = nullptr;
+    // The number or the author was typed into since the board was saved.
+    bool FFieldsEdited = false;
     // The own service once registered; its name, for the error of a solve
     // that could not be answered.
     enginelink::TServer* OrdanTopic = nullptr;

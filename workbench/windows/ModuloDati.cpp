@@ -98,10 +98,10 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     SaveAct = MakeAction("SaveAct", "&Salva scacchiera", "Salva scacchiera|Salva la disposizione dei pezzi su file");
     SaveAsAct = MakeAction("SaveAsAct", "Salva scacchiera con &nome...",
                            "Salva scacchiera|Salva la disposizione dei pezzi su file specificando il nome");
-    ImportAct = MakeAction("ImportAct", "Carica da testo...",
+    ImportAct = MakeAction("ImportAct", "Carica da &testo...",
                            "Importa da testo|Importa la descrizione di una scacchiera (notazione scacchistica o "
                            "proprietaria)");
-    ExportAct = MakeAction("ExportAct", "Salva su testo...",
+    ExportAct = MakeAction("ExportAct", "Salva s&u testo...",
                            "Esporta su testo|Esporta la disposizione dei pezzi e/o la soluzione (notazione "
                            "scacchistica o proprietaria)");
     PrintSetupAct = MakeAction("PrintSetupAct", "&Imposta pagina...", "Imposta pagina di stampa");
@@ -121,8 +121,20 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     AnalysisAct = MakeAction("AnalysisAct", "&Analisi completa",
                              "Analisi completa|Tutte le chiavi, la minaccia, le varianti, i tentativi e il gioco "
                              "apparente del problema");
+    UndoAct = MakeAction("UndoAct", "&Annulla", "Annulla|Annulla l'ultima modifica della scacchiera");
+    RedoAct = MakeAction("RedoAct", "&Ripeti", "Ripeti|Ripete la modifica della scacchiera annullata");
     CopyFenAct->setShortcut(QKeySequence::Copy);
     PasteAct->setShortcut(QKeySequence::Paste);
+    NewAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    OpenAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveAsAct->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    PrintAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    ExitAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    UndoAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    UndoAct->setEnabled(false);
+    RedoAct->setEnabled(false);
 
     NewAct->setIcon(ActionPicture(TActionPicture::EmptyBoard));
     OpenAct->setIcon(ActionPicture(TActionPicture::OpenBoard));
@@ -151,6 +163,8 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     bind(ExitAct, &TClasseDati::ExitActExecute);
     bind(AboutAct, &TClasseDati::AboutActExecute);
     bind(AnalysisAct, &TClasseDati::AnalysisActExecute);
+    bind(UndoAct, &TClasseDati::UndoActExecute);
+    bind(RedoAct, &TClasseDati::RedoActExecute);
     for (QAction* setup : {GfxSetupAct, EngineSetupAct}) {
         connect(setup, &QAction::triggered, this,
                 [this, setup] { ui::ReportErrors([&] { SetupActExecute(setup); }); });
@@ -181,9 +195,19 @@ void TClasseDati::FirstGfxActUpdate()
         action->setEnabled(enabled);
 }
 
+void TClasseDati::ChangeBoard(const std::function<void()>& change)
+{
+    TMainFrm& main = *FForms.MainFrm;
+    const TSavedPosition before = CurrentPosition();
+    change();
+    main.History.Changed(before);
+}
+
 void TClasseDati::NewActExecute()
 {
-    ResetBoard();
+    if (!FForms.MainFrm->MayDropBoard())
+        return;
+    ChangeBoard(ResetBoard);
     ShowNewProblem();
 }
 
@@ -195,11 +219,25 @@ void TClasseDati::ShowNewProblem()
     CurrentFileName.clear();
     SetTitle();
     main.ClearSolution();
+    // A board without a file has nothing to save while it is empty.
+    main.MarkSaved(EmptyBoardPosition());
     main.DrawBoard();
+}
+
+void TClasseDati::UndoActExecute()
+{
+    FForms.MainFrm->UndoBoardChange();
+}
+
+void TClasseDati::RedoActExecute()
+{
+    FForms.MainFrm->RedoBoardChange();
 }
 
 void TClasseDati::OpenActExecute()
 {
+    if (!FForms.MainFrm->MayDropBoard())
+        return;
     OpenDialogAll = FileDialog("Carica scacchiera", BoardFileDialog);
     const QString chosen = ui::CurrentPrompts().AskOpenFileName(OpenDialogAll);
     if (chosen.isEmpty())
@@ -214,6 +252,9 @@ void TClasseDati::OpenActExecute()
     CurrentFileName = chosen;
     SetTitle();
     main.ClearSolution();
+    // Another document: the changes of the one before cannot be undone.
+    main.History.Forget();
+    main.MarkSaved(CurrentPosition());
     main.DrawBoard();
 }
 
@@ -223,8 +264,9 @@ void TClasseDati::SaveActExecute()
         SaveAsActExecute();
         return;
     }
-    const TMainFrm& main = *FForms.MainFrm;
-    SaveBoardFile(FileNameOf(CurrentFileName), FieldText(*main.NumEdt), FieldText(*main.AuthorEdt));
+    TMainFrm& main = *FForms.MainFrm;
+    SaveProblemFile(FileNameOf(CurrentFileName), FieldText(*main.NumEdt), FieldText(*main.AuthorEdt), main.Solution);
+    main.MarkSaved(ProblemPositionOf(main.Solution));
 }
 
 void TClasseDati::SaveAsActExecute()
@@ -233,10 +275,11 @@ void TClasseDati::SaveAsActExecute()
     const QString chosen = ui::CurrentPrompts().AskSaveFileName(SaveDialogAll);
     if (chosen.isEmpty())
         return;
-    const TMainFrm& main = *FForms.MainFrm;
-    SaveBoardFile(FileNameOf(chosen), FieldText(*main.NumEdt), FieldText(*main.AuthorEdt));
+    TMainFrm& main = *FForms.MainFrm;
+    SaveProblemFile(FileNameOf(chosen), FieldText(*main.NumEdt), FieldText(*main.AuthorEdt), main.Solution);
     CurrentFileName = chosen;
     SetTitle();
+    main.MarkSaved(ProblemPositionOf(main.Solution));
 }
 
 void TClasseDati::ImportActExecute()
@@ -256,9 +299,10 @@ void TClasseDati::ImportText(const QString& text)
     dialog.PositionMemo->setPlainText(text);
     dialog.PositionMemo->selectAll();
     dialog.PositionMemo->setFocus();
-    if (ui::CurrentPrompts().RunDialog(dialog) != QDialog::Accepted)
+    // Asked once there is a position to take the board's place.
+    if (ui::CurrentPrompts().RunDialog(dialog) != QDialog::Accepted || !FForms.MainFrm->MayDropBoard())
         return;
-    PlacePieces(dialog.Pieces);
+    ChangeBoard([&dialog] { PlacePieces(dialog.Pieces); });
     ShowNewProblem();
 }
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "Prompts.h"
@@ -48,6 +49,9 @@ public:
     QAction* PasteAct;
     // The whole analysis of the problem, in a window of its own.
     QAction* AnalysisAct;
+    // Undo and redo of the board's changes: drags, imports, emptying.
+    QAction* UndoAct;
+    QAction* RedoAct;
     // Every action, in the order above.
     QList<QAction*> ActionListEditor;
 
@@ -76,6 +80,8 @@ public:
     // solution when one is shown.
     void PrintActExecute();
     void ExitActExecute();
+    void UndoActExecute();
+    void RedoActExecute();
     // Opens the settings window on the engine page for EngineSetupAct and
     // on the graphics set page for GfxSetupAct.
     void SetupActExecute(QObject* sender);
@@ -96,6 +102,8 @@ private:
     // Runs the import dialog on the text; on OK the board shows the
     // position as a new problem without a file.
     void ImportText(const QString& text);
+    // Runs a change of the board document that undo can take back.
+    void ChangeBoard(const std::function<void()>& change);
     // The printer of this run, on which page set-up and printing agree.
     QPrinter& Printer();
 
