@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "ProgramInfoU.h"
 #include "StrToIntU.h"
 
 namespace engines {
@@ -26,7 +27,7 @@ int Milliseconds(const std::string& prefix, const char* name, int fallback)
         const int ms = searchcore::StrToInt(value);
         return ms >= 0 ? ms : fallback;
     } catch (const std::exception&) {
-        std::cerr << prefix << name << ": not a number of milliseconds, " << fallback << " taken\n";
+        std::cerr << prefix << name << ": non è un numero di millisecondi, vale " << fallback << "\n";
         return fallback;
     }
 }
@@ -49,23 +50,27 @@ TEngineKnobs ReadKnobs(const std::string& prefix)
 
 std::string KnobsHelp(const std::string& prefix)
 {
-    return "The program ends by itself after 60 seconds without conversations.\n"
+    return "Il programma termina da solo dopo 60 secondi senza conversazioni.\n"
            "\n"
-           "Environment, for tests (unset or empty means off):\n"
-           "  " + prefix + "DELAY_MS=N          wait N milliseconds before answering\n"
-           "  " + prefix + "SILENT=1            never answer\n"
-           "  " + prefix + "ANSWER=TEXT         answer TEXT instead of the engine's answer\n"
-           "  " + prefix + "IDLE_MS=N           end after N milliseconds without conversations\n";
+           "Opzioni:\n"
+           "  --help     questo testo.\n"
+           "  --version  versione e licenza.\n"
+           "\n"
+           "Ambiente, per le prove (non impostato o vuoto vuol dire spento):\n"
+           "  " + prefix + "DELAY_MS=N          attende N millisecondi prima di rispondere\n"
+           "  " + prefix + "SILENT=1            non risponde mai\n"
+           "  " + prefix + "ANSWER=TESTO        risponde TESTO invece della risposta del motore\n"
+           "  " + prefix + "IDLE_MS=N           termina dopo N millisecondi senza conversazioni\n";
 }
 
 int RunEngine(int argc, char** argv, const std::string& service, const std::string& help,
               enginelink::TServiceHandlers handlers, const std::function<bool()>& hasWork,
               const TEngineKnobs& knobs)
 {
-    if (argc > 1 && std::string(argv[1]) == "--help") {
-        std::cout << help;
-        return 0;
-    }
+    // A request given as the argument is not needed; an option is answered
+    // without serving.
+    if (const std::optional<int> exitCode = searchcore::AnswerStandardOption(argc, argv, service, help))
+        return *exitCode;
     QCoreApplication application(argc, argv);
     QTimer idle;
     idle.setSingleShot(true);

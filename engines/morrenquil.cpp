@@ -30,16 +30,16 @@ int main(int argc, char** argv)
 {
     const engines::TEngineKnobs knobs = engines::ReadKnobs(Prefix);
     const std::string help =
-        "usage: morrenquil [REQUEST]\n"
+        "Uso: morrenquil [RICHIESTA]\n"
         "\n"
-        "Serves the engine link as service \"morrenquil\": an item requested on a\n"
-        "conversation whose topic is an engine request (\"alfabeta,9,T\") is a\n"
-        "position string; its value is the internal engine's answer (cell, value and,\n"
-        "when asked, the time). A request that the engine refuses gets no value.\n"
-        "Hot links are accepted and need nothing more. REQUEST, given when a program\n"
-        "starts the engine, is not needed.\n"
+        "Offre il collegamento tra motori come servizio \"morrenquil\": un elemento\n"
+        "chiesto su una conversazione il cui argomento è una richiesta al motore\n"
+        "(\"alfabeta,9,T\") è una posizione del filetto; il suo valore è la risposta del\n"
+        "motore interno (casella, valore e, se chiesto, il tempo). Una richiesta che il\n"
+        "motore rifiuta non ha valore. I collegamenti automatici sono accettati.\n"
+        "RICHIESTA, data quando un programma avvia il motore, non serve.\n"
         "\n" +
-        engines::KnobsHelp(Prefix) + "  " + Prefix + "REFUSE_ADVISE=1     refuse every hot link\n";
+        engines::KnobsHelp(Prefix) + "  " + Prefix + "REFUSE_ADVISE=1     rifiuta ogni collegamento automatico\n";
     int owed = 0;
     // The filetto asks for the same position twice in a row (the hot link's
     // first value, then the request): the second is answered from the first.

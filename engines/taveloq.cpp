@@ -18,7 +18,7 @@ void SendAnswer(const std::string& replyService, const std::string& answer)
 {
     enginelink::TClientConversation workbench;
     if (!workbench.Open(replyService, "OrdanTopic") || !workbench.Execute(answer, true))
-        std::cerr << "taveloq: the answer could not be given to " << replyService << '\n';
+        std::cerr << "taveloq: non è stato possibile dare la risposta a " << replyService << '\n';
 }
 
 }  // namespace
@@ -27,15 +27,15 @@ int main(int argc, char** argv)
 {
     const engines::TEngineKnobs knobs = engines::ReadKnobs(Prefix);
     const std::string help =
-        "usage: taveloq [REQUEST]\n"
+        "Uso: taveloq [RICHIESTA]\n"
         "\n"
-        "Serves the engine link as service \"taveloq\": a board string executed on a\n"
-        "conversation whose topic is an engine request (\"alfabeta,y,y\") is solved by\n"
-        "the internal mate-in-two engine, and the answer is executed on topic\n"
-        "\"OrdanTopic\" of the workbench's service. REQUEST, given when a program\n"
-        "starts the engine, is not needed.\n"
+        "Offre il collegamento tra motori come servizio \"taveloq\": una scacchiera\n"
+        "eseguita su una conversazione il cui argomento è una richiesta al motore\n"
+        "(\"alfabeta,y,y\") è risolta dal motore interno del matto in due, e la\n"
+        "risposta è eseguita sull'argomento \"OrdanTopic\" del servizio del banco di\n"
+        "lavoro. RICHIESTA, data quando un programma avvia il motore, non serve.\n"
         "\n" +
-        engines::KnobsHelp(Prefix) + "  " + Prefix + "REPLY_SERVICE=NAME  the workbench's service (brivana)\n";
+        engines::KnobsHelp(Prefix) + "  " + Prefix + "REPLY_SERVICE=NOME  il servizio del banco di lavoro (brivana)\n";
     // Answers leave in the order their boards came, each once its delay
     // has passed.
     struct TOwedAnswer {

@@ -9,6 +9,7 @@
     value of a hot link.
 */
 
+:- use_module(about).
 :- use_module(link).
 :- use_module(knobs).
 :- use_module(filetto).
@@ -19,12 +20,10 @@ prefix('MORRENQUIL_PROLOG_').
 
 main :-
     current_prolog_flag(argv, Argv),
-    (   Argv = ['--help'|_]
-    ->  help
-    ;   prefix(Prefix),
-        knob_milliseconds(Prefix, 'IDLE_MS', 60000, IdleMs),
-        link_serve('morrenquil-prolog', [ request(answer), idle_ms(IdleMs) ])
-    ).
+    answer_standard_option('morrenquil-prolog', Argv, help),
+    prefix(Prefix),
+    knob_milliseconds(Prefix, 'IDLE_MS', 60000, IdleMs),
+    link_serve('morrenquil-prolog', [ request(answer), idle_ms(IdleMs) ]).
 
 answer(Request, Position, Answer) :-
     catch(filetto_answer(Request, Position, Answer), engine_error(Why),
@@ -32,13 +31,17 @@ answer(Request, Position, Answer) :-
 
 help :-
     prefix(Prefix),
-    format("usage: morrenquil-prolog [REQUEST]~n~n\c
-Serves the engine link as service \"morrenquil-prolog\": an item requested on a~n\c
-conversation whose topic is an engine request (\"alfabeta,9,T\") is a position~n\c
-string; its value is the answer of the filetto engine written in Prolog (cell,~n\c
-value and, when asked, the time). A request that the engine refuses gets no~n\c
-value. Hot links are refused. REQUEST, given when a program starts the engine,~n\c
-is not needed.~n~n\c
-The program ends by itself after 60 seconds without conversations.~n~n\c
-Environment, for tests (unset or empty means off):~n\c
-  ~wIDLE_MS=N  end after N milliseconds without conversations~n", [Prefix]).
+    format("Uso: morrenquil-prolog [RICHIESTA]~n~n\c
+Offre il collegamento tra motori come servizio \"morrenquil-prolog\": un~n\c
+elemento chiesto su una conversazione il cui argomento è una richiesta al~n\c
+motore (\"alfabeta,9,T\") è una posizione del filetto; il suo valore è la~n\c
+risposta del motore del filetto scritto in Prolog (casella, valore e, se~n\c
+chiesto, il tempo). Una richiesta che il motore rifiuta non ha valore. I~n\c
+collegamenti automatici sono rifiutati. RICHIESTA, data quando un programma~n\c
+avvia il motore, non serve.~n~n\c
+Il programma termina da solo dopo 60 secondi senza conversazioni.~n~n\c
+Opzioni:~n\c
+  --help     questo testo.~n\c
+  --version  versione e licenza.~n~n\c
+Ambiente, per le prove (non impostato o vuoto vuol dire spento):~n\c
+  ~wIDLE_MS=N  termina dopo N millisecondi senza conversazioni~n", [Prefix]).

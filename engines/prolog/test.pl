@@ -6,18 +6,18 @@
 */
 
 :- use_module(library(readutil)).
+:- use_module(about).
 :- use_module(chess).
 
 :- initialization(main, main).
 
 main :-
     current_prolog_flag(argv, Argv),
-    (   Argv = ['--help'|_]
-    ->  help
-    ;   file_argument(Argv, '<', Exercise),
+    answer_standard_option(test, Argv, help),
+    (   file_argument(Argv, '<', Exercise),
         file_argument(Argv, '#>', Moves)
     ->  catch(write_moves(Exercise, Moves), E, fail_with(E))
-    ;   format(user_error, "usage: test -- \"<EXERCISE\" \"#>MOVES\"~n", []),
+    ;   format(user_error, "Uso: test -- \"<ESERCIZIO\" \"#>MOSSE\"~n", []),
         halt(2)
     ).
 
@@ -62,7 +62,11 @@ fail_with(E) :-
     halt(1).
 
 help :-
-    format("usage: test -- \"<EXERCISE\" \"#>MOVES\"~n~n\c
-Reads the board string from the file EXERCISE and writes the file MOVES with~n\c
-White's legal moves on the first line and Black's on the second, each as move~n\c
-texts joined by commas, from the move generator of the Prolog engines.~n", []).
+    format("Uso: test -- \"<ESERCIZIO\" \"#>MOSSE\"~n~n\c
+Legge la scacchiera dal file ESERCIZIO e scrive il file MOSSE con le mosse~n\c
+legali del bianco sulla prima riga e quelle del nero sulla seconda, ciascuna~n\c
+come testi di mossa separati da virgole, dal generatore di mosse dei motori~n\c
+in Prolog.~n~n\c
+Opzioni:~n\c
+  --help     questo testo.~n\c
+  --version  versione e licenza.~n", []).

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "EngineCheckU.h"
 #include "InternalEngine.h"
+#include "ProgramInfoU.h"
 #include "RegoleU.h"
 
 namespace {
@@ -34,7 +36,11 @@ constexpr const char* kUsage =
     "\n"
     "Valore, per chi muove: 1 vince, -1 perde, 0 nessuno forza la vittoria\n"
     "entro la profondità (a profondità piena: patta).\n"
-    "In caso di errore il messaggio va su stderr e l'uscita è diversa da 0.\n";
+    "In caso di errore il messaggio va su stderr e l'uscita è diversa da 0.\n"
+    "\n"
+    "Opzioni:\n"
+    "  --help     questo testo.\n"
+    "  --version  versione e licenza.\n";
 
 // The engine refuses a position with another character only after its
 // search, with a bare integer error; named here before anything runs.
@@ -80,7 +86,9 @@ int main(int argc, char* argv[])
 {
     if (argc >= 3 && std::string(argv[1]) == "--motore")
         return CheckEngine(std::vector<std::string>(argv + 1, argv + argc));
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    if (const std::optional<int> exitCode = searchcore::AnswerStandardOption(argc, argv, "filetto-solve", kUsage))
+        return *exitCode;
+    if (argc == 2 && std::string(argv[1]) == "-h") {
         std::cout << kUsage;
         return 0;
     }

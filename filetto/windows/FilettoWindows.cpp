@@ -1,8 +1,10 @@
 #include "FilettoWindows.h"
 
 #include <QApplication>
+#include <optional>
 
 #include "PlatformHooks.h"
+#include "ProgramInfoU.h"
 #include "QtTranslations.h"
 #include "RealPrompts.h"
 
@@ -16,6 +18,18 @@ TFilettoWindows::TFilettoWindows()
 
 int RunFiletto(int argc, char** argv)
 {
+    static const char* const help =
+        "Uso: filetto [OPZIONE]\n"
+        "\n"
+        "Il gioco del filetto (tris) tra due persone, una persona e il computer o\n"
+        "due computer; il computer sceglie le mosse con il motore interno o con un\n"
+        "motore esterno, e ne mostra valori e tempi.\n"
+        "\n"
+        "Opzioni:\n"
+        "  --help     questo testo.\n"
+        "  --version  versione e licenza.\n";
+    if (const std::optional<int> exitCode = searchcore::AnswerStandardOption(argc, argv, "filetto", help))
+        return *exitCode;
     QApplication application(argc, argv);
     ui::InstallQtTranslations(application);
     ui::RealPrompts prompts;

@@ -22,6 +22,7 @@
 #include "MoveU.h"
 #include "PositionU.h"
 #include "ProblemAnalysisU.h"
+#include "ProgramInfoU.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ constexpr const char* kUsage =
     "            un problema non si legge.\n"
     "-j N        con --raccolta: i thread (predefinito: tutti i core).\n"
     "--help      questo testo.\n"
+    "--version   versione e licenza.\n"
     "\n"
     "Un errore su una riga va su stderr e le righe seguenti sono risolte lo stesso;\n"
     "l'uscita è 0 solo se ogni riga ha avuto risposta (1 altrimenti, 2 per\n"
@@ -96,6 +98,7 @@ struct TOptions {
     bool json = false;            // with analysis
     std::vector<std::string> boards;
     bool help = false;
+    bool version = false;
     // The external engine to solve with, and whether to compare it.
     std::optional<std::string> engine;
     bool compare = false;
@@ -111,6 +114,8 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--confronta") {
             options.compare = true;
         } else if (arg == "--request" || arg == "--moves" || arg == "--motore") {
@@ -288,6 +293,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
     if (options.help) {
         out << kUsage;
+        return 0;
+    }
+    if (options.version) {
+        out << searchcore::VersionText("brivana-solve");
         return 0;
     }
     if (options.engine)
