@@ -17,7 +17,12 @@ cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 for file in bin/brivana bin/filetto bin/brivana-solve bin/filetto-solve bin/taveloq bin/morrenquil \
             "share/brivana/Graphics sets/Legno 40.txt" "share/brivana/Graphics sets/Legno 40 pezzi.bmp" \
             share/applications/brivana.desktop share/applications/filetto.desktop \
-            share/icons/hicolor/scalable/apps/brivana.svg share/icons/hicolor/scalable/apps/filetto.svg; do
+            share/icons/hicolor/scalable/apps/brivana.svg share/icons/hicolor/scalable/apps/filetto.svg \
+            share/man/man6/brivana.6 share/man/man6/filetto.6 share/man/man1/brivana-solve.1 \
+            share/man/man1/filetto-solve.1 share/man/man1/taveloq.1 share/man/man1/morrenquil.1 \
+            share/man/man1/taveloq-prolog.1 share/man/man1/morrenquil-prolog.1 \
+            share/doc/brivana/README.md share/doc/brivana/engine-link.md share/doc/brivana/LICENSE \
+            share/brivana-prolog/about.pl; do
     [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 for program in bin/brivana bin/filetto bin/brivana-solve bin/filetto-solve bin/taveloq bin/morrenquil \
@@ -28,6 +33,12 @@ done
 [ ! -e "$prefix/bin/test" ] || { echo "test installed into bin/"; exit 1; }
 # The sets are found in share/, not beside the installed program.
 [ ! -e "$prefix/bin/Graphics sets" ] || { echo "graphics sets installed into bin/"; exit 1; }
+
+# The manual pages carry the programs' own words.
+grep -q "versione e licenza" "$prefix/share/man/man1/taveloq.1" || { echo "taveloq.1 lacks its options"; exit 1; }
+grep -q "è una richiesta" "$prefix/share/man/man1/taveloq.1" || { echo "taveloq.1 lost its accents"; exit 1; }
+# The installed Prolog engines find their code.
+"$prefix/bin/taveloq-prolog" --version | grep -q "^taveloq-prolog " || { echo "installed taveloq-prolog did not answer"; exit 1; }
 
 # B. P. Barnes, Schweizerische Schachzeitung 2008: 1.d5!
 answer=$("$prefix/bin/brivana-solve" --request alfabeta,n,n "c38,p37,r46,p53,R27,P56,A15,D75,P34,P44,T31,T41")

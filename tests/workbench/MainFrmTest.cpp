@@ -754,6 +754,7 @@ void MainFrmTest::aboutWindowShowsTheProgramAndCloses()
     QCOMPARE(about.windowTitle(), QString("Informazioni su.l programma"));
     const QStringList lines = Find<QTextEdit>(about, "RichEdit1")->toPlainText().split('\n');
     QCOMPARE(lines.mid(0, 3), QStringList({"Brivana", QString(27, '-'), "Progetto di Intelligenza Artificiale"}));
+    QCOMPARE(lines.constLast(), QString("Software libero: GNU GPL versione 3 o successiva"));
     QVERIFY(Find<QTextEdit>(about, "RichEdit2")->toPlainText().endsWith("(e se) il bianco matta in 2 mosse"));
     QVERIFY(!Find<QLabel>(about, "Image1")->pixmap().isNull());
 

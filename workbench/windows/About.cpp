@@ -83,7 +83,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent)
 
     RichEdit1 = MakeText(this, "RichEdit1",
                          {"Brivana", QString(27, QLatin1Char('-')), "Progetto di Intelligenza Artificiale",
-                          "Realizzato dal gruppo di sviluppo Quarvex"},
+                          "Realizzato dal gruppo di sviluppo Quarvex",
+                          "Software libero: GNU GPL versione 3 o successiva"},
                          true);
     // The framed look of the title block: a raised outer and a lowered inner bevel.
     RichEdit1->setFrameStyle(QFrame::Panel | QFrame::Raised);
