@@ -244,12 +244,7 @@ void TMainFrm::NewGameBtnClick()
 
 void TMainFrm::LinkBtnClick()
 {
-    ui::ReportErrors([this] {
-        // A computer's move that failed is asked for again with the new
-        // settings.
-        if (ui::CurrentPrompts().RunDialog(FWindows.LinkFrm) == QDialog::Accepted)
-            PlayComputer();
-    });
+    ui::ReportErrors([this] { ui::CurrentPrompts().RunDialog(FWindows.LinkFrm); });
 }
 
 void TMainFrm::AboutBtnClick()

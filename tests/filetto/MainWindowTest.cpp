@@ -63,7 +63,7 @@ private slots:
     void theEngineSettingsApplyFromTheNextMove();
     void anEngineCellThatCannotBePlayedStopsTheGame_data();
     void anEngineCellThatCannotBePlayedStopsTheGame();
-    void anEngineFailureKeepsTheGameWhereItWasUntilAskedAgain();
+    void anEngineFailureKeepsTheGameWhereItWas();
     void anExternalEngineThatCannotBeReachedStartsNoGame();
     void anExternalEngineAnswersThroughItsConversation();
     void hotKeysReachTheDebugWindow();
@@ -355,7 +355,7 @@ void MainWindowTest::anEngineCellThatCannotBePlayedStopsTheGame()
     QCOMPARE(t->Status(), QString("Tocca al giocatore 2"));
 }
 
-void MainWindowTest::anEngineFailureKeepsTheGameWhereItWasUntilAskedAgain()
+void MainWindowTest::anEngineFailureKeepsTheGameWhereItWas()
 {
     t->NewGame(filetto::HumanVsComputer);
     t->prompts.ExpectInformation();
@@ -381,18 +381,6 @@ void MainWindowTest::anEngineFailureKeepsTheGameWhereItWasUntilAskedAgain()
     QVERIFY(t->prompts.VerifyDone());
     QCOMPARE(t->Main().Game().Board, std::string("O   X   X"));
     QCOMPARE(t->MoveRows().size(), 3);
-
-    // Settings the engine can play with: the computer moves at once.
-    t->prompts.ExpectDialog("LinkFrm", [](QDialog& dialog) {
-        filetto_test::Press(dialog.findChild<QRadioButton*>("InternalEngineRadio"));
-        filetto_test::Press(dialog.findChild<QAbstractButton*>("OkBtn"));
-        return dialog.result();
-    });
-    t->prompts.ExpectInformation();
-    t->ClickTool("LinkBtn");
-    QCOMPARE(int(t->Main().Game().MoveCount), 4);
-    QCOMPARE(t->Main().Game().GameState, filetto::HumanToMove);
-    QCOMPARE(t->MoveRows().size(), 4);
 }
 
 void MainWindowTest::anExternalEngineThatCannotBeReachedStartsNoGame()
