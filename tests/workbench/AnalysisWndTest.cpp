@@ -202,6 +202,8 @@ void AnalysisWndTest::aChangedBoardForgetsTheAnalysis()
     PlaceBoard(RookPromotion);
     Analyse();
     QVERIFY(!Window().ShownLines().empty());
+    // The board placed by hand has changes; they are given up.
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
     FWindows->Data().NewAct->trigger();
     QVERIFY(Window().ShownLines().empty());
     QCOMPARE(Find<QListWidget>(Window(), "AnalysisList")->count(), 0);
