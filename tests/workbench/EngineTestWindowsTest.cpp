@@ -562,13 +562,13 @@ void EngineTestWindowsTest::prologImportWithoutAnAnswerIsAnError()
     ui::Settings().WriteString("1.0", kDeveloperFolderValue, developer.path());
     // An answer left from an earlier comparison does not count.
     QDir(developer.path()).mkpath("Mosse");
-    QFile old(developer.path() + "/Mosse/_mosse.txt");
+    QFile old(developer.path() + "/Mosse/Senza nome_mosse.txt");
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("P2324\nr1828\n");
     old.close();
     PlaceBoard("r18,R26");
 
-    const QString moves = developer.path() + "/Mosse/_mosse.txt";
+    const QString moves = developer.path() + "/Mosse/Senza nome_mosse.txt";
     t->prompts.ExpectError("Il programma \"test\" non ha scritto le mosse in " + moves + " entro un secondo.");
     Click(Mosse().PrologImportBtn);
     QVERIFY(t->prompts.VerifyDone());

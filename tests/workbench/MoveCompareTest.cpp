@@ -58,7 +58,8 @@ TEST(MoveCompare, TheExerciseIsNamedAfterTheBoardFile)
         {"/home/u/Esercizi/1234.kvb", "1234"},
         {"problema.7.kvb", "problema.7"},
         {"/home/u/senza estensione", "senza estensione"},
-        {"", ""},
+        {"", "Senza nome"},
+        {"/home/u/Esercizi/.kvb", "Senza nome"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExerciseName(c.file), c.name) << c.file;

@@ -63,7 +63,9 @@ std::string ExerciseName(const std::string& boardFileName)
 {
     const std::string name = fs::path(boardFileName).filename().string();
     const std::string::size_type dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
+    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    // An empty stem would make hidden files (".txt", "_mosse.txt").
+    return stem.empty() ? "Senza nome" : stem;
 }
 
 TComparisonFiles ComparisonFiles(const std::string& developerFolder, const std::string& name)

@@ -11,7 +11,8 @@ namespace workbench {
 
 // The name an exercise is filed under: the board file's name without its
 // folder and without its extension (from the last "." on); a name without a
-// dot stays whole, no file gives an empty name.
+// dot stays whole; an untitled board, or a file named only by its
+// extension, is "Senza nome", as the window title calls it.
 std::string ExerciseName(const std::string& boardFileName);
 
 // The files of one exercise in the developer folder: the board string the
