@@ -6,32 +6,29 @@ namespace chess {
 
 TAttackTables::TAttackTables()
 {
-    static constexpr int kDX[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
-    static constexpr int kDY[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
-    static constexpr int kJX[8] = {-2, -1, 2, 1, -2, -1, 2, 1};
-    static constexpr int kJY[8] = {1, 2, 1, 2, -1, -2, -1, -2};
     const auto on = [](int x, int y) { return x >= 0 && x < 8 && y >= 0 && y < 8; };
     for (int s = 0; s < 64; ++s) {
         const int x = s % 8;
         const int y = s / 8;
         knight[s] = king[s] = pawnFrom[0][s] = pawnFrom[1][s] = 0;
-        for (int j = 0; j < 8; ++j)
-            if (on(x + kJX[j], y + kJY[j]))
-                knight[s] |= Bit((y + kJY[j]) * 8 + x + kJX[j]);
+        for (int j = 1; j <= 8; ++j)
+            if (on(x + kJumpDX[j], y + kJumpDY[j]))
+                knight[s] |= Bit((y + kJumpDY[j]) * 8 + x + kJumpDX[j]);
         step[0][s] = jump[0][s] = -1;
         stepsToEdge[0][s] = 0;
-        for (int j = 0; j < 8; ++j)
-            jump[j + 1][s] = static_cast<int8_t>(on(x + kJX[j], y + kJY[j]) ? (y + kJY[j]) * 8 + x + kJX[j] : -1);
+        for (int j = 1; j <= 8; ++j)
+            jump[j][s] = static_cast<int8_t>(on(x + kJumpDX[j], y + kJumpDY[j]) ? (y + kJumpDY[j]) * 8 + x + kJumpDX[j]
+                                                                               : -1);
         ray[0][s] = 0;
         lines[s] = 0;
         straightLines[s] = 0;
         for (int d = 1; d <= 8; ++d) {
             ray[d][s] = 0;
-            if (on(x + kDX[d], y + kDY[d]))
-                king[s] |= Bit((y + kDY[d]) * 8 + x + kDX[d]);
-            step[d][s] = static_cast<int8_t>(on(x + kDX[d], y + kDY[d]) ? (y + kDY[d]) * 8 + x + kDX[d] : -1);
+            if (on(x + kDirectionDX[d], y + kDirectionDY[d]))
+                king[s] |= Bit((y + kDirectionDY[d]) * 8 + x + kDirectionDX[d]);
+            step[d][s] = static_cast<int8_t>(on(x + kDirectionDX[d], y + kDirectionDY[d]) ? (y + kDirectionDY[d]) * 8 + x + kDirectionDX[d] : -1);
             stepsToEdge[d][s] = 0;
-            for (int px = x + kDX[d], py = y + kDY[d]; on(px, py); px += kDX[d], py += kDY[d]) {
+            for (int px = x + kDirectionDX[d], py = y + kDirectionDY[d]; on(px, py); px += kDirectionDX[d], py += kDirectionDY[d]) {
                 ray[d][s] |= Bit(py * 8 + px);
                 ++stepsToEdge[d][s];
             }

@@ -13,8 +13,18 @@ inline uint64_t Bit(int square)
     return uint64_t{1} << square;
 }
 
+// The move geometry, the one table of it: the change of file and rank of a
+// step in direction 1..8 and of a knight's jump 1..8 (entry 0 unused).
 // Directions are numbered as in the movement rules: 1 west, 2 north-west,
-// 3 north, 4 north-east, 5 east, 6 south-east, 7 south, 8 south-west.
+// 3 north, 4 north-east, 5 east, 6 south-east, 7 south, 8 south-west; odd
+// directions run along ranks and files, even ones along diagonals. The
+// jumps are numbered in the order of the knight's move states.
+inline constexpr int32_t kDirectionDX[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
+inline constexpr int32_t kDirectionDY[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
+inline constexpr int32_t kJumpDX[9] = {0, -2, -1, 2, 1, -2, -1, 2, 1};
+inline constexpr int32_t kJumpDY[9] = {0, 1, 2, 1, 2, -1, -2, -1, -2};
+
+// The squares a piece reaches, worked out from the geometry above.
 struct TAttackTables {
     uint64_t knight[64];
     uint64_t king[64];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "BitsU.h"
 #include "Error.h"
 
 namespace chess {
@@ -13,11 +14,6 @@ namespace {
 {
     throw searchcore::Error("Tipo di pezzo sconosciuto");
 }
-
-constexpr int32_t kDirectionDX[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
-constexpr int32_t kDirectionDY[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int32_t kJumpDX[9] = {0, -2, -1, 2, 1, -2, -1, 2, 1};
-constexpr int32_t kJumpDY[9] = {0, 1, 2, 1, 2, -1, -2, -1, -2};
 
 int32_t Direction(TMoveState state)
 {

@@ -1058,13 +1058,11 @@ bool TPosition::AttacksFromIndex(uint8_t side, uint8_t colour, int32_t x, int32_
         return i == -1 ? -1 : list[i].Kind;
     };
     // Along the eight lines: the first piece met, if it is one of list's.
-    static constexpr int32_t kDX[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-    static constexpr int32_t kDY[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-    for (int d = 0; d < 8; ++d) {
-        const bool straight = d % 2 == 0;  // directions 1, 3, 5, 7
-        int32_t px = x + kDX[d];
-        int32_t py = y + kDY[d];
-        for (int32_t distance = 1; OnBoard(px, py); ++distance, px += kDX[d], py += kDY[d]) {
+    for (int d = 1; d <= 8; ++d) {
+        const bool straight = d % 2 == 1;
+        int32_t px = x + kDirectionDX[d];
+        int32_t py = y + kDirectionDY[d];
+        for (int32_t distance = 1; OnBoard(px, py); ++distance, px += kDirectionDX[d], py += kDirectionDY[d]) {
             if (SquareCount(SquareNumber(px, py)) == 0)
                 continue;
             const int kind = kindAt(px, py);
@@ -1075,11 +1073,9 @@ bool TPosition::AttacksFromIndex(uint8_t side, uint8_t colour, int32_t x, int32_
         }
     }
     // Knights a jump away.
-    static constexpr int32_t kJX[8] = {-2, -1, 2, 1, -2, -1, 2, 1};
-    static constexpr int32_t kJY[8] = {1, 2, 1, 2, -1, -2, -1, -2};
-    for (int j = 0; j < 8; ++j) {
-        const int32_t px = x + kJX[j];
-        const int32_t py = y + kJY[j];
+    for (int j = 1; j <= 8; ++j) {
+        const int32_t px = x + kJumpDX[j];
+        const int32_t py = y + kJumpDY[j];
         if (OnBoard(px, py) && kindAt(px, py) == Knight)
             return true;
     }
