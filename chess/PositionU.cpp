@@ -444,6 +444,7 @@ void TPosition::DoChessMove(const TMove& move)
         DoOtherMove(move, before);
     FSideToMove = FSideToMove == White ? Black : White;
     FPlayed.push_back(TPlayed{before, move.FromSq, move.ToSq, move.Index, plain});
+    CheckedAfterChange();
 }
 
 inline bool TPosition::TPlayed::Matches(const TMove& move) const
@@ -561,6 +562,7 @@ void TPosition::UndoChessMove(const TMove& move)
     } else {
         FPlayed.clear();
     }
+    CheckedAfterChange();
 }
 
 void TPosition::UndoOtherMove(const TMove& move)
@@ -636,6 +638,7 @@ void TPosition::WriteDeferredMove()
     if (FDeferred.Captured >= 0)
         TakeInStep(FDeferred.Colour == White ? FBlackPieces : FWhitePieces, FDeferred.Captured);
     MoveInStep(FDeferred.Colour == White ? FWhitePieces : FBlackPieces, FDeferred.Index, FDeferred.To);
+    CheckedAfterChange();
 }
 
 bool TPosition::DeferredIs(const TMove& move) const

@@ -304,7 +304,18 @@ public:
         return SlidersReaching(t, square, straight, diagonal, occupied) != 0;
     }
 
+    // Whether every fact the position keeps besides its lists agrees with
+    // them (the square index and counts, the guards, the piece boards, the
+    // in-step flag, a deferred move, the guard view kept for the stamp):
+    // "" when all do, else the first that does not, named. Builds with the
+    // sanitizers run it after every move played, taken back or written.
+    std::string CheckConsistency() const;
+
 private:
+    // CheckConsistency where the sanitizers are on, stopping the program at
+    // the first fault; nothing otherwise.
+    void CheckedAfterChange() const;
+
     static bool OnBoard(int32_t x, int32_t y)
     {
         return static_cast<uint32_t>(x - 1) < 8u && static_cast<uint32_t>(y - 1) < 8u;

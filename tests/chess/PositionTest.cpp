@@ -40,9 +40,11 @@ std::string ListText(const TPieceList& list)
     return text;
 }
 
-// IsOccupied and IndexAt as plainly defined: by scanning the lists.
+// IsOccupied and IndexAt as plainly defined: by scanning the lists; and the
+// position's own check of its cached facts finds nothing.
 void ExpectIndexMatchesScan(const TPosition& p)
 {
+    ASSERT_EQ(p.CheckConsistency(), "");
     for (int x = 0; x <= 9; ++x) {
         for (int y = 0; y <= 9; ++y) {
             const TSquare s{x, y};
