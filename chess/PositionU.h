@@ -242,15 +242,16 @@ public:
 
     // What the move finder needs to know of the position before any move:
     // the square of the side to move's entry 0 (the guard, the king of an
-    // ordinary position), whether the opponent attacks it, and the squares
-    // on the eight lines through it.
+    // ordinary position), whether the opponent attacks it (the side to move
+    // is in check), and the squares on the eight lines through it.
     struct TGuardView {
         int32_t Guard = 0;
         bool Attacked = false;
         uint64_t Lines = 0;
         // While attacked: the squares where a piece other than the guard
         // must land to end the attack (the attacker's, and those between it
-        // and the guard); none when two pieces attack.
+        // and the guard: the evasions by capture or interposition); none
+        // when two pieces attack (a double check).
         uint64_t Parries = 0;
     };
     // Only while QuickRulesApply holds, and the side to move has pieces.
@@ -263,7 +264,7 @@ public:
         return FView;
     }
     // A legal move is seen at a glance: a piece other than the guard, and
-    // not pinned to it, can move somewhere, or, while one piece attacks the
+    // not pinned to it (an absolute pin), can move somewhere, or, while one piece attacks the
     // guard, take the attacker or step in between. False says nothing about
     // the pieces on the squares it then puts into unsettled.
     bool QuickMoveSeen(uint64_t* unsettled = nullptr) const;
@@ -478,7 +479,8 @@ private:
         // attack the opposing guard.
         std::array<uint64_t, 6> Checks{};
         // The pieces of the side to move that alone stand between the
-        // opposing guard and one of their own rooks, bishops or queens.
+        // opposing guard and one of their own rooks, bishops or queens:
+        // moving one off the line may give a discovered check.
         uint64_t Uncovering = 0;
         // Opposing pieces off their guard's lines, pawns left out, that can
         // step to a square free of their own pieces: a move of the side to
@@ -536,7 +538,8 @@ private:
     std::vector<TMoveFields> FFirstMoves;
     static constexpr size_t kLegalMoveLists = 64;
     std::array<TLegalMoves, kLegalMoveLists> FLegalMoves;
-    // The squares of the pieces of colour that attack square.
+    // The squares of the pieces of colour that attack square (for the
+    // guard's square: the checkers).
     uint64_t BitsAttackers(uint8_t colour, int square, uint64_t occupied) const;
 };
 
