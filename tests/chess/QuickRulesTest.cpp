@@ -1,7 +1,8 @@
 // The legal moves found all at once on the piece boards (pinned pieces and the
 // answers to a check known beforehand, the list kept a ply) against the plain
 // rules they stand in for: the state sequence of the movement rules and every
-// candidate played, tested with GivesCheck and taken back. Compared on many
+// candidate played on a board of the plain rules' own, tested with their own
+// attack test and taken back (PlainRules.h). Compared on many
 // random positions, on the positions a random game passes through, and after
 // the kinds of change that the boards must leave to the plain rules.
 
@@ -19,6 +20,7 @@
 #include "DebugU.h"
 #include "MoveU.h"
 #include "PezziU.h"
+#include "PlainRules.h"
 
 using namespace chess;
 using namespace chesstest;
@@ -88,7 +90,7 @@ std::vector<std::string> Enumerated(TPosition& p)
 void AddMovesByPlaying(TPosition& p, std::vector<TMove>& moves)
 {
     TMove m;
-    for (bool more = m.FindLegal(p, 0, 0); more; more = m.FindLegal(p, m.Index, m.State))
+    for (bool more = FindLegalByPlainRules(m, p, 0, 0); more; more = FindLegalByPlainRules(m, p, m.Index, m.State))
         moves.push_back(m);
 }
 
@@ -98,7 +100,8 @@ std::vector<std::string> EnumeratedByPlaying(TPosition& p)
     std::vector<std::string> moves;
     TMove m;
     try {
-        for (bool more = m.FindLegal(p, 0, 0); more; more = m.FindLegal(p, m.Index, m.State))
+        for (bool more = FindLegalByPlainRules(m, p, 0, 0); more;
+             more = FindLegalByPlainRules(m, p, m.Index, m.State))
             moves.push_back(Fields(m));
     } catch (const std::exception& e) {
         moves.push_back(std::string("error ") + e.what());
@@ -143,7 +146,7 @@ void ExpectSameAsPlainRules(TPosition& p, std::mt19937& random)
         quick.State = state;
         TMove byRules;
         EXPECT_EQ(Outcome(quick, [&] { return quick.Next(p); }),
-                  Outcome(byRules, [&] { return byRules.FindLegal(p, index, state); }));
+                  Outcome(byRules, [&] { return FindLegalByPlainRules(byRules, p, index, state); }));
         EXPECT_EQ(Text(p), before);
     }
 
@@ -177,7 +180,8 @@ std::string EndByPlainRules(TPosition& p, const std::vector<std::string>& plain)
         expected = "moves";
     else
         try {
-            expected = "terminal " + std::to_string(p.GivesCheck(p.SideToMove() == White ? Black : White) ? 1 : 0);
+            expected = "terminal "
+                       + std::to_string(TPlainBoard(p).GivesCheck(p.SideToMove() == White ? Black : White) ? 1 : 0);
         } catch (const std::exception& e) {
             expected = std::string("error ") + e.what();
         }
@@ -416,7 +420,8 @@ TEST(QuickRules, TheQuickLookSeesNoMoveThatIsNotThere)
         // Seeing none, it names the pieces it could not judge: every legal
         // move is one of theirs.
         TMove m;
-        for (bool more = m.FindLegal(p, 0, 0); more; more = m.FindLegal(p, m.Index, m.State)) {
+        for (bool more = FindLegalByPlainRules(m, p, 0, 0); more;
+             more = FindLegalByPlainRules(m, p, m.Index, m.State)) {
             const int from = (m.FromSq.Y - 1) * 8 + m.FromSq.X - 1;
             EXPECT_NE(unsettled & (uint64_t{1} << from), 0u)
                 << m.ToString() << " in " << (whiteToMove ? "bianco " : "nero ") << board;
@@ -471,17 +476,18 @@ TEST(QuickRules, LeaveToThePlainRulesWhatTheBoardsCannotHold)
 namespace {
 
 // The plain rules as a game for the searches: moves found by the state
-// sequence and played to test them, the end of the game by the same.
+// sequence and played on the plain rules' board to test them, the end of the
+// game by the same; the searches play the moves found on the position.
 class TPlainMove : public TMove {
 public:
     void First(searchcore::TAbstractPosition& position) override
     {
-        if (!FindLegal(static_cast<TPosition&>(position), 0, 0))
+        if (!FindLegalByPlainRules(*this, static_cast<TPosition&>(position), 0, 0))
             Clear();
     }
     bool Next(searchcore::TAbstractPosition& position) override
     {
-        return FindLegal(static_cast<TPosition&>(position), Index, State);
+        return FindLegalByPlainRules(*this, static_cast<TPosition&>(position), Index, State);
     }
 };
 
@@ -494,7 +500,7 @@ public:
         move.First(*this);
         if (move.IsValid())
             return false;
-        value = GivesCheck(SideToMove() == White ? Black : White) ? 1 : 0;
+        value = TPlainBoard(*this).GivesCheck(SideToMove() == White ? Black : White) ? 1 : 0;
         return true;
     }
 };
