@@ -11,24 +11,27 @@ TAttackTables::TAttackTables()
         const int x = s % 8;
         const int y = s / 8;
         knight[s] = king[s] = pawnFrom[0][s] = pawnFrom[1][s] = 0;
-        for (int j = 1; j <= 8; ++j)
-            if (on(x + kJumpDX[j], y + kJumpDY[j]))
-                knight[s] |= Bit((y + kJumpDY[j]) * 8 + x + kJumpDX[j]);
         step[0][s] = jump[0][s] = -1;
         stepsToEdge[0][s] = 0;
-        for (int j = 1; j <= 8; ++j)
-            jump[j][s] = static_cast<int8_t>(on(x + kJumpDX[j], y + kJumpDY[j]) ? (y + kJumpDY[j]) * 8 + x + kJumpDX[j]
-                                                                               : -1);
+        for (int j = 1; j <= 8; ++j) {
+            const int jx = x + kJumpDX[j];
+            const int jy = y + kJumpDY[j];
+            jump[j][s] = static_cast<int8_t>(on(jx, jy) ? jy * 8 + jx : -1);
+            if (on(jx, jy))
+                knight[s] |= Bit(jy * 8 + jx);
+        }
         ray[0][s] = 0;
         lines[s] = 0;
         straightLines[s] = 0;
         for (int d = 1; d <= 8; ++d) {
             ray[d][s] = 0;
-            if (on(x + kDirectionDX[d], y + kDirectionDY[d]))
-                king[s] |= Bit((y + kDirectionDY[d]) * 8 + x + kDirectionDX[d]);
-            step[d][s] = static_cast<int8_t>(on(x + kDirectionDX[d], y + kDirectionDY[d]) ? (y + kDirectionDY[d]) * 8 + x + kDirectionDX[d] : -1);
+            const int dx = kDirectionDX[d];
+            const int dy = kDirectionDY[d];
+            if (on(x + dx, y + dy))
+                king[s] |= Bit((y + dy) * 8 + x + dx);
+            step[d][s] = static_cast<int8_t>(on(x + dx, y + dy) ? (y + dy) * 8 + x + dx : -1);
             stepsToEdge[d][s] = 0;
-            for (int px = x + kDirectionDX[d], py = y + kDirectionDY[d]; on(px, py); px += kDirectionDX[d], py += kDirectionDY[d]) {
+            for (int px = x + dx, py = y + dy; on(px, py); px += dx, py += dy) {
                 ray[d][s] |= Bit(py * 8 + px);
                 ++stepsToEdge[d][s];
             }
