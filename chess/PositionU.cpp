@@ -548,7 +548,6 @@ void TPosition::UndoChessMove(const TMove& move)
         if (last && FPlayed.back().Plain && !(move.Capture | move.Castling | move.Promotion) && InStep()) {
             // The placement is the one the move left, the piece on its
             // square and the square it came from empty.
-            FCountBehind = true;
             MoveInStep(FSideToMove == White ? FWhitePieces : FBlackPieces, move.Index,
                        SquareNumber(move.FromSq.X, move.FromSq.Y));
         } else {
@@ -595,6 +594,7 @@ void TPosition::UndoOtherMove(const TMove& move)
 
 inline void TPosition::MoveInStep(TPieceList& list, int32_t index, int to)
 {
+    FCountBehind = true;
     TPieceEntry& e = list.FItems[static_cast<size_t>(index)];
     const int from = SquareOf(e);
     const uint8_t colour = list.Colour();
@@ -621,9 +621,6 @@ bool TPosition::DoPlainInStep(const TMove& move, uint64_t before)
     if (((FColourBits[Black] | FColourBits[White]) & Bit(to)) != 0)
         return false;
     const TReply reply = ReplyAfter(before, own.FItems[static_cast<size_t>(move.Index)], to);
-    // While in step, a square's count is its bit on the boards, and the
-    // counts may be left to them.
-    FCountBehind = true;
     if (DeferIfSure(reply, move.Index, to, -1))
         return true;
     MoveInStep(own, move.Index, to);
@@ -634,7 +631,6 @@ bool TPosition::DoPlainInStep(const TMove& move, uint64_t before)
 void TPosition::WriteDeferredMove()
 {
     FDeferred.Pending = false;
-    FCountBehind = true;
     if (FDeferred.Captured >= 0)
         TakeInStep(FDeferred.Colour == White ? FBlackPieces : FWhitePieces, FDeferred.Captured);
     MoveInStep(FDeferred.Colour == White ? FWhitePieces : FBlackPieces, FDeferred.Index, FDeferred.To);
@@ -660,7 +656,6 @@ bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponen
         return false;
     const uint64_t occupied = FColourBits[Black] | FColourBits[White];
     const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
-    FCountBehind = true;
     int taken = -1;
     if (move.Capture) {
         if (static_cast<uint32_t>(move.CapturedIndex) >= opponent.FItems.size())
@@ -704,7 +699,6 @@ bool TPosition::UndoInStep(const TMove& move, TPieceList& own, TPieceList& oppon
         return false;
     const uint64_t occupied = FColourBits[Black] | FColourBits[White];
     const int from = SquareNumber(move.FromSq.X, move.FromSq.Y);
-    FCountBehind = true;
     const int left = SquareOf(own[move.Index]);  // emptied by the piece going back
     if ((occupied & Bit(from)) != 0 && from != left)
         return false;
@@ -747,6 +741,7 @@ void TPosition::ChangeKindInStep(TPieceList& list, int32_t index, TPieceKind kin
 
 void TPosition::TakeInStep(TPieceList& list, int32_t index)
 {
+    FCountBehind = true;
     std::vector<TPieceEntry>& items = list.FItems;
     const TPieceEntry e = items[static_cast<size_t>(index)];
     const int square = SquareOf(e);
@@ -767,6 +762,7 @@ void TPosition::TakeInStep(TPieceList& list, int32_t index)
 
 void TPosition::PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry& entry)
 {
+    FCountBehind = true;
     std::vector<TPieceEntry>& items = list.FItems;
     const int square = SquareOf(entry);
     const uint8_t colour = list.Colour();

@@ -332,7 +332,11 @@ private:
     TPieceEntry& Entry(TPieceList& list, int32_t index);
     const TPieceEntry& Entry(const TPieceList& list, int32_t index) const;
 
-    // The only operations that change the pieces; they keep the index in step.
+    // The operations that change the pieces: these general ones, which bring
+    // every fact below up to date whatever the placement, and the in-step
+    // ones further down (MoveInStep, ChangeKindInStep, TakeInStep,
+    // PutBackInStep), for the usual placement only. Nothing else changes an
+    // entry.
     void MovePieceTo(TPieceList& list, int32_t index, const TSquare& to);
     void InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& entry);
     void DeleteEntry(TPieceList& list, int32_t index);
@@ -362,6 +366,8 @@ private:
     // one played, when it was a plain move in step or is still deferred.
     [[gnu::noinline]] void DoOtherMove(const TMove& move, uint64_t before);
     [[gnu::noinline]] void UndoOtherMove(const TMove& move);
+    // The in-step operations on one entry: the list, the index, the guard
+    // and the boards changed together, the counts left to the boards.
     [[gnu::always_inline]] void MoveInStep(TPieceList& list, int32_t index, int to);
     void ChangeKindInStep(TPieceList& list, int32_t index, TPieceKind kind);
     void TakeInStep(TPieceList& list, int32_t index);
@@ -392,8 +398,9 @@ private:
     // square, and per colour the list index of the piece on a square (-1 for
     // none), meaningful while IndexExact holds.
     std::array<int32_t, 64> FCount{};
-    // Moves played in step leave the counts to the boards, where a square's
-    // count is its bit; the general operations bring them up to date first.
+    // The in-step operations leave the counts to the boards, where a
+    // square's count is its bit; the general operations bring them up to
+    // date first (CatchUpCount).
     bool FCountBehind = false;
     int32_t SquareCount(int square) const
     {
