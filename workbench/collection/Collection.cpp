@@ -38,6 +38,14 @@ bool TCollectionReader::Next(TProblem& problem)
     return true;
 }
 
+bool TProblemListReader::ReadNext(TProblem& problem)
+{
+    if (FNext == FProblems.size())
+        return false;
+    problem = FProblems[FNext++];
+    return true;
+}
+
 bool TLineCollectionReader::NextLine(std::string& line, TProblem& problem)
 {
     if (!FLines.Next(line))

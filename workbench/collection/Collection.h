@@ -10,6 +10,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Problem.h"
 
@@ -40,6 +41,21 @@ protected:
 private:
     size_t FCount = 0;
     uint64_t FFileSize = 0;
+};
+
+// A reader over problems already read, as a window lists them (with those
+// added since), for checking them all again: numbered from 1 in order.
+class TProblemListReader : public TCollectionReader {
+public:
+    explicit TProblemListReader(std::vector<TProblem> problems) : FProblems(std::move(problems)) {}
+    uint64_t BytesRead() const override { return 0; }
+
+protected:
+    bool ReadNext(TProblem& problem) override;
+
+private:
+    std::vector<TProblem> FProblems;
+    size_t FNext = 0;
 };
 
 // A reader of the format over the stream, which the reader then owns.

@@ -104,6 +104,14 @@ std::string BoardStringOf(const std::vector<TPlacedPiece>& pieces)
     return text;
 }
 
+std::string BoardFenOf(const TProblem& problem)
+{
+    const std::string fen = FenPlacementOf(problem.Pieces) + " w";
+    if (problem.Castling.empty())
+        return fen;
+    return fen + " " + problem.Castling + " " + (problem.EnPassant.empty() ? "-" : problem.EnPassant);
+}
+
 void ReadFenInto(TProblem& problem, const std::string& fen, size_t line)
 {
     problem.PositionText = fen;

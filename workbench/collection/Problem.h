@@ -94,6 +94,11 @@ bool OptionChangesOnlyTheOutput(const std::string& option);
 // The pieces as a board string, the program's own form.
 std::string BoardStringOf(const std::vector<TPlacedPiece>& pieces);
 
+// The problem's position as a FEN with White to move, its castling and en
+// passant fields as the file states them; without them, the placement
+// alone, which leaves the rights to the placement.
+std::string BoardFenOf(const TProblem& problem);
+
 // Reads one piece of a list of one colour as problem files write it: a
 // piece code and one or more squares ("Ka8", "Pa2b2c2"). The standard
 // pieces are K Q R B S P (S the knight); any other code of one or two

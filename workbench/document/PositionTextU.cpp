@@ -423,37 +423,50 @@ std::optional<chess::TRights> RightsOfBoard()
     return rights;
 }
 
-std::string BoardToFen()
+std::string FenPlacementOf(const std::vector<TPlacedPiece>& pieces)
 {
-    std::vector<TPlacedPiece> pieces;
+    char board[8][8] = {};
+    for (const TPlacedPiece& piece : pieces)
+        board[piece.Y - 1][piece.X - 1] = FenLetters[piece.Kind + 6 * piece.Colour];
     std::string placement;
     for (int32_t y = 8; y >= 1; --y) {
         int empty = 0;
         for (int32_t x = 1; x <= 8; ++x) {
-            int slot = 0;
-            uint8_t colour = 0;
-            if (!FindPieceAt(x, y, slot, colour)) {
+            const char letter = board[y - 1][x - 1];
+            if (letter == 0) {
                 ++empty;
                 continue;
             }
             if (empty > 0)
                 placement += static_cast<char>('0' + empty);
             empty = 0;
-            const auto kind = static_cast<chess::TPieceKind>(BoardKinds[colour][slot]);
-            placement += FenLetters[kind + 6 * colour];
-            pieces.push_back({kind, colour, x, y});
+            placement += letter;
         }
         if (empty > 0)
             placement += static_cast<char>('0' + empty);
         if (y > 1)
             placement += '/';
     }
+    return placement;
+}
+
+std::string BoardToFen()
+{
+    std::vector<TPlacedPiece> pieces;
+    for (int32_t y = 8; y >= 1; --y) {
+        for (int32_t x = 1; x <= 8; ++x) {
+            int slot = 0;
+            uint8_t colour = 0;
+            if (FindPieceAt(x, y, slot, colour))
+                pieces.push_back({static_cast<chess::TPieceKind>(BoardKinds[colour][slot]), colour, x, y});
+        }
+    }
     std::string castling;
     const char rights[] = "KQkq";
     for (int i = 0; i < 4; ++i)
         if (CastlingPlacement(pieces, i < 2 ? chess::White : chess::Black, i % 2 == 0))
             castling += rights[i];
-    return placement + " w " + (castling.empty() ? "-" : castling) + " - 0 1";
+    return FenPlacementOf(pieces) + " w " + (castling.empty() ? "-" : castling) + " - 0 1";
 }
 
 }  // namespace workbench

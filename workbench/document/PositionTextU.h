@@ -53,6 +53,9 @@ void ImportPositionText(const std::string& text);
 // board string or a board file states no rights.
 std::optional<chess::TRights> RightsOfBoard();
 
+// The placement field of a FEN of the pieces, which are on the board.
+std::string FenPlacementOf(const std::vector<TPlacedPiece>& pieces);
+
 // The FEN of the board document with White to move. Castling is written
 // where the placement allows it, as the rules of the program decide it
 // from the placement alone; no en passant square is given.

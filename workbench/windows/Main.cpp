@@ -708,6 +708,8 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     file->addSeparator();
     file->addActions({commands.ImportAct, commands.ExportAct});
     file->addSeparator();
+    file->addAction(commands.CollectionAct);
+    file->addSeparator();
     file->addActions({commands.PrintSetupAct, commands.PrintAct});
     file->addSeparator();
     file->addAction(commands.ExitAct);

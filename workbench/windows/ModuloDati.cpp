@@ -22,6 +22,7 @@
 #include "Error.h"
 #include "ExportDlg.h"
 #include "AnalysisWnd.h"
+#include "CollectionWnd.h"
 #include "ExportTextU.h"
 #include "FileCommandsU.h"
 #include "GfxPictures.h"
@@ -123,6 +124,8 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
                              "apparente del problema");
     UndoAct = MakeAction("UndoAct", "&Annulla", "Annulla|Annulla l'ultima modifica della scacchiera");
     RedoAct = MakeAction("RedoAct", "&Ripeti", "Ripeti|Ripete la modifica della scacchiera annullata");
+    CollectionAct = MakeAction("CollectionAct", "Apri raccolta...",
+                               "Apri raccolta|Elenca i problemi di una raccolta e li verifica tutti");
     CopyFenAct->setShortcut(QKeySequence::Copy);
     PasteAct->setShortcut(QKeySequence::Paste);
     NewAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -165,6 +168,7 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     bind(AnalysisAct, &TClasseDati::AnalysisActExecute);
     bind(UndoAct, &TClasseDati::UndoActExecute);
     bind(RedoAct, &TClasseDati::RedoActExecute);
+    bind(CollectionAct, &TClasseDati::CollectionActExecute);
     for (QAction* setup : {GfxSetupAct, EngineSetupAct}) {
         connect(setup, &QAction::triggered, this,
                 [this, setup] { ui::ReportErrors([&] { SetupActExecute(setup); }); });
@@ -430,6 +434,24 @@ void TClasseDati::AnalysisActExecute()
         SavePosition(problem);
     }
     FForms.AnalysisWnd->Analyse(problem);
+}
+
+void TClasseDati::CollectionActExecute()
+{
+    FForms.CollectionWnd->OpenCollection();
+}
+
+void TClasseDati::ShowCollectionProblem(const std::string& fen, const QString& number, const QString& authors)
+{
+    if (!FForms.MainFrm->MayDropBoard())
+        return;
+    ChangeBoard([&fen] { ImportPositionText(fen); });
+    ShowNewProblem();
+    TMainFrm& main = *FForms.MainFrm;
+    main.NumEdt->setText(number);
+    main.AuthorEdt->setText(authors);
+    // The collection holds the problem: choosing another loses nothing.
+    main.MarkSaved(CurrentPosition());
 }
 
 }  // namespace workbench

@@ -52,6 +52,8 @@ public:
     // Undo and redo of the board's changes: drags, imports, emptying.
     QAction* UndoAct;
     QAction* RedoAct;
+    // Opens a collection of problems in the window "Raccolta".
+    QAction* CollectionAct;
     // Every action, in the order above.
     QList<QAction*> ActionListEditor;
 
@@ -88,6 +90,10 @@ public:
     void AboutActExecute();
     // Shows the analysis window and analyses the problem's position.
     void AnalysisActExecute();
+    void CollectionActExecute();
+    // A problem of a collection, its position as a FEN, shown as the import
+    // shows one, with its number and authors.
+    void ShowCollectionProblem(const std::string& fen, const QString& number, const QString& authors);
     // The board file commands, the import and printing can run once a
     // graphics set shows a board; called whenever the main window's set
     // changes.

@@ -5,6 +5,7 @@
 
 #include "About.h"
 #include "AnalysisWnd.h"
+#include "CollectionWnd.h"
 #include "DbgMosseU.h"
 #include "DebugView.h"
 #include "ErrorBox.h"
@@ -36,6 +37,11 @@ TWorkbenchForms::TWorkbenchForms()
       ImportDlgForm(new TImportDlgForm(MainFrm.get()))
 {
     AnalysisWnd = new TAnalysisWnd([this] { MainFrm->DrawBoard(); }, MainFrm.get());
+    CollectionWnd = new TCollectionWnd(
+        [this](const std::string& fen, const QString& number, const QString& authors) {
+            ClasseDati->ShowCollectionProblem(fen, number, authors);
+        },
+        MainFrm.get());
     MainFrm->BindActions(*ClasseDati);
     MainFrm->RegisterOwnService(OwnServiceName());
 }

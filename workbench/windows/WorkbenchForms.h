@@ -11,6 +11,7 @@ namespace workbench {
 
 class TAnalysisWnd;
 class TClasseDati;
+class TCollectionWnd;
 class TDbgMosseFrm;
 class TDebugFrm;
 class TExportDlgForm;
@@ -38,6 +39,8 @@ public:
     // The analysis window, made once the main window is: null before,
     // while the main window is made and already clears its solution.
     TAnalysisWnd* AnalysisWnd = nullptr;
+    // The collection window, made with the analysis window.
+    TCollectionWnd* CollectionWnd = nullptr;
     // The main window owns the others, so they go with it.
     std::unique_ptr<TMainFrm> MainFrm;
     // The commands, bound to the main window's menu and toolbar.

@@ -1,0 +1,218 @@
+// The window "Raccolta": a collection opened from the File menu, checked
+// by "Verifica tutte" with the count of each state, a check stopped
+// halfway by "Interrompi", a problem chosen and shown on the main board,
+// the table filtered and sorted, and the report read back.
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "CollectionWnd.h"
+#include "Main.h"
+#include "ModuloDati.h"
+#include "PositionTextU.h"
+#include "WorkbenchTestWindows.h"
+
+using namespace workbench;
+using workbench_test::Find;
+using workbench_test::WorkbenchTestWindows;
+
+namespace {
+
+const QString Fixtures = COLLECTION_FIXTURES;
+
+// The checks take longer under the sanitizers than in a user's build.
+constexpr int kCheckTimeoutMs = 120000;
+
+QString Cell(const QTableView& table, int row, int column)
+{
+    return table.model()->index(row, column).data().toString();
+}
+
+QStringList Column(const QTableView& table, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < table.model()->rowCount(); ++row)
+        cells << Cell(table, row, column);
+    return cells;
+}
+
+void WriteFile(const QString& name, const QByteArray& contents)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+}  // namespace
+
+class CollectionWndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void checkAllFillsTheTableWithTheCountOfEachState();
+    void interruptKeepsTheRowsChecked();
+    void aChosenProblemIsShownOnTheBoardAsANewProblem();
+    void theReportIsReadBack();
+
+private:
+    TCollectionWnd& Window() { return *FWindows->forms->CollectionWnd; }
+    QTableView& Table() { return *Find<QTableView>(Window(), "ProblemTbl"); }
+    // Opens the collection through the File menu's command.
+    void Open(const QString& fileName);
+    void CheckAll();
+
+    std::unique_ptr<WorkbenchTestWindows> FWindows;
+    QTemporaryDir FFolder;
+};
+
+void CollectionWndTest::init()
+{
+    FWindows = std::make_unique<WorkbenchTestWindows>();
+    FWindows->Start();
+}
+
+void CollectionWndTest::cleanup()
+{
+    QVERIFY(FWindows->prompts.VerifyDone());
+    FWindows.reset();
+}
+
+void CollectionWndTest::Open(const QString& fileName)
+{
+    FWindows->prompts.ExpectOpenFile(fileName, "Apri raccolta");
+    FWindows->Data().CollectionAct->trigger();
+    QVERIFY(Window().isVisible());
+}
+
+void CollectionWndTest::CheckAll()
+{
+    QTest::mouseClick(Find<QPushButton>(Window(), "CheckAllBtn"), Qt::LeftButton);
+    QVERIFY(Window().Checking());
+    QTRY_VERIFY_WITH_TIMEOUT(!Window().Checking() && Find<QPushButton>(Window(), "CheckAllBtn")->isEnabled(),
+                             kCheckTimeoutMs);
+}
+
+void CollectionWndTest::checkAllFillsTheTableWithTheCountOfEachState()
+{
+    Open(Fixtures + "/problems.olv");
+    QCOMPARE(Window().windowTitle(), QString("Raccolta - problems.olv"));
+    QCOMPARE(Table().model()->rowCount(), 8);
+    QCOMPARE(Cell(Table(), 2, TCollectionWnd::AuthorsCol), QString("Verdi, Luisa"));
+    QCOMPARE(Cell(Table(), 2, TCollectionWnd::SourceCol), QString("Europe Échecs"));
+    QCOMPARE(Cell(Table(), 2, TCollectionWnd::DateCol), QString("1974-11-02"));
+    QCOMPARE(Cell(Table(), 2, TCollectionWnd::PiecesCol), QString("4+2"));
+    QCOMPARE(Cell(Table(), 2, TCollectionWnd::PublishedCol), QString("g6g8"));
+    QVERIFY(Column(Table(), TCollectionWnd::StateCol).join("").isEmpty());
+
+    CheckAll();
+    QCOMPARE(Column(Table(), TCollectionWnd::StateCol),
+             (QStringList{"corretto", "cotto", "chiave diversa dalla pubblicata", "corretto", "non supportato",
+                          "errore", "senza soluzione", "corretto"}));
+    QCOMPARE(Cell(Table(), 1, TCollectionWnd::KeysCol), QString("f6f7 f6g6"));
+    QCOMPARE(Cell(Table(), 2, TCollectionWnd::KeysCol), QString("h1h8"));
+    QCOMPARE(Find<QProgressBar>(Window(), "CheckPrg")->value(), 8);
+    QCOMPARE(Find<QLabel>(Window(), "CountsLbl")->text(),
+             QString("Verificati 8 di 8 — corretto: 3, cotto: 1, chiave diversa dalla pubblicata: 1, "
+                     "senza soluzione: 1, non supportato: 1, errore: 1"));
+
+    // Filtered by state, then sorted by number from the last.
+    auto& filter = *Find<QComboBox>(Window(), "StateFilterCmb");
+    filter.setCurrentIndex(filter.findText("corretto"));
+    QCOMPARE(Column(Table(), TCollectionWnd::NumberCol), (QStringList{"1", "4", "8"}));
+    Table().sortByColumn(TCollectionWnd::NumberCol, Qt::DescendingOrder);
+    QCOMPARE(Column(Table(), TCollectionWnd::NumberCol), (QStringList{"8", "4", "1"}));
+    filter.setCurrentIndex(0);
+    QCOMPARE(Table().model()->rowCount(), 8);
+    Table().sortByColumn(TCollectionWnd::StateCol, Qt::AscendingOrder);
+    QCOMPARE(Cell(Table(), 0, TCollectionWnd::StateCol), QString("chiave diversa dalla pubblicata"));
+}
+
+void CollectionWndTest::interruptKeepsTheRowsChecked()
+{
+    // Many sound miniatures: the stop comes long before the last.
+    constexpr int kProblems = 3000;
+    QByteArray text;
+    for (int i = 0; i < kProblems; ++i)
+        text += "r11,R33,T82\n";
+    const QString file = FFolder.filePath("many.txt");
+    WriteFile(file, text);
+    Open(file);
+    QCOMPARE(Table().model()->rowCount(), kProblems);
+
+    QTest::mouseClick(Find<QPushButton>(Window(), "CheckAllBtn"), Qt::LeftButton);
+    auto& progress = *Find<QProgressBar>(Window(), "CheckPrg");
+    QTRY_VERIFY_WITH_TIMEOUT(progress.value() >= 5, kCheckTimeoutMs);
+    QVERIFY(!Find<QLabel>(Window(), "TimeLeftLbl")->text().isEmpty() || progress.value() == kProblems);
+    QTest::mouseClick(Find<QPushButton>(Window(), "StopBtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!Window().Checking() && Find<QPushButton>(Window(), "CheckAllBtn")->isEnabled(),
+                             kCheckTimeoutMs);
+    QVERIFY(!Find<QPushButton>(Window(), "StopBtn")->isEnabled());
+
+    const int done = progress.value();
+    QVERIFY2(done >= 5 && done < kProblems, qPrintable(QString::number(done)));
+    const QStringList states = Column(Table(), TCollectionWnd::StateCol);
+    QCOMPARE(states.count("corretto"), done);
+    QCOMPARE(states.count(""), kProblems - done);
+    QVERIFY(Find<QLabel>(Window(), "CountsLbl")->text().startsWith(QString("Verificati %1 di %2").arg(done).arg(kProblems)));
+}
+
+void CollectionWndTest::aChosenProblemIsShownOnTheBoardAsANewProblem()
+{
+    // King and rook at home, castling denied by the field; an author longer
+    // than the field takes.
+    const QString file = FFolder.filePath("castling.pgn");
+    WriteFile(file, "[Event \"Prova\"]\n[White \"Castellani-Torregrossa, Massimiliano Bartolomeo\"]\n"
+                    "[Black \"#2\"]\n[SetUp \"1\"]\n[FEN \"4k3/8/4K3/8/8/8/8/7R w - - 0 1\"]\n\n1. Rh1-h7 *\n\n"
+                    "[Event \"Prova\"]\n[White \"Bruni, Lia\"]\n[Black \"#2\"]\n[SetUp \"1\"]\n"
+                    "[FEN \"4k3/8/8/8/8/8/8/4K2R w - - 0 1\"]\n\n1. Rh1-h7 *\n");
+    Open(file);
+    TMainFrm& main = FWindows->Main();
+    main.NumEdt->setText("77");
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, {},
+                      Table().visualRect(Table().model()->index(1, TCollectionWnd::AuthorsCol)).center());
+    QCOMPARE(BoardToFen(), std::string("4k3/8/8/8/8/8/8/4K2R w K - 0 1"));
+    // The field denies castling: the analysis is told so.
+    QCOMPARE(RightsOfBoard(), std::optional(chess::RightsFromFen("-", "-")));
+    QCOMPARE(main.NumEdt->text(), QString("2"));
+    QCOMPARE(main.AuthorEdt->text(), QString("Bruni, Lia"));
+
+    Table().setCurrentIndex(Table().model()->index(0, TCollectionWnd::NumberCol));
+    QTest::keyClick(&Table(), Qt::Key_Return);
+    QVERIFY(BoardToString().find("R56") != std::string::npos);
+    QCOMPARE(main.NumEdt->text(), QString("1"));
+    QCOMPARE(main.AuthorEdt->text(), QString("Castellani-Torregrossa, Massimiliano Bartolomeo").left(40));
+}
+
+void CollectionWndTest::theReportIsReadBack()
+{
+    Open(Fixtures + "/problems.olv");
+    CheckAll();
+    const QString report = FFolder.filePath("rapporto.csv");
+    FWindows->prompts.ExpectSaveFile(report, "Salva rapporto");
+    QTest::mouseClick(Find<QPushButton>(Window(), "ReportBtn"), Qt::LeftButton);
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 9);
+    QCOMPARE(lines[0], QString("numero,autori,fonte,data,distinzione,condizione,pezzi,chiavi pubblicate,verdetto,"
+                               "chiavi,tentativi,tempo (ms),stato,motivo"));
+    QVERIFY2(lines[3].startsWith("3,\"Verdi, Luisa\",Europe Échecs,1974-11-02,,#2,4+2,g6g8,"), qPrintable(lines[3]));
+    QVERIFY2(lines[3].contains(",h1h8,") && lines[3].endsWith(",chiave diversa,"), qPrintable(lines[3]));
+    QVERIFY2(lines[2].contains(",f6f7 f6g6,") && lines[2].contains(",cotto,"), qPrintable(lines[2]));
+    QVERIFY2(lines[6].endsWith(",errore,Scacchiera non valida: ci sono due re bianchi (riga 67)"), qPrintable(lines[6]));
+}
+
+QTEST_MAIN(CollectionWndTest)
+#include "CollectionWndTest.moc"

@@ -1,0 +1,85 @@
+#include "CollectionReport.h"
+
+namespace workbench {
+
+namespace {
+
+// A field quoted when it holds a separator, a quote or a line break, its
+// quotes doubled.
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+std::string CsvRow(const std::initializer_list<std::string>& fields)
+{
+    std::string row;
+    for (const std::string& field : fields)
+        row += (row.empty() ? "" : ",") + CsvField(field);
+    return row + "\n";
+}
+
+std::string Joined(const std::vector<std::string>& texts, const char* separator)
+{
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += (joined.empty() ? "" : separator) + text;
+    return joined;
+}
+
+}  // namespace
+
+std::string AuthorsText(const TProblem& problem)
+{
+    return Joined(problem.Authors, "; ");
+}
+
+std::string FoundKeysText(const TCheckedProblem& checked)
+{
+    std::vector<std::string> moves;
+    for (const TKey& key : checked.Analysis.Keys)
+        moves.push_back(key.Move.Uci);
+    return Joined(moves, " ");
+}
+
+std::string TriesText(const TCheckedProblem& checked)
+{
+    std::vector<std::string> moves;
+    for (const TTry& attempt : checked.Analysis.Tries)
+        moves.push_back(attempt.Move.Uci);
+    return Joined(moves, " ");
+}
+
+std::string PublishedKeysText(const TProblem& problem)
+{
+    std::vector<std::string> moves;
+    for (const TPublishedKey& key : problem.PublishedKeys)
+        moves.push_back(key.Move.empty() ? key.Text : key.Move);
+    return Joined(moves, " ");
+}
+
+std::string CsvReportHeader()
+{
+    return CsvRow({"numero", "autori", "fonte", "data", "distinzione", "condizione", "pezzi", "chiavi pubblicate",
+                   "verdetto", "chiavi", "tentativi", "tempo (ms)", "stato", "motivo"});
+}
+
+std::string CsvReportRow(const TCheckedProblem& checked, bool done)
+{
+    const TProblem& p = checked.Problem;
+    return CsvRow({std::to_string(p.Number), AuthorsText(p), p.Source, p.Date, p.Distinction, p.Stipulation,
+                   p.PieceCount(), PublishedKeysText(p), done ? checked.Analysis.Verdict : "",
+                   done ? FoundKeysText(checked) : "", done ? TriesText(checked) : "",
+                   done && !checked.Analysis.Verdict.empty() ? std::to_string(checked.Analysis.Milliseconds) : "",
+                   done ? StateName(checked.State) : "", done ? checked.Reason : ""});
+}
+
+}  // namespace workbench

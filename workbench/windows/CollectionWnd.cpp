@@ -1,0 +1,332 @@
+#include "CollectionWnd.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "CollectionReport.h"
+#include "Error.h"
+#include "Game.h"
+#include "Prompts.h"
+#include "ReplaceFileU.h"
+
+namespace workbench {
+
+namespace {
+
+template <typename T>
+T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string FileNameOf(const QString& fileName)
+{
+    return QFile::encodeName(fileName).toStdString();
+}
+
+constexpr TProblemState AllStates[] = {TProblemState::Correct,    TProblemState::Cooked,
+                                       TProblemState::DifferentKey, TProblemState::NoSolution,
+                                       TProblemState::Unsupported, TProblemState::Error};
+
+// A cell that sorts by its number, not by its text.
+QStandardItem* NumberItem(qint64 number)
+{
+    auto* item = new QStandardItem;
+    item->setData(number, Qt::DisplayRole);
+    return item;
+}
+
+QString TimeText(qint64 ms)
+{
+    const qint64 seconds = (ms + 999) / 1000;
+    return seconds < 60 ? QString("%1 s").arg(seconds)
+                        : QString("%1 min %2 s").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0'));
+}
+
+}  // namespace
+
+QString StateCaption(TProblemState state)
+{
+    return state == TProblemState::DifferentKey ? QString("chiave diversa dalla pubblicata") : Q(StateName(state));
+}
+
+TCollectionWnd::TCollectionWnd(TShowProblem showProblem, QWidget* parent)
+    : QDialog(parent), FShowProblem(std::move(showProblem))
+{
+    setObjectName("CollectionWnd");
+    setWindowTitle("Raccolta");
+    resize(1000, 560);
+
+    CheckAllBtn = Named(new QPushButton("Verifica tutte", this), "CheckAllBtn");
+    StopBtn = Named(new QPushButton("Interrompi", this), "StopBtn");
+    StopBtn->setEnabled(false);
+    ReportBtn = Named(new QPushButton("Salva rapporto...", this), "ReportBtn");
+    StateFilterCmb = Named(new QComboBox(this), "StateFilterCmb");
+    StateFilterCmb->addItem("tutti gli stati");
+    for (const TProblemState state : AllStates)
+        StateFilterCmb->addItem(StateCaption(state));
+    CheckPrg = Named(new QProgressBar(this), "CheckPrg");
+    CheckPrg->setRange(0, 1);
+    CheckPrg->setValue(0);
+    CountsLbl = Named(new QLabel(this), "CountsLbl");
+    TimeLeftLbl = Named(new QLabel(this), "TimeLeftLbl");
+
+    FModel = new QStandardItemModel(0, ColumnCount, this);
+    FModel->setHorizontalHeaderLabels({"N.", "Autori", "Fonte", "Data", "Distinzione", "Condizione", "Pezzi",
+                                       "Chiave pubblicata", "Verdetto", "Chiavi", "Tentativi", "Tempo", "Stato"});
+    FFilter = new QSortFilterProxyModel(this);
+    FFilter->setSourceModel(FModel);
+    FFilter->setFilterKeyColumn(StateCol);
+    ProblemTbl = Named(new QTableView(this), "ProblemTbl");
+    ProblemTbl->setModel(FFilter);
+    ProblemTbl->setSortingEnabled(true);
+    ProblemTbl->sortByColumn(NumberCol, Qt::AscendingOrder);
+    ProblemTbl->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ProblemTbl->setSelectionMode(QAbstractItemView::SingleSelection);
+    ProblemTbl->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ProblemTbl->verticalHeader()->hide();
+
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(CheckAllBtn);
+    commands->addWidget(StopBtn);
+    commands->addWidget(ReportBtn);
+    commands->addStretch();
+    commands->addWidget(new QLabel("Mostra:", this));
+    commands->addWidget(StateFilterCmb);
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(CheckPrg, 1);
+    progress->addWidget(TimeLeftLbl);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(commands);
+    layout->addWidget(ProblemTbl, 1);
+    layout->addLayout(progress);
+    layout->addWidget(CountsLbl);
+
+    const auto guarded = [](auto&& act) { return [act] { ui::ReportErrors(act); }; };
+    connect(CheckAllBtn, &QPushButton::clicked, this, guarded([this] { CheckAll(); }));
+    connect(StopBtn, &QPushButton::clicked, this, [this] { FStop = true; });
+    connect(ReportBtn, &QPushButton::clicked, this, guarded([this] { SaveReport(); }));
+    connect(StateFilterCmb, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QString state = index == 0 ? QString() : StateFilterCmb->itemText(index);
+        FFilter->setFilterRegularExpression(
+            state.isEmpty() ? QString() : "^" + QRegularExpression::escape(state) + "$");
+    });
+    connect(ProblemTbl, &QTableView::activated, this,
+            [this](const QModelIndex& index) { ui::ReportErrors([&] { ShowProblem(index); }); });
+    connect(ProblemTbl, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { ui::ReportErrors([&] { ShowProblem(index); }); });
+}
+
+TCollectionWnd::~TCollectionWnd()
+{
+    Stop();
+}
+
+void TCollectionWnd::OpenCollection()
+{
+    const ui::FileRequest request{"Apri raccolta", {}, {},
+                                  "Raccolte di problemi (*.olv *.yaml *.yml *.pgn *.inp *.txt);;"
+                                  "Banca dati di problemi (*.olv *.yaml *.yml);;Partite PGN (*.pgn);;"
+                                  "Input di solutori (*.inp);;Testo, una posizione a riga (*.txt);;"
+                                  "Tutti i file (*)",
+                                  {}};
+    const QString chosen = ui::CurrentPrompts().AskOpenFileName(request);
+    if (chosen.isEmpty())
+        return;
+    Load(chosen);
+    show();
+    raise();
+}
+
+void TCollectionWnd::Load(const QString& fileName)
+{
+    std::unique_ptr<TCollectionReader> reader = workbench::OpenCollection(FileNameOf(fileName));
+    Stop();
+    std::vector<TCheckedProblem> problems;
+    TProblem problem;
+    while (reader->Next(problem)) {
+        problems.emplace_back();
+        problems.back().Problem = std::move(problem);
+    }
+    FProblems = std::move(problems);
+    FChecked.assign(FProblems.size(), false);
+    FCounts = {};
+    FDone = 0;
+    // Filled apart from the sorting proxy, which would sort again at every
+    // row.
+    FFilter->setSourceModel(nullptr);
+    FModel->setRowCount(0);
+    for (size_t row = 0; row < FProblems.size(); ++row)
+        FillRow(static_cast<int>(row));
+    FFilter->setSourceModel(FModel);
+    setWindowTitle("Raccolta - " + QFileInfo(fileName).fileName());
+    CheckPrg->setRange(0, std::max(1, FModel->rowCount()));
+    CheckPrg->setValue(0);
+    CountsLbl->clear();
+    TimeLeftLbl->clear();
+}
+
+void TCollectionWnd::FillRow(int row)
+{
+    const TProblem& p = FProblems[static_cast<size_t>(row)].Problem;
+    const QList<QStandardItem*> items{NumberItem(static_cast<qint64>(p.Number)),
+                                      new QStandardItem(Q(AuthorsText(p))),
+                                      new QStandardItem(Q(p.Source)),
+                                      new QStandardItem(Q(p.Date)),
+                                      new QStandardItem(Q(p.Distinction)),
+                                      new QStandardItem(Q(p.Stipulation)),
+                                      new QStandardItem(Q(p.PieceCount())),
+                                      new QStandardItem(Q(PublishedKeysText(p))),
+                                      new QStandardItem,
+                                      new QStandardItem,
+                                      new QStandardItem,
+                                      new QStandardItem,
+                                      new QStandardItem};
+    FModel->appendRow(items);
+}
+
+void TCollectionWnd::ShowCheck(int row)
+{
+    const TCheckedProblem& checked = FProblems[static_cast<size_t>(row)];
+    const bool done = FChecked[static_cast<size_t>(row)];
+    FModel->item(row, VerdictCol)->setText(done ? Q(checked.Analysis.Verdict) : QString());
+    FModel->item(row, KeysCol)->setText(done ? Q(FoundKeysText(checked)) : QString());
+    FModel->item(row, TriesCol)->setText(done ? Q(TriesText(checked)) : QString());
+    FModel->item(row, TimeCol)->setData(done ? QVariant(static_cast<qint64>(checked.Analysis.Milliseconds)) : QVariant(), Qt::DisplayRole);
+    QStandardItem& state = *FModel->item(row, StateCol);
+    state.setText(done ? StateCaption(checked.State) : QString());
+    state.setToolTip(done ? Q(checked.Reason) : QString());
+}
+
+void TCollectionWnd::CheckAll()
+{
+    Stop();
+    std::vector<TProblem> problems;
+    for (TCheckedProblem& checked : FProblems)
+        problems.push_back(checked.Problem);
+    FChecked.assign(FProblems.size(), false);
+    FFilter->setSourceModel(nullptr);
+    for (int row = 0; row < FModel->rowCount(); ++row)
+        ShowCheck(row);
+    FFilter->setSourceModel(FModel);
+    FCounts = {};
+    FDone = 0;
+    CheckPrg->setValue(0);
+    ShowCounts();
+    CheckAllBtn->setEnabled(false);
+    StopBtn->setEnabled(true);
+    FStop = false;
+    FCheckTime.start();
+    FWorker = std::thread([this, generation = ++FGeneration, problems = std::move(problems)]() mutable {
+        TProblemListReader reader(std::move(problems));
+        // The results reach the window through its event queue, in file order.
+        CheckCollection(
+            reader, std::max(1u, std::thread::hardware_concurrency()),
+            [this, generation](const TCheckedProblem& checked) {
+                auto result = std::make_shared<TCheckedProblem>(checked);
+                QMetaObject::invokeMethod(
+                    this, [this, generation, result] { Checked(generation, *result); }, Qt::QueuedConnection);
+            },
+            &FStop);
+        QMetaObject::invokeMethod(this, [this, generation] { Finish(generation); }, Qt::QueuedConnection);
+    });
+}
+
+void TCollectionWnd::Checked(int generation, const TCheckedProblem& checked)
+{
+    if (generation != FGeneration)
+        return;
+    const size_t row = checked.Problem.Number - 1;
+    FProblems[row] = checked;
+    FChecked[row] = true;
+    ++FCounts[static_cast<size_t>(checked.State)];
+    ++FDone;
+    ShowCheck(static_cast<int>(row));
+    CheckPrg->setValue(FDone);
+    ShowCounts();
+}
+
+void TCollectionWnd::ShowCounts()
+{
+    QStringList counts;
+    for (const TProblemState state : AllStates)
+        counts << QString("%1: %2").arg(StateCaption(state)).arg(FCounts[static_cast<size_t>(state)]);
+    CountsLbl->setText(QString("Verificati %1 di %2 — ").arg(FDone).arg(FProblems.size()) + counts.join(", "));
+    const qint64 left = static_cast<qint64>(FProblems.size()) - FDone;
+    if (!Checking() || FDone == 0 || left == 0)
+        TimeLeftLbl->clear();
+    else
+        TimeLeftLbl->setText("Tempo restante: " + TimeText(FCheckTime.elapsed() * left / FDone));
+}
+
+void TCollectionWnd::Finish(int generation)
+{
+    if (generation != FGeneration)
+        return;
+    if (Checking())
+        FWorker.join();
+    CheckAllBtn->setEnabled(true);
+    StopBtn->setEnabled(false);
+    ShowCounts();
+    emit CheckFinished();
+}
+
+void TCollectionWnd::Stop()
+{
+    if (!Checking())
+        return;
+    FStop = true;
+    FWorker.join();
+    // The results still queued belong to a check that is over.
+    ++FGeneration;
+    CheckAllBtn->setEnabled(true);
+    StopBtn->setEnabled(false);
+}
+
+void TCollectionWnd::ShowProblem(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const int row = FFilter->mapToSource(index).row();
+    const TProblem& p = FProblems[static_cast<size_t>(row)].Problem;
+    if (p.Pieces.empty()) {
+        ui::CurrentPrompts().ShowError(Q("Il problema " + std::to_string(p.Number) +
+                                         " non si può mostrare: " + p.Reason));
+        return;
+    }
+    const QString number = QString::number(p.Number);
+    FShowProblem(BoardFenOf(p), number.size() <= static_cast<int>(NumberFieldSize) ? number : QString(),
+                 Q(AuthorsText(p)).left(static_cast<int>(AuthorFieldSize)));
+}
+
+void TCollectionWnd::SaveReport()
+{
+    const ui::FileRequest request{"Salva rapporto", {}, {}, "File CSV (*.csv);;Tutti i file (*)", "csv"};
+    const QString chosen = ui::CurrentPrompts().AskSaveFileName(request);
+    if (chosen.isEmpty())
+        return;
+    std::string report = CsvReportHeader();
+    for (size_t i = 0; i < FProblems.size(); ++i)
+        report += CsvReportRow(FProblems[i], FChecked[i]);
+    WriteFileReplacing(FileNameOf(chosen), report);
+}
+
+}  // namespace workbench

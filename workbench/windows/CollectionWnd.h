@@ -1,0 +1,99 @@
+#pragma once
+
+// The window "Raccolta": the problems of a collection file in a table that
+// sorts by any column and filters by state. "Verifica tutte" checks them
+// all beside the window on every core, the rows filling in as results come,
+// with the progress, the count of each state and the time left;
+// "Interrompi" keeps the rows checked. Choosing a problem shows it on the
+// main board as a new problem. The opened file is only ever read.
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <array>
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CollectionCheck.h"
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class QTableView;
+
+namespace workbench {
+
+class TCollectionWnd : public QDialog {
+    Q_OBJECT
+
+public:
+    // showProblem: shows a problem chosen, its position as a FEN, with its
+    // number and authors, on the main board as a new problem.
+    using TShowProblem = std::function<void(const std::string& fen, const QString& number, const QString& authors)>;
+    TCollectionWnd(TShowProblem showProblem, QWidget* parent);
+    ~TCollectionWnd() override;
+
+    QPushButton* CheckAllBtn;
+    QPushButton* StopBtn;
+    QPushButton* ReportBtn;
+    QComboBox* StateFilterCmb;
+    QProgressBar* CheckPrg;
+    QLabel* CountsLbl;
+    QLabel* TimeLeftLbl;
+    QTableView* ProblemTbl;
+
+    // Asks for a collection file and lists its problems.
+    void OpenCollection();
+    // Lists the problems of the file; raises searchcore::Error for what is
+    // no collection.
+    void Load(const QString& fileName);
+    void CheckAll();
+    bool Checking() const { return FWorker.joinable(); }
+    // Writes the table as CSV to a file the user chooses.
+    void SaveReport();
+
+    // The table's columns.
+    enum TColumn {
+        NumberCol, AuthorsCol, SourceCol, DateCol, DistinctionCol, StipulationCol, PiecesCol, PublishedCol,
+        VerdictCol, KeysCol, TriesCol, TimeCol, StateCol, ColumnCount
+    };
+
+signals:
+    // "Verifica tutte" has ended, completed or stopped.
+    void CheckFinished();
+
+private:
+    void Stop();
+    // The problem's row, with the check's cells empty.
+    void FillRow(int row);
+    // The check's cells of the row, from the problem's result.
+    void ShowCheck(int row);
+    void Checked(int generation, const TCheckedProblem& checked);
+    void Finish(int generation);
+    void ShowCounts();
+    void ShowProblem(const QModelIndex& index);
+
+    TShowProblem FShowProblem;
+    std::vector<TCheckedProblem> FProblems;
+    std::vector<bool> FChecked;
+    std::array<int, kProblemStates> FCounts{};
+    int FDone = 0;
+    QStandardItemModel* FModel;
+    QSortFilterProxyModel* FFilter;
+    std::thread FWorker;
+    std::atomic<bool> FStop{false};
+    // Counts the checks started: a result that arrives after its check was
+    // ended by another, or by another collection, is not shown.
+    int FGeneration = 0;
+    QElapsedTimer FCheckTime;
+};
+
+// The state as the table says it.
+QString StateCaption(TProblemState state);
+
+}  // namespace workbench
