@@ -188,6 +188,9 @@ void ModuloDatiTest::actionsCarryTheirTexts_data()
                                  << "Tutte le chiavi, la minaccia, le varianti, i tentativi e il gioco apparente del "
                                     "problema"
                                  << false << true << true << "";
+    QTest::newRow("CollectionAct") << "Apri &raccolta..." << "Apri raccolta"
+                                   << "Elenca i problemi di una raccolta e li verifica tutti" << false << true << true
+                                   << "";
     // Nothing to undo or redo yet.
     QTest::newRow("UndoAct") << "&Annulla" << "Annulla" << "Annulla l'ultima modifica della scacchiera" << false
                              << false << false << "Ctrl+Z";
@@ -231,7 +234,7 @@ void ModuloDatiTest::menuAndToolbarFollowTheActions()
     QCOMPARE(titles, QStringList({"&File", "&Modifica", "S&trumenti", "&?"}));
     QCOMPARE(Entries(menus[0]->actions()),
              QStringList({"NewAct", "OpenAct", "SaveAct", "SaveAsAct", "-", "ImportAct", "ExportAct", "-",
-                          "PrintSetupAct", "PrintAct", "-", "ExitAct"}));
+                          "CollectionAct", "-", "PrintSetupAct", "PrintAct", "-", "ExitAct"}));
     QCOMPARE(Entries(menus[1]->actions()),
              QStringList({"UndoAct", "RedoAct", "-", "CopyFenAct", "CopyBoardAct", "PasteAct"}));
     QCOMPARE(Entries(menus[2]->actions()), QStringList({"AnalysisAct", "-", "GfxSetupAct", "EngineSetupAct"}));

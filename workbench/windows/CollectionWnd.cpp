@@ -73,7 +73,7 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, QWidget* parent)
 {
     setObjectName("CollectionWnd");
     setWindowTitle("Raccolta");
-    resize(1000, 560);
+    resize(1180, 600);
 
     CheckAllBtn = Named(new QPushButton("Verifica tutte", this), "CheckAllBtn");
     StopBtn = Named(new QPushButton("Interrompi", this), "StopBtn");
@@ -103,6 +103,7 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, QWidget* parent)
     ProblemTbl->setSelectionMode(QAbstractItemView::SingleSelection);
     ProblemTbl->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ProblemTbl->verticalHeader()->hide();
+    ProblemTbl->setWordWrap(false);
 
     auto* commands = new QHBoxLayout;
     commands->addWidget(CheckAllBtn);
@@ -177,6 +178,7 @@ void TCollectionWnd::Load(const QString& fileName)
     for (size_t row = 0; row < FProblems.size(); ++row)
         FillRow(static_cast<int>(row));
     FFilter->setSourceModel(FModel);
+    ProblemTbl->resizeColumnsToContents();
     setWindowTitle("Raccolta - " + QFileInfo(fileName).fileName());
     CheckPrg->setRange(0, std::max(1, FModel->rowCount()));
     CheckPrg->setValue(0);
@@ -286,6 +288,7 @@ void TCollectionWnd::Finish(int generation)
     CheckAllBtn->setEnabled(true);
     StopBtn->setEnabled(false);
     ShowCounts();
+    ProblemTbl->resizeColumnsToContents();
     emit CheckFinished();
 }
 

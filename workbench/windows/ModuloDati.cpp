@@ -124,7 +124,7 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
                              "apparente del problema");
     UndoAct = MakeAction("UndoAct", "&Annulla", "Annulla|Annulla l'ultima modifica della scacchiera");
     RedoAct = MakeAction("RedoAct", "&Ripeti", "Ripeti|Ripete la modifica della scacchiera annullata");
-    CollectionAct = MakeAction("CollectionAct", "Apri raccolta...",
+    CollectionAct = MakeAction("CollectionAct", "Apri &raccolta...",
                                "Apri raccolta|Elenca i problemi di una raccolta e li verifica tutti");
     CopyFenAct->setShortcut(QKeySequence::Copy);
     PasteAct->setShortcut(QKeySequence::Paste);
