@@ -91,7 +91,7 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, QWidget* parent)
 
     FModel = new QStandardItemModel(0, ColumnCount, this);
     FModel->setHorizontalHeaderLabels({"N.", "Autori", "Fonte", "Data", "Distinzione", "Condizione", "Pezzi",
-                                       "Chiave pubblicata", "Verdetto", "Chiavi", "Tentativi", "Tempo", "Stato"});
+                                       "Chiave pubblicata", "Verdetto", "Chiavi", "Tentativi", "Tempo (ms)", "Stato"});
     FFilter = new QSortFilterProxyModel(this);
     FFilter->setSourceModel(FModel);
     FFilter->setFilterKeyColumn(StateCol);
