@@ -12,25 +12,17 @@
 
 #include "Game.h"
 #include "PositionTextU.h"
+#include "QtGlue.h"
 
 namespace workbench {
 
 namespace {
 
+using ui::Named;
+using ui::Q;
+
 // The hourglass shows once an analysis has run this long.
 constexpr int kHourglassAfterMs = 250;
-
-template <typename T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 

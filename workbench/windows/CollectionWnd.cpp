@@ -19,28 +19,16 @@
 #include "Error.h"
 #include "Game.h"
 #include "Prompts.h"
+#include "QtGlue.h"
 #include "ReplaceFileU.h"
 
 namespace workbench {
 
 namespace {
 
-template <typename T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string FileNameOf(const QString& fileName)
-{
-    return QFile::encodeName(fileName).toStdString();
-}
+using ui::Named;
+using ui::Q;
+using ui::FileNameOf;
 
 constexpr TProblemState AllStates[] = {TProblemState::Correct,    TProblemState::Cooked,
                                        TProblemState::DifferentKey, TProblemState::NoSolution,

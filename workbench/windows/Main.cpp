@@ -47,6 +47,7 @@
 #include "PanelU.h"
 #include "PicturesU.h"
 #include "Prompts.h"
+#include "QtGlue.h"
 #include "ServerU.h"
 #include "Settings.h"
 #include "Setup.h"
@@ -58,12 +59,7 @@ namespace workbench {
 
 namespace {
 
-template <typename T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::Named;
 
 // The stepping buttons show pictures only and form one group in which
 // exactly one is down.

@@ -33,6 +33,7 @@
 #include "PicturesU.h"
 #include "PositionTextU.h"
 #include "PrintU.h"
+#include "QtGlue.h"
 #include "Setup.h"
 #include "WorkbenchForms.h"
 
@@ -40,18 +41,11 @@ namespace workbench {
 
 namespace {
 
+using ui::Q;
+using ui::FileNameOf;
+
 constexpr int EnginePage = 0;
 constexpr int GfxPage = 1;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string FileNameOf(const QString& fileName)
-{
-    return QFile::encodeName(fileName).toStdString();
-}
 
 // The board file holds the number and the author as 8-bit characters.
 std::string FieldText(const QLineEdit& edit)

@@ -27,6 +27,7 @@
 #include "EngineOptionsU.h"
 #include "Game.h"
 #include "Prompts.h"
+#include "QtGlue.h"
 #include "ServiceCombo.h"
 #include "Settings.h"
 
@@ -34,20 +35,11 @@ namespace workbench {
 
 namespace {
 
+using ui::Named;
+using ui::Q;
+
 const QString MainKey = "1.0";
 const QString GfxKey = "1.0/Gfx set";
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-template <typename T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 }  // namespace
 
