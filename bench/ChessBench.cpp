@@ -4,15 +4,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "AlfaBetaU.h"
 #include "DebugU.h"
+#include "FenPlacementU.h"
 #include "InternalEngine.h"
 #include "MoveU.h"
 #include "PositionU.h"
 #include "Problems.h"
+#include "Utils.h"
 
 namespace {
 
@@ -138,31 +142,22 @@ void BM_DenseAlfaBeta(benchmark::State& state)
 }
 BENCHMARK(BM_DenseAlfaBeta)->DenseRange(0, bench::kDensePositions.size() - 1)->Unit(benchmark::kMillisecond);
 
-// Our board string of a FEN's placement and the side it gives to move.
+// The position of a FEN as the program's board string and side; the
+// benchmark's FENs are all sound, so a fault is a mistake in the table.
 void FromFen(std::string_view fen, std::string& side, std::string& board)
 {
-    static constexpr std::string_view kFenLetters = "rnbqkpRNBQKP";
-    static constexpr std::string_view kOurLetters = "tcadrpTCADRP";
-    int file = 1;
-    int rank = 8;
-    size_t i = 0;
-    for (; i < fen.size() && fen[i] != ' '; ++i) {
-        const char c = fen[i];
-        if (c == '/') {
-            --rank;
-            file = 1;
-        } else if (c >= '1' && c <= '8') {
-            file += c - '0';
-        } else {
-            if (!board.empty())
-                board += ',';
-            board += kOurLetters[kFenLetters.find(c)];
-            board += static_cast<char>('0' + file);
-            board += static_cast<char>('0' + rank);
-            ++file;
-        }
+    const size_t fieldEnd = std::min(fen.find(' '), fen.size());
+    const chess::TFenPlacement read = chess::ReadFenPlacement(fen.substr(0, fieldEnd));
+    if (read.Fault)
+        throw std::invalid_argument("bad FEN placement in " + std::string(fen));
+    for (const chess::TPlacedPiece& piece : read.Pieces) {
+        if (!board.empty())
+            board += ',';
+        board += chess::PieceLetter(piece.Kind, piece.Colour);
+        board += chess::FileToChar(piece.X);
+        board += chess::RankToChar(piece.Y);
     }
-    side = i + 1 < fen.size() && fen[i + 1] == 'b' ? "nero" : "bianco";
+    side = fieldEnd + 1 < fen.size() && fen[fieldEnd + 1] == 'b' ? "nero" : "bianco";
 }
 
 int64_t Perft(chess::TPosition& position, int depth, int64_t& enumerated)

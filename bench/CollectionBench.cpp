@@ -16,6 +16,7 @@
 
 #include "Collection.h"
 #include "CollectionCheck.h"
+#include "FenPlacementU.h"
 #include "Problems.h"
 #include "PublishedKeys.h"
 
@@ -36,28 +37,7 @@ double ResidentMegabytes()
 
 std::string Fen(const std::vector<TPlacedPiece>& pieces)
 {
-    char board[8][8] = {};
-    for (const TPlacedPiece& p : pieces)
-        board[8 - p.Y][p.X - 1] = "rnbqkpRNBQKP"[p.Kind + 6 * p.Colour];
-    std::string fen;
-    for (int r = 0; r < 8; ++r) {
-        int empty = 0;
-        for (int f = 0; f < 8; ++f) {
-            if (board[r][f] == 0) {
-                ++empty;
-                continue;
-            }
-            if (empty > 0)
-                fen += static_cast<char>('0' + empty);
-            empty = 0;
-            fen += board[r][f];
-        }
-        if (empty > 0)
-            fen += static_cast<char>('0' + empty);
-        if (r < 7)
-            fen += '/';
-    }
-    return fen + " w - - 0 1";
+    return chess::FenPlacementOf(pieces) + " w - - 0 1";
 }
 
 std::string SquareList(const std::vector<TPlacedPiece>& pieces, uint8_t colour, const char* separator)

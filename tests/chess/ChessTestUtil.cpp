@@ -3,7 +3,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "FenPlacementU.h"
 #include "PezziU.h"
+#include "Utils.h"
 
 namespace chesstest {
 
@@ -78,63 +80,24 @@ std::map<std::string, uint64_t> Divide(TPosition& position, int depth)
     return result;
 }
 
-namespace {
-
-char OurLetter(char fenLetter)
-{
-    switch (fenLetter) {
-    case 'r': return 't';
-    case 'n': return 'c';
-    case 'b': return 'a';
-    case 'q': return 'd';
-    case 'k': return 'r';
-    case 'p': return 'p';
-    case 'R': return 'T';
-    case 'N': return 'C';
-    case 'B': return 'A';
-    case 'Q': return 'D';
-    case 'K': return 'R';
-    case 'P': return 'P';
-    default: throw std::runtime_error(std::string("bad FEN letter ") + fenLetter);
-    }
-}
-
-char FenLetter(TPieceKind kind, uint8_t colour)
-{
-    const char letters[] = "rnbqkp";
-    const char c = letters[kind];
-    return colour == White ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-}  // namespace
-
 std::string BoardFromFen(const std::string& fen)
 {
-    std::string black;
-    std::string white;
-    int file = 1;
-    int rank = 8;
-    for (char c : fen.substr(0, fen.find(' '))) {
-        if (c == '/') {
-            --rank;
-            file = 1;
-        } else if (c >= '1' && c <= '8') {
-            file += c - '0';
-        } else {
-            std::string field;
-            field += OurLetter(c);
-            field += static_cast<char>('0' + file);
-            field += static_cast<char>('0' + rank);
-            std::string& list = (c >= 'a' && c <= 'z') ? black : white;
-            list += (list.empty() ? "" : ",") + field;
-            ++file;
-        }
+    const TFenPlacement read = ReadFenPlacement(fen.substr(0, fen.find(' ')));
+    if (read.Fault)
+        throw std::runtime_error("bad FEN placement in " + fen);
+    // Indexed by colour: Black's list comes first.
+    std::string lists[2];
+    for (const TPlacedPiece& piece : read.Pieces) {
+        std::string& list = lists[piece.Colour];
+        if (!list.empty())
+            list += ',';
+        list += PieceLetter(piece.Kind, piece.Colour);
+        list += FileToChar(piece.X);
+        list += RankToChar(piece.Y);
     }
-    if (black.empty())
-        return white;
-    if (white.empty())
-        return black;
-    return black + "," + white;
+    if (lists[Black].empty() || lists[White].empty())
+        return lists[Black] + lists[White];
+    return lists[Black] + "," + lists[White];
 }
 
 std::string SideFromFen(const std::string& fen)
@@ -145,32 +108,14 @@ std::string SideFromFen(const std::string& fen)
 
 std::string FenOf(const TPosition& position)
 {
-    char board[8][8];
-    for (auto& row : board)
-        for (char& c : row)
-            c = 0;
+    char board[8][8] = {};
+    std::vector<TPlacedPiece> pieces;
     for (const TPieceList* list : {&position.BlackPieces(), &position.WhitePieces()})
-        for (const TPieceEntry& e : *list)
+        for (const TPieceEntry& e : *list) {
             board[e.Y - 1][e.X - 1] = FenLetter(e.Kind, list->Colour());
-    std::string fen;
-    for (int y = 8; y >= 1; --y) {
-        int empty = 0;
-        for (int x = 1; x <= 8; ++x) {
-            const char c = board[y - 1][x - 1];
-            if (c == 0) {
-                ++empty;
-                continue;
-            }
-            if (empty)
-                fen += static_cast<char>('0' + empty);
-            empty = 0;
-            fen += c;
+            pieces.push_back({e.Kind, list->Colour(), e.X, e.Y});
         }
-        if (empty)
-            fen += static_cast<char>('0' + empty);
-        if (y > 1)
-            fen += '/';
-    }
+    std::string fen = FenPlacementOf(pieces);
     const uint8_t side = position.SideToMove();
     fen += side == White ? " w " : " b ";
 

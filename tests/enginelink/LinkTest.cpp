@@ -2,15 +2,13 @@
 // test's own, peers that break the protocol, and the engine programs
 // started as the programs start them.
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -23,10 +21,14 @@
 #include "ProgramStartU.h"
 #include "ServerU.h"
 #include "ServiceFolderU.h"
+#include "ServiceSockets.h"
 #include "filetto/engine/InternalEngine.h"
 #include "workbench/engine/InternalEngine.h"
 
 using namespace enginelink;
+using testcommon::LeaveStaleSocket;
+using testcommon::RawPeer;
+using testcommon::SocketOf;
 
 namespace {
 
@@ -61,50 +63,15 @@ struct RecordingService {
     }
 };
 
-std::string SocketOf(const std::string& service)
+// A file at the path, made a program or left a plain file.
+bool PlaceFile(const QString& path, bool program)
 {
-    return ServiceSocketPath(ServiceFolder(), service);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\nexit 0\n") < 0)
+        return false;
+    file.close();
+    return !program || file.setPermissions(file.permissions() | QFile::ExeOwner);
 }
-
-// A raw client that writes what it is given and reads what comes back.
-struct RawPeer {
-    QLocalSocket socket;
-    explicit RawPeer(const std::string& service)
-    {
-        socket.connectToServer(QString::fromStdString(SocketOf(service)));
-        QVERIFY(socket.waitForConnected(2000));
-    }
-    void Write(const std::string& bytes)
-    {
-        socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        socket.flush();
-    }
-    // Everything that arrives until the server closes or the time is up.
-    std::string ReadUntilClosed(int ms = 3000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        std::string all;
-        while (socket.state() == QLocalSocket::ConnectedState && timer.elapsed() < ms) {
-            QTest::qWait(10);
-            all += socket.readAll().toStdString();
-        }
-        if (socket.isOpen())
-            all += socket.readAll().toStdString();
-        return all;
-    }
-    std::string ReadBytes(size_t count, int ms = 3000)
-    {
-        std::string all;
-        QElapsedTimer timer;
-        timer.start();
-        while (all.size() < count && timer.elapsed() < ms) {
-            QTest::qWait(10);
-            all += socket.readAll().toStdString();
-        }
-        return all;
-    }
-};
 
 std::string WorkbenchAnswer(const std::string& request, const std::string& board)
 {
@@ -306,12 +273,7 @@ private slots:
         // A socket file that nothing listens on, as a program that was
         // killed leaves it.
         const std::string path = SocketOf("stale");
-        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-        QCOMPARE(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        close(fd);
+        QVERIFY(LeaveStaleSocket(path));
         QVERIFY(QFile::exists(QString::fromStdString(path)));
 
         RecordingService service;
@@ -350,8 +312,22 @@ private slots:
         QCOMPARE(FindEngineProgram(bin + "/Taveloq", "/nowhere"), bin + "/taveloq");
         QCOMPARE(FindEngineProgram("Nessunmotore", bin), std::string());
         QCOMPARE(FindEngineProgram("", bin), std::string());
-        // Along PATH when not beside the program; a plain file is no program.
-        QCOMPARE(FindEngineProgram("sh", "/nowhere"), std::string("/usr/bin/sh"));
+        // Along PATH when not beside the program, in PATH's order; a plain
+        // file is no program. PATH is the test's own: a folder with a plain
+        // file of the name, then one with the program, then one with another.
+        QTemporaryDir plainFolder;
+        QTemporaryDir firstFolder;
+        QTemporaryDir laterFolder;
+        QVERIFY(PlaceFile(plainFolder.filePath("motoreinpath"), false));
+        QVERIFY(PlaceFile(firstFolder.filePath("motoreinpath"), true));
+        QVERIFY(PlaceFile(laterFolder.filePath("motoreinpath"), true));
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", (plainFolder.path() + ":" + firstFolder.path() + ":" + laterFolder.path()).toLocal8Bit());
+        const std::string found = FindEngineProgram("MotoreInPath", "/nowhere");
+        const std::string plainOnly = FindEngineProgram("motoreinpath", plainFolder.path().toStdString());
+        qputenv("PATH", savedPath);
+        QCOMPARE(found, firstFolder.filePath("motoreinpath").toStdString());
+        QCOMPARE(plainOnly, firstFolder.filePath("motoreinpath").toStdString());
         QCOMPARE(FindEngineProgram("Taveloq.cpp", bin), std::string());
     }
 

@@ -5,10 +5,7 @@
 // module's own duties (safe folder, live names, stale and left sockets,
 // broken peers, answers in order).
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -34,11 +30,16 @@
 #include "ProgramStartU.h"
 #include "ServerU.h"
 #include "ServiceFolderU.h"
+#include "ServiceSockets.h"
 #include "bench/Problems.h"
 #include "filetto/engine/InternalEngine.h"
 #include "workbench/engine/InternalEngine.h"
 
 using namespace enginelink;
+using testcommon::LeaveStaleSocket;
+using testcommon::RawPeer;
+using testcommon::SocketExists;
+using testcommon::SocketOf;
 
 namespace {
 
@@ -50,16 +51,6 @@ const std::string ReplyService = "banco-prolog";
 std::string Program(const std::string& name)
 {
     return QCoreApplication::applicationDirPath().toStdString() + "/" + name;
-}
-
-std::string SocketOf(const std::string& service)
-{
-    return ServiceSocketPath(ServiceFolder(), service);
-}
-
-bool SocketExists(const std::string& service)
-{
-    return QFile::exists(QString::fromStdString(SocketOf(service)));
 }
 
 // The internal filetto engine's answer; none where it raises.
@@ -141,19 +132,6 @@ std::string ReadAll(const std::string& path)
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-// A socket file that nothing listens on, as a program that was killed
-// leaves it.
-bool LeaveStaleSocket(const std::string& path)
-{
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return bound;
 }
 
 }  // namespace
@@ -476,21 +454,10 @@ void PrologEnginesTest::peersThatBreakTheProtocolAreDropped()
     QFETCH(QByteArray, answered);
     TClientConversation engine;
     QVERIFY(OpenStartingEngine(engine, FilettoEngine, "alfabeta,9"));
-    QLocalSocket peer;
-    peer.connectToServer(QString::fromStdString(SocketOf(FilettoEngine)));
-    QVERIFY(peer.waitForConnected(2000));
-    peer.write(bytes);
-    peer.flush();
-    QByteArray received;
-    QElapsedTimer waited;
-    waited.start();
-    while (peer.state() == QLocalSocket::ConnectedState && waited.elapsed() < 5000) {
-        QTest::qWait(10);
-        received += peer.readAll();
-    }
-    received += peer.readAll();
-    QCOMPARE(received, answered);
-    QCOMPARE(peer.state(), QLocalSocket::UnconnectedState);
+    RawPeer peer(FilettoEngine);
+    peer.Write(bytes.toStdString());
+    QCOMPARE(QByteArray::fromStdString(peer.ReadUntilClosed(5000)), answered);
+    QCOMPARE(peer.socket.state(), QLocalSocket::UnconnectedState);
     // The engine goes on serving, the conversation open before included.
     QCOMPARE(engine.Request("XX OO    ", 10000), std::optional<std::string>("3,1"));
 }

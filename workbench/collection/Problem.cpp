@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Error.h"
+#include "FenPlacementU.h"
 #include "PublishedKeys.h"
 #include "Utils.h"
 
@@ -106,7 +107,7 @@ std::string BoardStringOf(const std::vector<TPlacedPiece>& pieces)
 
 std::string BoardFenOf(const TProblem& problem)
 {
-    const std::string fen = FenPlacementOf(problem.Pieces) + " w";
+    const std::string fen = chess::FenPlacementOf(problem.Pieces) + " w";
     if (problem.Castling.empty())
         return fen;
     return fen + " " + problem.Castling + " " + (problem.EnPassant.empty() ? "-" : problem.EnPassant);

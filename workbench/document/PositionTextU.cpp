@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Error.h"
+#include "FenPlacementU.h"
 #include "Game.h"
 #include "ParseStringU.h"
 #include "Utils.h"
@@ -20,10 +21,6 @@ using chess::Rook;
 
 constexpr size_t MaxPieces = 2 * SlotCount;
 constexpr int MaxPawns = 8;
-
-// FEN letters, in the order of the kinds: rook, knight, bishop, queen,
-// king, pawn; upper case for White.
-constexpr char FenLetters[] = "rnbqkpRNBQKP";
 
 [[noreturn]] void Refuse(const char* what, const std::string& problem)
 {
@@ -82,51 +79,26 @@ std::string CharacterAt(const std::string& text, size_t at)
     return text.substr(at, end - at);
 }
 
-bool FenLetterToPiece(char letter, chess::TPieceKind& kind, uint8_t& colour)
+// The placement field, read by the chess library; its faults said here in
+// the words of the import.
+std::vector<TPlacedPiece> ReadPlacementField(const std::string& placement)
 {
-    for (int i = 0; i < 12; ++i) {
-        if (FenLetters[i] == letter) {
-            kind = static_cast<chess::TPieceKind>(i % 6);
-            colour = static_cast<uint8_t>(i / 6);
-            return true;
-        }
+    using TKind = chess::TFenPlacementFault::TKind;
+    chess::TFenPlacement read = chess::ReadFenPlacement(placement);
+    if (!read.Fault)
+        return std::move(read.Pieces);
+    const chess::TFenPlacementFault& fault = *read.Fault;
+    const std::string rankName = "la traversa " + std::to_string(fault.Rank);
+    switch (fault.Kind) {
+    case TKind::RankCount:
+        RefuseFen("la disposizione ha " + std::to_string(fault.Count) + " traverse invece di 8");
+    case TKind::NotAPiece:
+        RefuseFen(rankName + " contiene " + Quoted(CharacterAt(placement, fault.Offset)) +
+                  ", che non è un pezzo (K, Q, R, B, N, P, minuscole per il nero) né una cifra da 1 a 8");
+    case TKind::SquareCount:
+        break;
     }
-    return false;
-}
-
-// The placement field: ranks 8 to 1, separated by "/", each of eight
-// squares given as piece letters and digits counting empty squares.
-std::vector<TPlacedPiece> ReadFenPlacement(const std::string& placement)
-{
-    const std::vector<std::string> ranks = searchcore::ParseString(placement, '/');
-    if (ranks.size() != 8)
-        RefuseFen("la disposizione ha " + std::to_string(ranks.size()) + " traverse invece di 8");
-    std::vector<TPlacedPiece> pieces;
-    for (size_t r = 0; r < ranks.size(); ++r) {
-        const int32_t y = static_cast<int32_t>(8 - r);
-        const std::string rankName = "la traversa " + std::to_string(y);
-        int32_t squares = 0;
-        const std::string& rank = ranks[r];
-        for (size_t i = 0; i < rank.size(); ++i) {
-            const char c = rank[i];
-            TPlacedPiece piece;
-            if (c >= '1' && c <= '8') {
-                squares += c - '0';
-            } else if (FenLetterToPiece(c, piece.Kind, piece.Colour)) {
-                ++squares;
-                piece.X = squares;
-                piece.Y = y;
-                if (squares <= 8)
-                    pieces.push_back(piece);
-            } else {
-                RefuseFen(rankName + " contiene " + Quoted(CharacterAt(rank, i)) +
-                          ", che non è un pezzo (K, Q, R, B, N, P, minuscole per il nero) né una cifra da 1 a 8");
-            }
-        }
-        if (squares != 8)
-            RefuseFen(rankName + " ha " + std::to_string(squares) + " case invece di 8");
-    }
-    return pieces;
+    RefuseFen(rankName + " ha " + std::to_string(fault.Count) + " case invece di 8");
 }
 
 bool AllDigits(const std::string& text)
@@ -185,7 +157,7 @@ std::vector<TPlacedPiece> ReadFen(const std::string& text)
     if (fields.size() > 6)
         RefuseFen("ha " + std::to_string(fields.size()) +
                   " campi, al massimo 6 (disposizione, tratto, arrocco, en passant, semimosse, mossa)");
-    std::vector<TPlacedPiece> pieces = ReadFenPlacement(fields[0]);
+    std::vector<TPlacedPiece> pieces = ReadPlacementField(fields[0]);
     if (fields.size() > 1 && fields[1] != "w") {
         if (fields[1] == "b")
             RefuseFen("tocca al nero (\"b\"), ma il programma cerca se il bianco matta: serve il bianco al tratto "
@@ -423,33 +395,6 @@ std::optional<chess::TRights> RightsOfBoard()
     return rights;
 }
 
-std::string FenPlacementOf(const std::vector<TPlacedPiece>& pieces)
-{
-    char board[8][8] = {};
-    for (const TPlacedPiece& piece : pieces)
-        board[piece.Y - 1][piece.X - 1] = FenLetters[piece.Kind + 6 * piece.Colour];
-    std::string placement;
-    for (int32_t y = 8; y >= 1; --y) {
-        int empty = 0;
-        for (int32_t x = 1; x <= 8; ++x) {
-            const char letter = board[y - 1][x - 1];
-            if (letter == 0) {
-                ++empty;
-                continue;
-            }
-            if (empty > 0)
-                placement += static_cast<char>('0' + empty);
-            empty = 0;
-            placement += letter;
-        }
-        if (empty > 0)
-            placement += static_cast<char>('0' + empty);
-        if (y > 1)
-            placement += '/';
-    }
-    return placement;
-}
-
 std::string BoardToFen()
 {
     std::vector<TPlacedPiece> pieces;
@@ -466,7 +411,7 @@ std::string BoardToFen()
     for (int i = 0; i < 4; ++i)
         if (CastlingPlacement(pieces, i < 2 ? chess::White : chess::Black, i % 2 == 0))
             castling += rights[i];
-    return FenPlacementOf(pieces) + " w " + (castling.empty() ? "-" : castling) + " - 0 1";
+    return chess::FenPlacementOf(pieces) + " w " + (castling.empty() ? "-" : castling) + " - 0 1";
 }
 
 }  // namespace workbench

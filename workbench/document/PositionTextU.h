@@ -11,19 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "FenPlacementU.h"
 #include "PositionU.h"
 #include "ProblemRulesU.h"
 
 namespace workbench {
 
 // One piece of a position read from text.
-struct TPlacedPiece {
-    chess::TPieceKind Kind = chess::Pawn;
-    uint8_t Colour = chess::White;
-    int32_t X = 1;
-    int32_t Y = 1;
-    bool operator==(const TPlacedPiece&) const = default;
-};
+using chess::TPlacedPiece;
 
 // Reads a FEN (a text with "/" between its ranks) or a board string and
 // checks that the document's set of pieces can show it. White must be to
@@ -52,9 +47,6 @@ void ImportPositionText(const std::string& text);
 // as the board document shows the position imported; none otherwise, as a
 // board string or a board file states no rights.
 std::optional<chess::TRights> RightsOfBoard();
-
-// The placement field of a FEN of the pieces, which are on the board.
-std::string FenPlacementOf(const std::vector<TPlacedPiece>& pieces);
 
 // The FEN of the board document with White to move. Castling is written
 // where the placement allows it, as the rules of the program decide it
