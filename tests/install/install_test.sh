@@ -2,12 +2,16 @@
 # Installs a build into a fresh prefix and checks the usual layout: the
 # programs in bin/ (test in libexec/), the workbench's graphics sets in
 # share/brivana/, a menu entry and an icon for each windowed program; then
-# that the installed solver answers, that the installed test finds its Prolog
-# code and that the installed workbench finds its sets there.
-#   install_test.sh BUILD_DIR WORK_DIR
+# that the installed solver answers, that the installed engines (the Prolog
+# ones included) answer over the engine link, that the installed test finds
+# its Prolog code, that the installed filetto starts and that the installed
+# workbench finds its sets there.
+#   install_test.sh BUILD_DIR WORK_DIR LINK_ASK
+# LINK_ASK is the test's own client of the engine link (tests/install/LinkAsk.cpp).
 set -euo pipefail
 build=$1
 work=$2
+link_ask=$3
 rm -rf "$work"
 mkdir -p "$work"
 prefix=$work/prefix
@@ -40,9 +44,34 @@ grep -q "è una richiesta" "$prefix/share/man/man1/taveloq.1" || { echo "taveloq
 # The installed Prolog engines find their code.
 "$prefix/bin/taveloq-prolog" --version | grep -q "^taveloq-prolog " || { echo "installed taveloq-prolog did not answer"; exit 1; }
 
+# The programs run as a user would, in folders of the test's own: settings,
+# data, and the runtime folder where the engine link's services live.
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
+export QT_QPA_PLATFORM=offscreen
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
 # B. P. Barnes, Schweizerische Schachzeitung 2008: 1.d5!
-answer=$("$prefix/bin/brivana-solve" --request alfabeta,n,n "c38,p37,r46,p53,R27,P56,A15,D75,P34,P44,T31,T41")
+barnes="c38,p37,r46,p53,R27,P56,A15,D75,P34,P44,T31,T41"
+answer=$("$prefix/bin/brivana-solve" --request alfabeta,n,n "$barnes")
 [ "$answer" = "ok,P4445" ] || { echo "installed brivana-solve answered: $answer"; exit 1; }
+
+# The installed engines, started over the engine link and asked over a real
+# socket: the mate-in-two engines hand the key move to the service the
+# workbench would listen on, the three-in-a-row engines answer a request
+# (X to move wins at once on the third cell: cell 3, a win).
+export TAVELOQ_IDLE_MS=2000 MORRENQUIL_IDLE_MS=2000 TAVELOQ_PROLOG_IDLE_MS=2000 MORRENQUIL_PROLOG_IDLE_MS=2000
+export TAVELOQ_REPLY_SERVICE=banco-installato TAVELOQ_PROLOG_REPLY_SERVICE=banco-installato
+for engine in taveloq taveloq-prolog; do
+    answer=$("$link_ask" execute "$prefix/bin/$engine" alfabeta,n,n "$barnes" banco-installato) ||
+        { echo "installed $engine did not answer over the engine link"; exit 1; }
+    [ "$answer" = "ok,P4445" ] || { echo "installed $engine answered over the engine link: $answer"; exit 1; }
+done
+for engine in morrenquil morrenquil-prolog; do
+    answer=$("$link_ask" request "$prefix/bin/$engine" alfabeta,9 "XX OO    ") ||
+        { echo "installed $engine did not answer over the engine link"; exit 1; }
+    [ "$answer" = "3,1" ] || { echo "installed $engine answered over the engine link: $answer"; exit 1; }
+done
 
 # The installed move-list program runs the Prolog code from share/: with
 # the kings alone, White's king on e1 has five moves.
@@ -54,10 +83,13 @@ white=$(head -n 1 "$work/kings_mosse.txt" | tr ',' '\n' | grep -c .)
 # At its first start the workbench chooses the first set it finds and saves
 # it in the settings; without sets it would say so in an error box and save
 # nothing.
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
-export QT_QPA_PLATFORM=offscreen
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+# The installed filetto names itself and its options, and starts: it is
+# still running when the workbench, started after it, has found its sets.
+"$prefix/bin/filetto" --version | grep -q "^filetto " || { echo "installed filetto did not give its version"; exit 1; }
+"$prefix/bin/filetto" --help | grep -q "^Uso: filetto" || { echo "installed filetto did not give its options"; exit 1; }
+(cd "$work" && exec "$prefix/bin/filetto") > "$work/filetto.log" 2>&1 &
+game=$!
+
 settings=$XDG_CONFIG_HOME/Quarvex/Brivana.conf
 (cd "$work" && exec "$prefix/bin/brivana") > "$work/brivana.log" 2>&1 &
 workbench=$!
@@ -68,9 +100,18 @@ for _ in $(seq 150); do
 done
 kill "$workbench" 2>/dev/null || true
 wait "$workbench" 2>/dev/null || true
+game_running=0
+kill -0 "$game" 2>/dev/null && game_running=1
+kill "$game" 2>/dev/null || true
+wait "$game" 2>/dev/null || true
 grep -q "Legno 40 pezzi.bmp" "$settings" 2>/dev/null || {
     echo "the installed workbench saved no graphics set; its output:"
     cat "$work/brivana.log"
     exit 1
 }
-echo "installed into $prefix; the workbench found its sets, the solver answered"
+[ "$game_running" -eq 1 ] || {
+    echo "the installed filetto ended at its start; its output:"
+    cat "$work/filetto.log"
+    exit 1
+}
+echo "installed into $prefix; the workbench found its sets, filetto started, the solver and the engines answered"

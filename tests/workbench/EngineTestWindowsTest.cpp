@@ -541,7 +541,7 @@ moves="${3#\#>}"
 { printf 'R2636,%s,P2324\n' "$(cat "$exercise")"; printf 'r1828,a1122\n'; } > "$moves"
 )sh");
     const QTemporaryDir developer;
-    ui::Settings().WriteString("1.0", kDeveloperFolderValue, developer.path() + "/sviluppo");
+    ui::Settings().WriteString("1.0", "Cartella sviluppo", developer.path() + "/sviluppo");
     t->Data().CurrentFileName = developer.path() + "/altrove/problema.7.kvb";
     PlaceBoard("r18,R26");
     Main().DrawBoard();
@@ -559,7 +559,7 @@ void EngineTestWindowsTest::prologImportWithoutAnAnswerIsAnError()
 {
     PlaceComparisonProgram("exit 0\n");
     const QTemporaryDir developer;
-    ui::Settings().WriteString("1.0", kDeveloperFolderValue, developer.path());
+    ui::Settings().WriteString("1.0", "Cartella sviluppo", developer.path());
     // An answer left from an earlier comparison does not count.
     QDir(developer.path()).mkpath("Mosse");
     QFile old(developer.path() + "/Mosse/Senza nome_mosse.txt");

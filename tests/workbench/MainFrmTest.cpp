@@ -707,7 +707,11 @@ void MainFrmTest::resizingKeepsTheBoardCentredAndTheMinimumWidth()
     BoardSquares[chess::White][WhiteKing] = E1;
     Start();
     const QImage king = PiecePicture(chess::White, chess::King);
-    QCOMPARE(Main().minimumWidth(), WindowMinWidth(TrayPanelMinWidth(Main().Gfx), BoardImgMinWidth(BoardSize)));
+    // The tray panels set the width: the eighth place of a row ends at
+    // 4 + 7 x 42 + 40 = 338, with the tray's margin of 4 and the panel's
+    // frame of 4 on each side 350, more than the 320 of the board's
+    // smallest view; then the right-hand panel of 167 and the layout's 16.
+    QCOMPARE(Main().minimumWidth(), 533);
 
     for (const QSize size : {QSize(900, 700), QSize(651, 603)}) {
         Main().resize(size);

@@ -121,21 +121,22 @@ TEST_F(MovesFile, OnlyALineLongerThanAnyMoveListIsCutAndNamed)
     EXPECT_EQ(whole.CutLine, 0);
 
     // Moves beyond the longest line on the first line, then Black's line
-    // whole.
+    // whole. A line is read up to 4096 characters.
+    constexpr size_t LongestLine = 4096;
     std::string white;
-    while (white.size() < kMovesLineLength + 50)
+    while (white.size() < LongestLine + 50)
         white += "P2324,";
     const TComparisonMoves first = ReadMovesFile(Write("mosse.txt", white + "\nr1112\n"));
     EXPECT_EQ(first.CutLine, 1);
     size_t kept = 0;
     for (const std::string& move : first.White)
         kept += move.size() + 1;
-    EXPECT_EQ(kept - 1, kMovesLineLength);
+    EXPECT_EQ(kept - 1, LongestLine);
     EXPECT_EQ(first.Black, Moves{"r1112"});
 
-    const TComparisonMoves second = ReadMovesFile(Write("mosse.txt", "P2324\n" + std::string(kMovesLineLength + 1000, 'r')));
+    const TComparisonMoves second = ReadMovesFile(Write("mosse.txt", "P2324\n" + std::string(LongestLine + 1000, 'r')));
     EXPECT_EQ(second.CutLine, 2);
-    EXPECT_EQ(second.Black, Moves{std::string(kMovesLineLength, 'r')});
+    EXPECT_EQ(second.Black, Moves{std::string(LongestLine, 'r')});
 }
 
 TEST_F(MovesFile, AMissingFileIsAnError)

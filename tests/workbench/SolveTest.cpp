@@ -156,9 +156,13 @@ void SolveTest::VerifySquareShows(const char* square, int colour, int kind)
         QPainter painter(&expected);
         painter.drawImage(0, 0, pictures.PieceBitmaps[colour * 6 + kind]);
     }
-    const TPoint corner = BoardPiecePosition(gfx, Main().Board, number);
-    const QImage shown = Main().ChessBoardImg->Picture.convertToFormat(QImage::Format_RGB32).copy(
-        QRect(static_cast<int>(corner.X), static_cast<int>(corner.Y), gfx.PieceWidth, gfx.PieceHeight));
+    // The chessboard picture stands in the middle of the board image.
+    const TImage* board = Main().ChessBoardImg;
+    const QPoint corner = QPoint((board->width() - pictures.ChessboardBitmap.width()) / 2,
+                                 (board->height() - pictures.ChessboardBitmap.height()) / 2) +
+                          inPicture.topLeft();
+    const QImage shown =
+        board->Picture.convertToFormat(QImage::Format_RGB32).copy(QRect(corner, inPicture.size()));
     QVERIFY2(shown == expected, square);
 }
 

@@ -32,6 +32,14 @@ constexpr int SquareSize = 40;
 constexpr int Frame = 20;
 constexpr int BoardSize = 2 * Frame + 8 * SquareSize;
 
+// The shipped sets' sizes, as their description files give them.
+struct SetSizes {
+    int square;
+    int frame;
+};
+constexpr SetSizes FirstSet{SquareSize, Frame};
+constexpr SetSizes PrintedSet{60, 24};
+
 // Squares in the middle, which show even where the screen is too small for
 // the whole board at 2:1.
 constexpr int D5 = 28;
@@ -64,21 +72,25 @@ private:
     TMainFrm& Main() { return FWindows->Main(); }
     void ChooseZoom(int percent);
     // A point inside a square of the board, and inside a tray place, at the
-    // zoom chosen.
+    // zoom chosen: near the bottom right corner, or in the middle.
     QPoint SquarePoint(int square) const;
     QPoint TrayPoint(int slot) const;
+    QPoint SquareMiddle(int square) const;
+    QPoint TrayMiddle(int slot) const;
+    // The square's or place's top left corner and its size, of the set in
+    // use at the zoom chosen.
+    QPoint SquareCorner(int square) const;
+    QPoint TrayCorner(int slot) const;
+    int Scaled(int length) const { return length * FPercent / 100; }
     // Turns the mouse wheel over the board until the column has scrolled
     // to its bottom right corner.
     void ScrollToTheEnd();
     bool Shows(const TImage* image, QPoint point) const;
-    // The middle of a square of the board and of a tray place as drawn, at
-    // any set and zoom.
-    QPoint SquareMiddle(int square) const;
-    QPoint TrayMiddle(int slot) const;
     bool ScrollBarsShow() const;
 
     std::unique_ptr<WorkbenchTestWindows> FWindows;
     int FPercent = 100;
+    SetSizes FSet = FirstSet;
 };
 
 void ZoomTest::init()
@@ -99,22 +111,49 @@ void ZoomTest::ChooseZoom(int percent)
     QTest::mouseClick(workbench_test::Find<QRadioButton>(Main(), ZoomRadioNames[index]), Qt::LeftButton);
 }
 
-QPoint ZoomTest::SquarePoint(int square) const
+QPoint ZoomTest::SquareCorner(int square) const
 {
     const TImage* board = FWindows->Main().ChessBoardImg;
-    const int size = SquareSize * FPercent / 100;
-    const int frame = Frame * FPercent / 100;
-    const int boardSize = BoardSize * FPercent / 100;
+    const int size = Scaled(FSet.square);
+    const int frame = Scaled(FSet.frame);
+    const int boardSize = 2 * frame + 8 * size;
+    // The picture stands in the middle of the image.
     const QPoint picture((board->width() - boardSize) / 2, (board->height() - boardSize) / 2);
+    return picture + QPoint(frame + (square - 1) % 8 * size, frame + (square - 1) / 8 * size);
+}
+
+QPoint ZoomTest::TrayCorner(int slot) const
+{
+    // The places of a row 2 pixels apart behind a margin of 4; the second
+    // row 2 pixels below the first.
+    const int piece = Scaled(FSet.square);
+    return QPoint(4 + slot % 8 * (piece + 2), slot < 8 ? 4 : piece + 6);
+}
+
+QPoint ZoomTest::SquarePoint(int square) const
+{
     // Near the square's bottom right corner: a point that belongs to the
     // square only at the right scale.
-    return picture + QPoint(frame + (square - 1) % 8 * size + size - 2, frame + (square - 1) / 8 * size + size - 2);
+    const int size = Scaled(FSet.square);
+    return SquareCorner(square) + QPoint(size - 2, size - 2);
 }
 
 QPoint ZoomTest::TrayPoint(int slot) const
 {
-    const int piece = SquareSize * FPercent / 100;
-    return QPoint(4 + slot % 8 * (piece + 2) + piece - 2, (slot < 8 ? 4 : piece + 6) + piece - 2);
+    const int piece = Scaled(FSet.square);
+    return TrayCorner(slot) + QPoint(piece - 2, piece - 2);
+}
+
+QPoint ZoomTest::SquareMiddle(int square) const
+{
+    const int size = Scaled(FSet.square);
+    return SquareCorner(square) + QPoint(size / 2, size / 2);
+}
+
+QPoint ZoomTest::TrayMiddle(int slot) const
+{
+    const int piece = Scaled(FSet.square);
+    return TrayCorner(slot) + QPoint(piece / 2, piece / 2);
 }
 
 void ZoomTest::ScrollToTheEnd()
@@ -135,21 +174,6 @@ void ZoomTest::ScrollToTheEnd()
 bool ZoomTest::Shows(const TImage* image, QPoint point) const
 {
     return image->visibleRegion().contains(point);
-}
-
-QPoint ZoomTest::SquareMiddle(int square) const
-{
-    const TMainFrm& main = FWindows->Main();
-    const TPoint corner = BoardPiecePosition(main.ViewGfx, main.Board, square);
-    return QPoint(static_cast<int>(corner.X) + main.ViewGfx.SquareWidth / 2,
-                  static_cast<int>(corner.Y) + main.ViewGfx.SquareHeight / 2);
-}
-
-QPoint ZoomTest::TrayMiddle(int slot) const
-{
-    const TGfxSet& gfx = FWindows->Main().ViewGfx;
-    const TPoint corner = TrayPiecePosition(gfx, slot);
-    return QPoint(static_cast<int>(corner.X) + gfx.PieceWidth / 2, static_cast<int>(corner.Y) + gfx.PieceHeight / 2);
 }
 
 bool ZoomTest::ScrollBarsShow() const
@@ -232,13 +256,18 @@ void ZoomTest::zoomScalesThePicturesAndFitsTheWindow()
 void ZoomTest::aColumnTooLargeForTheScreenScrolls_data()
 {
     QTest::addColumn<QString>("set");
-    QTest::newRow("Legno 40") << "Legno 40.txt";
-    QTest::newRow("Stampa 60") << "Stampa 60.txt";
+    QTest::addColumn<int>("square");
+    QTest::addColumn<int>("frame");
+    QTest::newRow("Legno 40") << "Legno 40.txt" << FirstSet.square << FirstSet.frame;
+    QTest::newRow("Stampa 60") << "Stampa 60.txt" << PrintedSet.square << PrintedSet.frame;
 }
 
 void ZoomTest::aColumnTooLargeForTheScreenScrolls()
 {
     QFETCH(QString, set);
+    QFETCH(int, square);
+    QFETCH(int, frame);
+    FSet = {square, frame};
     FWindows->forms.reset();
     {
         TSetupFrm setup;
