@@ -30,7 +30,8 @@ uint64_t Perft(chess::TPosition& position, int depth);
 std::map<std::string, uint64_t> Divide(chess::TPosition& position, int depth);
 
 // Board string of a FEN's placement (Black's pieces first, each colour in the
-// order a8..h8, a7..h1) and its side text.
+// order a8..h8, a7..h1; std::runtime_error for a placement that cannot be
+// read) and its side text.
 std::string BoardFromFen(const std::string& fen);
 std::string SideFromFen(const std::string& fen);
 

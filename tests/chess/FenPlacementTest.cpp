@@ -60,7 +60,7 @@ const BadPlacement BadPlacements[] = {
     {"nothing", "", {TKind::RankCount, 0, 1, 0}},
     {"seven ranks", "8/8/8/8/8/8/8", {TKind::RankCount, 0, 7, 0}},
     {"a slash after the last rank", "8/8/8/8/8/8/8/8/", {TKind::RankCount, 0, 9, 0}},
-    {"a letter that is no piece", "8/8/8/8/8/8/8/7x", {TKind::NotAPiece, 1, 0, 16}},
+    {"a letter that is no piece", "8/8/8/8/8/8/8/7x", {TKind::NotAPiece, 1, 0, 15}},
     {"the program's own letter for a knight", "8/8/8/8/8/8/8/c7", {TKind::NotAPiece, 1, 0, 14}},
     {"nine empty squares as one digit", "9/8/8/8/8/8/8/8", {TKind::NotAPiece, 8, 0, 0}},
     {"zero", "8/8/08/8/8/8/8/8", {TKind::NotAPiece, 6, 0, 4}},

@@ -485,13 +485,19 @@ void EngineTestWindowsTest::ordanImportListsTheRulesMovesSorted()
     ShowTestWindows();
     SetBoard("r18,R26,T81");
     Click(Mosse().OrdanImportBtn);
-    QStringList white;
+    // White's king on b6 keeps off a7 and b7, next to Black's king; the
+    // rook on h1 goes along its rank and its file.
+    const QStringList white{"R2615", "R2616", "R2625", "R2635", "R2636", "R2637", "T8111",
+                            "T8121", "T8131", "T8141", "T8151", "T8161", "T8171", "T8182",
+                            "T8183", "T8184", "T8185", "T8186", "T8187", "T8188"};
+    QCOMPARE(ListLines(*Mosse().OrdanBiancheList), white);
+    // The same moves the debug window lists, sorted.
     Click(Debug().WhiteMovesBtn);
-    white = Lines();
-    std::sort(white.begin(), white.end(), [](const QString& a, const QString& b) {
+    QStringList listed = Lines();
+    std::sort(listed.begin(), listed.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
-    QCOMPARE(ListLines(*Mosse().OrdanBiancheList), white);
+    QCOMPARE(listed, white);
     QCOMPARE(ListLines(*Mosse().OrdanNereList), QStringList{"R1828"});
     QCOMPARE(Mosse().OrdanBiancheList->Columns(), 4);
     QCOMPARE(ListLines(*Mosse().PrologBiancheList), QStringList());
