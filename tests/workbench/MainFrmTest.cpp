@@ -23,7 +23,6 @@
 #include <memory>
 
 #include "About.h"
-#include "BoardViewU.h"
 #include "CursorsU.h"
 #include "ErrorBox.h"
 #include "Game.h"
@@ -232,7 +231,8 @@ void MainFrmTest::savedSetIsDrawnAtTheFirstShowing()
     QCOMPARE(Main().Gfx.PieceWidth, 60);
     QCOMPARE(Main().Gfx.ChessboardFile, std::string("Stampa 60 scacchiera.bmp"));
     QCOMPARE(Main().Pictures.PieceBitmaps[0].size(), QSize(60, 60));
-    QCOMPARE(Main().WhitePiecesPnl->height(), 2 * 60 + 2 * PanelBorderWidth + 14);
+    // Two rows of 60, the panel's border of 2 above and below, and 14.
+    QCOMPARE(Main().WhitePiecesPnl->height(), 138);
 }
 
 void MainFrmTest::aLargerSetGrowsTheWindowForTheWholeBoardAndTrays()
@@ -261,8 +261,10 @@ void MainFrmTest::aLargerSetGrowsTheWindowForTheWholeBoardAndTrays()
     // Each tray shows its eight places of a row whole, with the margin
     // after the last, now and at the window's smallest size; the eighth
     // piece can be taken.
-    const TGfxSet& gfx = Main().Gfx;
-    const int rowWidth = static_cast<int>(TrayPiecePosition(gfx, 7).X + gfx.PieceWidth + TrayPiecePosition(gfx, 0).X);
+    // The places 60 wide and 2 apart behind a margin of 4: the eighth
+    // starts at 4 + 7 x 62 = 438 and ends at 498, and the margin follows.
+    const int eighthLeft = 438;
+    const int rowWidth = 502;
     for (const bool smallest : {false, true}) {
         if (smallest)
             Main().resize(1, 1);
@@ -270,7 +272,7 @@ void MainFrmTest::aLargerSetGrowsTheWindowForTheWholeBoardAndTrays()
         for (TImage* tray : {Main().BlackPiecesImg, Main().WhitePiecesImg})
             QVERIFY2(tray->width() >= rowWidth, qPrintable(QString("%1 at %2").arg(tray->width()).arg(Main().width())));
     }
-    const QPoint eighth(static_cast<int>(TrayPiecePosition(gfx, 7).X) + gfx.PieceWidth / 2, gfx.PieceHeight / 2);
+    const QPoint eighth(eighthLeft + 30, 30);
     QTest::mousePress(Main().WhitePiecesImg, Qt::LeftButton, {}, eighth);
     QCOMPARE(Main().DragSource, Main().WhitePiecesImg);
     QTest::mouseRelease(Main().WhitePiecesImg, Qt::LeftButton, {}, eighth);

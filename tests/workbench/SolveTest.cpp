@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <memory>
 
-#include "BoardViewU.h"
 #include "Game.h"
 #include "GfxPictures.h"
 #include "ImageU.h"
