@@ -15,19 +15,13 @@ class TClientConversation;
 // engine program and its registration together.
 inline constexpr int StartTimeoutMs = 10000;
 
-// The program file a configured service name starts, or an empty text when
-// there is none. A name with a folder names the file itself; a bare name is
-// looked for in programFolder, then along PATH. Each place is tried under
-// the name as written, then in lower case, since file names have case and
-// service names do not.
-std::string FindEngineProgram(const std::string& name, const std::string& programFolder);
-
 // Closes the conversation, then opens it on the service that name gives
 // (without folder and extension) and topic. When that fails and the name is
-// not empty, starts the engine program detached, with the topic as its one
-// argument and no shell, and tries to connect again until the service
-// answers. Everything keeps within the limit. Whether the conversation is
-// open.
+// not empty, starts the engine program detached (the file the name gives
+// beside this program or along PATH, as written or in lower case), with the
+// topic as its one argument and no shell, and tries to connect again until
+// the service answers. Everything keeps within the limit. Whether the
+// conversation is open.
 bool OpenStartingEngine(TClientConversation& conversation, const std::string& name, const std::string& topic,
                         const TWaitLimit& limit = TWaitLimit::Within(StartTimeoutMs));
 

@@ -2,12 +2,16 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 namespace enginelink {
 
-TWaitLimit TWaitLimit::Within(int timeoutMs)
+int TWaitLimit::RemainingMs() const
 {
-    return TWaitLimit{QDeadlineTimer(timeoutMs, Qt::PreciseTimer), {}};
+    // Rounded up, so that a wake at the end of the time finds it over.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(Deadline - TClock::now()).count();
+    return static_cast<int>(std::clamp<decltype(left)>(left, 0, std::numeric_limits<int>::max()));
 }
 
 bool WaitUntil(const std::function<bool()>& done, const TWaitLimit& limit)
@@ -25,7 +29,7 @@ bool WaitUntil(const std::function<bool()>& done, const TWaitLimit& limit)
         if (limit.Over())
             return false;
         if (!wake.isActive())
-            wake.start(static_cast<int>(limit.Deadline.remainingTime()));
+            wake.start(limit.RemainingMs());
         loop.processEvents(flags);
     }
     return true;

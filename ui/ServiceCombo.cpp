@@ -84,7 +84,8 @@ void ChooseEngineProgram(QComboBox& combo)
 }
 
 void TestServiceConnection(QComboBox& combo, const std::function<bool()>& openLink,
-                           const std::function<void()>& closeLink)
+                           const std::function<void()>& closeLink,
+                           const std::function<std::string()>& whyUnusable)
 {
     bool connected = false;
     if (!combo.currentText().isEmpty()) {
@@ -94,6 +95,12 @@ void TestServiceConnection(QComboBox& combo, const std::function<bool()>& openLi
     }
     if (!connected) {
         CurrentPrompts().ShowInformation("Connessione fallita");
+        return;
+    }
+    const std::string unusable = whyUnusable ? whyUnusable() : std::string();
+    if (!unusable.empty()) {
+        closeLink();
+        CurrentPrompts().ShowError(QString::fromStdString(unusable));
         return;
     }
     CurrentPrompts().ShowInformation("Connessione stabilita con successo");

@@ -19,6 +19,11 @@ std::string BuildRequest(TAlgorithm algorithm, int32_t depth, bool askTime)
     return request;
 }
 
+std::string BuildRequest(const TEngineSettings& settings)
+{
+    return BuildRequest(settings.Algorithm, settings.Depth, settings.AskTime);
+}
+
 int32_t ReadDepth(const std::string& text)
 {
     const int32_t depth = searchcore::StrToInt(text);

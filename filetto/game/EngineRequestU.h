@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AlfaBetaU.h"
+#include "EngineConversationU.h"
 
 namespace filetto {
 
@@ -18,6 +19,19 @@ enum TAlgorithm : uint8_t {
 
 // The algorithm's name, a comma and the depth; ",T" when the time is wanted.
 std::string BuildRequest(TAlgorithm algorithm, int32_t depth, bool askTime);
+
+// The engine settings of a run: which engine answers, the external
+// engine's service, and the search options of the request.
+struct TEngineSettings {
+    enginelink::TEngineMode EngineMode = enginelink::InternalEngine;
+    std::string ServiceName = "Morrenquil";
+    TAlgorithm Algorithm = AlfaBeta;
+    int32_t Depth = 9;
+    bool AskTime = true;
+};
+
+// The engine request of the settings: "alfabeta,9,T" by default.
+std::string BuildRequest(const TEngineSettings& settings);
 
 // The search depth a user typed: an integer of at least 1, as a search of
 // no depth gives no move. Anything else raises an error that says why.

@@ -1,7 +1,6 @@
 #include "Link.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,13 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "DdeClientConvU.h"
+#include "EngineChoice.h"
+#include "Hourglass.h"
 #include "Prompts.h"
-#include "ServiceCombo.h"
+#include "QtGlue.h"
 
 namespace filetto {
 
@@ -30,14 +29,8 @@ constexpr int kHeightExternal = 246;
 
 TLinkFrm::TLinkFrm(QWidget* parent)
     : QDialog(parent),
-      FConversation(std::make_unique<TDdeClientConv>()),
-      LinkBox(new QGroupBox("Collegamento", this)),
-      InternalEngineRadio(new QRadioButton("Interno", LinkBox)),
-      DDELinkRadio(new QRadioButton("DEE (Dynamic Data Exchange)", LinkBox)),
-      DDEPnl(new QWidget(LinkBox)),
-      ServiceCombo(new QComboBox(DDEPnl)),
-      ServiceBtn(new QToolButton(DDEPnl)),
-      ConnectBtn(new QPushButton("Prova connessione", DDEPnl)),
+      FConversation(std::make_unique<enginelink::TDdeClientConv>()),
+      LinkBox(new ui::TEngineChoice("Collegamento", ui::TEngineChoice::TServiceLayout::CaptionBeside, this)),
       OpzioniBox(new QGroupBox("Opzioni", this)),
       MinimaxRadio(new QRadioButton("Minimax", OpzioniBox)),
       AlfaBetaRadio(new QRadioButton("Alfa-beta", OpzioniBox)),
@@ -48,13 +41,6 @@ TLinkFrm::TLinkFrm(QWidget* parent)
 {
     setObjectName("LinkFrm");
     setWindowTitle("Motore");
-    LinkBox->setObjectName("LinkBox");
-    InternalEngineRadio->setObjectName("InternalEngineRadio");
-    DDELinkRadio->setObjectName("DDELinkRadio");
-    DDEPnl->setObjectName("DDEPnl");
-    ServiceCombo->setObjectName("ServiceCombo");
-    ServiceBtn->setObjectName("ServiceBtn");
-    ConnectBtn->setObjectName("ConnectBtn");
     OpzioniBox->setObjectName("OpzioniBox");
     MinimaxRadio->setObjectName("MinimaxRadio");
     AlfaBetaRadio->setObjectName("AlfaBetaRadio");
@@ -62,32 +48,7 @@ TLinkFrm::TLinkFrm(QWidget* parent)
     TimeChk->setObjectName("TimeChk");
     OkBtn->setObjectName("OkBtn");
     CancelBtn->setObjectName("CancelBtn");
-
-    // The service field: any program name may be typed; only a tested or
-    // picked one joins the list.
-    auto* serviceLbl = new QLabel("Servizio", DDEPnl);
-    serviceLbl->setObjectName("ServiceLbl");
-    ui::SetUpServiceField(*ServiceCombo);
-    ServiceCombo->setEditText("Morrenquil");
-    ServiceCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    ServiceBtn->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    auto* panelLayout = new QGridLayout(DDEPnl);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->setSpacing(4);
-    panelLayout->addWidget(serviceLbl, 0, 0);
-    panelLayout->addWidget(ServiceCombo, 0, 1);
-    panelLayout->addWidget(ServiceBtn, 0, 2);
-    panelLayout->addWidget(ConnectBtn, 1, 1, 1, 2, Qt::AlignRight);
-
-    auto* linkLayout = new QVBoxLayout(LinkBox);
-    linkLayout->setContentsMargins(8, 4, 8, 4);
-    linkLayout->setSpacing(2);
-    linkLayout->addWidget(InternalEngineRadio);
-    linkLayout->addWidget(DDELinkRadio);
-    linkLayout->addWidget(DDEPnl);
-    linkLayout->addStretch(1);
-    InternalEngineRadio->setChecked(true);
-    DDEPnl->hide();
+    LinkBox->SetService(ui::Q(FSettings.ServiceName));
 
     auto* depthLbl = new QLabel("Profondità  ", OpzioniBox);
     depthLbl->setBuddy(DepthEdt);
@@ -121,36 +82,31 @@ TLinkFrm::TLinkFrm(QWidget* parent)
     layout->addLayout(buttons);
     setFixedSize(kWidth, kHeightInternal);
 
-    connect(InternalEngineRadio, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            InternalEngineRadioClick();
-    });
-    connect(DDELinkRadio, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            DDELinkRadioClick();
-    });
-    connect(ConnectBtn, &QPushButton::clicked, this, &TLinkFrm::ConnectBtnClick);
-    connect(ServiceBtn, &QToolButton::clicked, this, &TLinkFrm::ServiceBtnClick);
+    connect(LinkBox, &ui::TEngineChoice::ServicePanelShown, this,
+            [this](bool shown) { setFixedHeight(shown ? kHeightExternal : kHeightInternal); });
+    LinkBox->SetConnectionTest([this] { return TestConnection(false); }, [this] { FConversation->CloseLink(); });
     connect(OkBtn, &QPushButton::clicked, this, &TLinkFrm::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TLinkFrm::reject);
 }
 
 std::string TLinkFrm::BuildRequest() const
 {
-    return filetto::BuildRequest(Algorithm, Depth, AskTime);
+    return filetto::BuildRequest(FSettings);
 }
 
 bool TLinkFrm::TestConnection(bool useStored)
 {
-    const bool wanted = useStored ? EngineMode == ExternalEngine : DDELinkRadio->isChecked();
+    const bool wanted = useStored ? FSettings.EngineMode == ExternalEngine : LinkBox->Mode() == ExternalEngine;
     if (!wanted)
         return true;
     // The field may still hold a service typed and then cancelled.
-    const std::string service = (useStored ? ServiceName : ServiceCombo->currentText()).toStdString();
-    // Both attempts together keep within one connection's time.
-    const auto deadline = ConnectionDeadline();
-    return FConversation->SetLink(service, BuildRequest(), deadline) ||
-           FConversation->SetLink(service, BuildRequest(), deadline);
+    const std::string service = useStored ? FSettings.ServiceName : LinkBox->Service().toStdString();
+    // Opening may start the engine program and wait for it. Both attempts
+    // together keep within one connection's time.
+    const ui::Hourglass hourglass;
+    const enginelink::TWaitLimit limit = ConnectionLimit();
+    return FConversation->SetLink(service, BuildRequest(), limit) ||
+           FConversation->SetLink(service, BuildRequest(), limit);
 }
 
 void TLinkFrm::UseConversation(std::unique_ptr<TEngineConversation> conversation)
@@ -166,34 +122,11 @@ void TLinkFrm::showEvent(QShowEvent* event)
 
 void TLinkFrm::FormShow()
 {
-    (EngineMode == InternalEngine ? InternalEngineRadio : DDELinkRadio)->setChecked(true);
-    ServiceCombo->setEditText(ServiceName);
-    (Algorithm == Minimax ? MinimaxRadio : AlfaBetaRadio)->setChecked(true);
-    DepthEdt->setText(QString::number(Depth));
-    TimeChk->setChecked(AskTime);
-}
-
-void TLinkFrm::InternalEngineRadioClick()
-{
-    DDEPnl->hide();
-    setFixedHeight(kHeightInternal);
-}
-
-void TLinkFrm::DDELinkRadioClick()
-{
-    setFixedHeight(kHeightExternal);
-    DDEPnl->show();
-}
-
-void TLinkFrm::ConnectBtnClick()
-{
-    ui::TestServiceConnection(
-        *ServiceCombo, [this] { return TestConnection(false); }, [this] { FConversation->CloseLink(); });
-}
-
-void TLinkFrm::ServiceBtnClick()
-{
-    ui::ChooseEngineProgram(*ServiceCombo);
+    LinkBox->SetMode(FSettings.EngineMode);
+    LinkBox->SetService(ui::Q(FSettings.ServiceName));
+    (FSettings.Algorithm == Minimax ? MinimaxRadio : AlfaBetaRadio)->setChecked(true);
+    DepthEdt->setText(QString::number(FSettings.Depth));
+    TimeChk->setChecked(FSettings.AskTime);
 }
 
 void TLinkFrm::OkBtnClick()
@@ -211,11 +144,11 @@ void TLinkFrm::OkBtnClick()
 void TLinkFrm::TakeSettings()
 {
     const int32_t depth = ReadDepth(DepthEdt->text().toStdString());
-    EngineMode = InternalEngineRadio->isChecked() ? InternalEngine : ExternalEngine;
-    ServiceName = ServiceCombo->currentText();
-    Algorithm = MinimaxRadio->isChecked() ? Minimax : AlfaBeta;
-    Depth = depth;
-    AskTime = TimeChk->isChecked();
+    FSettings.EngineMode = LinkBox->Mode();
+    FSettings.ServiceName = LinkBox->Service().toStdString();
+    FSettings.Algorithm = MinimaxRadio->isChecked() ? Minimax : AlfaBeta;
+    FSettings.Depth = depth;
+    FSettings.AskTime = TimeChk->isChecked();
 }
 
 }  // namespace filetto

@@ -7,27 +7,26 @@
 // the game window asks the external engine through.
 
 #include <QDialog>
-#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "EngineConversationU.h"
+#include "DdeRequestU.h"
 #include "EngineRequestU.h"
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QToolButton;
+
+namespace ui {
+class TEngineChoice;
+}
 
 namespace filetto {
 
-enum TEngineMode : uint8_t {
-    InternalEngine = 0,
-    ExternalEngine = 1,
-};
+using enginelink::ExternalEngine;
+using enginelink::InternalEngine;
 
 class TLinkFrm : public QDialog {
     Q_OBJECT
@@ -36,11 +35,7 @@ public:
     explicit TLinkFrm(QWidget* parent);
 
     // The settings, changed only by OK.
-    uint8_t EngineMode = InternalEngine;
-    QString ServiceName = "Morrenquil";
-    TAlgorithm Algorithm = AlfaBeta;
-    int32_t Depth = 9;
-    bool AskTime = true;
+    const TEngineSettings& Settings() const { return FSettings; }
 
     // The engine request of the settings: "alfabeta,9,T" by default.
     std::string BuildRequest() const;
@@ -54,10 +49,6 @@ public:
     // Puts another conversation in place of the one the program has.
     void UseConversation(std::unique_ptr<TEngineConversation> conversation);
 
-    void InternalEngineRadioClick();
-    void DDELinkRadioClick();
-    void ConnectBtnClick();
-    void ServiceBtnClick();
     void OkBtnClick();
 
 protected:
@@ -68,15 +59,10 @@ private:
     // Everything OK takes over; a bad depth raises before anything is taken.
     void TakeSettings();
 
+    TEngineSettings FSettings;
     std::unique_ptr<TEngineConversation> FConversation;
 
-    QGroupBox* LinkBox;
-    QRadioButton* InternalEngineRadio;
-    QRadioButton* DDELinkRadio;
-    QWidget* DDEPnl;
-    QComboBox* ServiceCombo;
-    QToolButton* ServiceBtn;
-    QPushButton* ConnectBtn;
+    ui::TEngineChoice* LinkBox;
     QGroupBox* OpzioniBox;
     QRadioButton* MinimaxRadio;
     QRadioButton* AlfaBetaRadio;

@@ -10,7 +10,7 @@
 
 #include "AboutU.h"
 #include "BoardImage.h"
-#include "EngineConversationU.h"
+#include "DdeRequestU.h"
 #include "Error.h"
 #include "FilettoWindows.h"
 #include "Hourglass.h"
@@ -186,9 +186,9 @@ void TMainFrm::GetComputerMove(int32_t& column, int32_t& row, std::string& timeT
 TEngineAnswer TMainFrm::AskSelectedEngine(const std::string& request, const std::string& position)
 {
     TLinkFrm& link = FWindows.LinkFrm;
-    if (link.EngineMode == InternalEngine)
+    if (link.Settings().EngineMode == InternalEngine)
         return AskInternalEngine(request, position);
-    return ParseAnswer(DdeRequest(link.DdeClientConv1(), link.ServiceName.toStdString(), request, position));
+    return ParseAnswer(DdeRequest(link.DdeClientConv1(), link.Settings().ServiceName, request, position));
 }
 
 void TMainFrm::ShowStatus()

@@ -18,6 +18,7 @@
 #include "ClientConvU.h"
 #include "FrameU.h"
 #include "PrivateServiceFolder.h"
+#include "ProgramLookupU.h"
 #include "ProgramStartU.h"
 #include "ServerU.h"
 #include "ServiceFolderU.h"
@@ -307,6 +308,11 @@ private slots:
     void EngineProgramsAreFoundBesideTheProgramThenAlongThePath()
     {
         const std::string bin = QCoreApplication::applicationDirPath().toStdString();
+        // As an engine program is looked for: beside the program, then along
+        // PATH, as written, then in lower case.
+        const auto FindEngineProgram = [](const std::string& name, const std::string& programFolder) {
+            return FindProgram(name, {programFolder}, SearchPath(), TNameCase::AsWrittenThenLower);
+        };
         QCOMPARE(FindEngineProgram("Morrenquil", bin), bin + "/morrenquil");
         QCOMPARE(FindEngineProgram("taveloq", bin), bin + "/taveloq");
         QCOMPARE(FindEngineProgram(bin + "/Taveloq", "/nowhere"), bin + "/taveloq");

@@ -6,7 +6,7 @@
 
 #include "AboutU.h"
 #include "BoardGeometryU.h"
-#include "EngineConversationU.h"
+#include "DdeRequestU.h"
 #include "EngineRequestU.h"
 #include "ErrorOf.h"
 #include "GameU.h"
@@ -34,12 +34,14 @@ public:
     std::vector<std::string> seen;
     bool open = false;
 
-    bool SetLink(const std::string& service, const std::string& topic, std::chrono::steady_clock::time_point) override
+    bool SetLink(const std::string& service, const std::string& topic, const enginelink::TWaitLimit&) override
     {
         seen.push_back("link " + service + " " + topic);
         open = linkWorks;
         return open;
     }
+    // The filetto never executes commands on the link.
+    bool ExecuteMacro(const std::string&) override { return false; }
     std::optional<std::string> RequestData(const std::string& item) override
     {
         seen.push_back("request " + item);

@@ -20,11 +20,13 @@ class RecordingConversation : public filetto::TEngineConversation {
 public:
     RecordingConversation(QStringList& log, bool links) : FLog(log), FLinks(links) {}
 
-    bool SetLink(const std::string& service, const std::string& topic, std::chrono::steady_clock::time_point) override
+    bool SetLink(const std::string& service, const std::string& topic, const enginelink::TWaitLimit&) override
     {
         FLog << QString::fromStdString("link " + service + " " + topic);
         return FLinks;
     }
+    // The filetto never executes commands on the link.
+    bool ExecuteMacro(const std::string&) override { return false; }
     std::optional<std::string> RequestData(const std::string&) override { return std::nullopt; }
     void CloseLink() override { FLog << "close"; }
 
@@ -100,8 +102,8 @@ void LinkDialogTest::opensWithTheDefaults()
 {
     const filetto::TLinkFrm& link = t->windows.LinkFrm;
     QCOMPARE(link.BuildRequest(), std::string("alfabeta,9,T"));
-    QCOMPARE(link.EngineMode, uint8_t(filetto::InternalEngine));
-    QCOMPARE(link.ServiceName, QString("Morrenquil"));
+    QCOMPARE(link.Settings().EngineMode, uint8_t(filetto::InternalEngine));
+    QCOMPARE(link.Settings().ServiceName, std::string("Morrenquil"));
 
     t->ChangeEngineSettings([](QDialog& dialog) {
         QCOMPARE(dialog.windowTitle(), QString("Motore"));
@@ -173,7 +175,7 @@ void LinkDialogTest::theExternalChoiceShowsTheServicePanelAndCancelForgetsIt()
         Click(dialog, "CancelBtn");
     });
     const filetto::TLinkFrm& link = t->windows.LinkFrm;
-    QCOMPARE(link.EngineMode, uint8_t(filetto::InternalEngine));
+    QCOMPARE(link.Settings().EngineMode, uint8_t(filetto::InternalEngine));
     QCOMPARE(link.BuildRequest(), std::string("alfabeta,9,T"));
 
     t->ChangeEngineSettings([](QDialog& dialog) {
@@ -184,7 +186,7 @@ void LinkDialogTest::theExternalChoiceShowsTheServicePanelAndCancelForgetsIt()
         Click(dialog, "DDELinkRadio");
         Click(dialog, "OkBtn");
     });
-    QCOMPARE(link.EngineMode, uint8_t(filetto::ExternalEngine));
+    QCOMPARE(link.Settings().EngineMode, uint8_t(filetto::ExternalEngine));
     // Stored as external, it opens on the service panel.
     t->ChangeEngineSettings([](QDialog& dialog) {
         QVERIFY(Child<QRadioButton>(dialog, "DDELinkRadio")->isChecked());
@@ -231,8 +233,8 @@ void LinkDialogTest::aBadDepthIsRefusedWithTheDialogOpen()
     QVERIFY(depthFocused);
     // Nothing of the refused settings was taken over.
     const filetto::TLinkFrm& link = t->windows.LinkFrm;
-    QCOMPARE(link.EngineMode, uint8_t(filetto::InternalEngine));
-    QCOMPARE(link.ServiceName, QString("Morrenquil"));
+    QCOMPARE(link.Settings().EngineMode, uint8_t(filetto::InternalEngine));
+    QCOMPARE(link.Settings().ServiceName, std::string("Morrenquil"));
     QCOMPARE(link.BuildRequest(), std::string("alfabeta,9,T"));
 }
 
@@ -333,7 +335,7 @@ void LinkDialogTest::theBrowseButtonTurnsAProgramIntoAService()
         listed = ComboItems(*Child<QComboBox>(dialog, "ServiceCombo"));
         Click(dialog, "OkBtn");
     });
-    QCOMPARE(t->windows.LinkFrm.ServiceName, service);
+    QCOMPARE(QString::fromStdString(t->windows.LinkFrm.Settings().ServiceName), service);
     QCOMPARE(listed, picked.isEmpty() ? QStringList{} : QStringList{service});
 
     // The dialog started from the service in the field, looked for beside

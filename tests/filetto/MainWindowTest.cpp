@@ -392,7 +392,7 @@ void MainWindowTest::anExternalEngineThatCannotBeReachedStartsNoGame()
         dialog.findChild<QComboBox*>("ServiceCombo")->setEditText("Nessunmotore");
         filetto_test::Press(dialog.findChild<QAbstractButton*>("OkBtn"));
     });
-    QCOMPARE(t->windows.LinkFrm.EngineMode, uint8_t(filetto::ExternalEngine));
+    QCOMPARE(t->windows.LinkFrm.Settings().EngineMode, uint8_t(filetto::ExternalEngine));
 
     t->ExpectNewGame(filetto::HumanVsComputer);
     t->prompts.ExpectError("Connessione al server fallita", "Nuova partita");
@@ -417,11 +417,13 @@ class FirstEmptyCellEngine : public filetto::TEngineConversation {
 public:
     explicit FirstEmptyCellEngine(QStringList& log) : FLog(log) {}
 
-    bool SetLink(const std::string& service, const std::string& topic, std::chrono::steady_clock::time_point) override
+    bool SetLink(const std::string& service, const std::string& topic, const enginelink::TWaitLimit&) override
     {
         FLog << QString::fromStdString("link " + service + " " + topic);
         return true;
     }
+    // The filetto never executes commands on the link.
+    bool ExecuteMacro(const std::string&) override { return false; }
     std::optional<std::string> RequestData(const std::string& item) override
     {
         FLog << QString::fromStdString("request '" + item + "'");

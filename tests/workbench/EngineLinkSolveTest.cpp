@@ -74,8 +74,10 @@ private:
     {
         qputenv("TAVELOQ_REPLY_SERVICE", QByteArray::fromStdString(OwnServiceName()));
         qputenv("TAVELOQ_PROLOG_REPLY_SERVICE", QByteArray::fromStdString(OwnServiceName()));
-        FWindows->Setup().EngineMode = 1;
-        FWindows->Setup().ServiceName = service.toStdString();
+        TEngineSettings engine = FWindows->Setup().Engine();
+        engine.EngineMode = enginelink::ExternalEngine;
+        engine.ServiceName = service.toStdString();
+        FWindows->Setup().SetEngine(engine);
         Find<QComboBox>(FWindows->Setup(), "ServiceCombo")->setEditText(service);
     }
 
@@ -184,18 +186,38 @@ void EngineLinkSolveTest::anAnswerAfterStopIsIgnored()
     FWindows->Start();
     PlaceBoard(KingWalk);
     UseExternalEngine();
+    // The engine answers a relay, which hands the answer on to the
+    // workbench's service and records that the workbench acknowledged it.
+    std::string relayed;
+    bool acknowledged = false;
+    enginelink::TServiceHandlers relay;
+    relay.AcceptTopic = [](const std::string&) { return true; };
+    relay.Execute = [&](const std::string&, const std::string& answer) {
+        enginelink::TClientConversation workbench;
+        acknowledged = workbench.Open(OwnServiceName(), "OrdanTopic") && workbench.Execute(answer, true);
+        relayed = answer;
+        return acknowledged;
+    };
+    enginelink::TServer relayService(std::move(relay));
+    QVERIFY(relayService.Listen("staffetta"));
+    qputenv("TAVELOQ_REPLY_SERVICE", "staffetta");
     qputenv("TAVELOQ_DELAY_MS", "1000");
     ExpectStopOnceSent();
     QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
     QVERIFY(FWindows->prompts.VerifyDone());
     QVERIFY(!Main().Waiting);
     QVERIFY(QApplication::overrideCursor() == nullptr);
+    QVERIFY(relayed.empty());
     // The late answer comes, is acknowledged, and changes nothing: no
     // dialog opens (the scripted prompts would fail on one).
-    QTest::qWait(2500);
+    QTRY_VERIFY_WITH_TIMEOUT(!relayed.empty(), 10000);
+    QVERIFY2(acknowledged, relayed.c_str());
+    // Kd3-c3, the key.
+    QVERIFY2(relayed.starts_with("ok,R4333,"), relayed.c_str());
     QCOMPARE(Main().SolutionLbl->text(), QString());
     QCOMPARE(Main().SolDetailsList->count(), 0);
     QCOMPARE(BoardToString(), std::string(KingWalk));
+    QVERIFY(!Main().Waiting);
 }
 
 void EngineLinkSolveTest::anAnswerWhileNoSolveRunsIsAcknowledgedAndIgnored()
@@ -221,12 +243,25 @@ void EngineLinkSolveTest::aSecondWorkbenchSolvesOnlyWithTheInternalEngine()
     QCOMPARE(Main().SolutionLbl->text(), QString(" R d3-c3 "));
 
     UseExternalEngine();
-    FWindows->prompts.ExpectError(QString::fromStdString("Il servizio \"" + OwnServiceName() +
-                                                         "\" delle risposte è occupato da un altro programma: "
-                                                         "usare il motore interno."));
+    const QString taken = QString::fromStdString("Il servizio \"" + OwnServiceName() +
+                                                 "\" delle risposte è occupato da un altro programma: "
+                                                 "usare il motore interno.");
+    FWindows->prompts.ExpectError(taken);
     QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
     QVERIFY(FWindows->prompts.VerifyDone());
     QVERIFY(!Main().Waiting);
+
+    // The connection test reaches the engine, and says that its answers
+    // could not come back; the service is not remembered as one that works.
+    TSetupFrm& setup = FWindows->Setup();
+    setup.show();
+    Find<QRadioButton>(setup, "DDELinkRadio")->setChecked(true);
+    auto* combo = Find<QComboBox>(setup, "ServiceCombo");
+    combo->setEditText("Taveloq");
+    FWindows->prompts.ExpectError("Connessione stabilita con il motore. " + taken);
+    QTest::mouseClick(Find<QPushButton>(setup, "ConnectBtn"), Qt::LeftButton);
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(combo->count(), 0);
 }
 
 void EngineLinkSolveTest::theConnectionTestStartsTheEngine()

@@ -360,7 +360,7 @@ void MainFrmTest::badSavedValuesAreToldOnceAndTheFirstSetTakesOver()
     QVERIFY(FWindows->prompts.VerifyDone());
     QCOMPARE(Main().Gfx.PiecesFile, std::string("Legno 40 pezzi.bmp"));
     QVERIFY(!Main().ChessBoardImg->Picture.isNull());
-    QCOMPARE(FWindows->Setup().ServiceName, std::string("Taveloq"));
+    QCOMPARE(FWindows->Setup().Engine().ServiceName, std::string("Taveloq"));
 
     // Rewritten: the next start finds the first set without a word.
     FWindows->forms.reset();

@@ -29,6 +29,7 @@
 #include "WorkbenchTestWindows.h"
 
 using namespace workbench;
+using workbench_test::Find;
 using workbench_test::WorkbenchTestWindows;
 
 namespace {
@@ -291,7 +292,7 @@ void ModuloDatiTest::settingsOpenOnTheirPageAndCancelChangesNothing()
     FWindows->prompts.ExpectDialog("SetupFrm", [&page](QDialog& dialog) {
         auto& setup = static_cast<TSetupFrm&>(dialog);
         page = setup.PageControl1->currentIndex();
-        setup.MinimaxRadio->setChecked(true);
+        Find<QRadioButton>(setup, "MinimaxRadio")->setChecked(true);
         const QList<QListWidgetItem*> sets = setup.FileListBox1->findItems("Stampa 60.txt", Qt::MatchExactly);
         if (!sets.isEmpty())
             setup.FileListBox1->setCurrentItem(sets.first());
@@ -302,7 +303,7 @@ void ModuloDatiTest::settingsOpenOnTheirPageAndCancelChangesNothing()
     QVERIFY(FWindows->prompts.VerifyDone());
     QCOMPARE(page, 0);
     QCOMPARE(Main().Gfx, shown);
-    QCOMPARE(FWindows->Setup().Algorithm, uint8_t(1));
+    QCOMPARE(FWindows->Setup().Engine().Algorithm, uint8_t(1));
     QCOMPARE(ui::Settings().ReadString("1.0/Gfx set", "Chessboard file"), QString::fromStdString(shown.ChessboardFile));
 }
 

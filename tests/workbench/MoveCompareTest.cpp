@@ -8,8 +8,11 @@
 
 #include "ErrorOf.h"
 #include "MoveCompareU.h"
+#include "ProgramLookupU.h"
 
 using namespace workbench;
+using enginelink::FindProgram;
+using enginelink::TNameCase;
 namespace fs = std::filesystem;
 
 namespace {
@@ -170,6 +173,44 @@ TEST_F(ProgramSearch, AnEmptyEntryOfTheSearchPathIsNotTheCurrentFolder)
     const std::string found = FindProgram("test", {}, ":/nonexistent:");
     fs::current_path(before);
     EXPECT_EQ(found, "");
+}
+
+TEST_F(ProgramSearch, TheLowerCaseNameIsTriedOnlyWhenAskedAfterTheNameAsWrittenInEachGroup)
+{
+    const std::string own = (folder / "bin").string();
+    const std::string onPath = (folder / "path").string();
+    Write("bin/motore", "", kExecutable);
+    Write("path/Motore", "", kExecutable);
+    struct Case {
+        std::string name;
+        TNameCase nameCase;
+        std::string found;
+    };
+    for (const Case& c : {
+             // The lower-case name beside the program comes before the name
+             // as written along the path.
+             Case{"Motore", TNameCase::AsWrittenThenLower, own + "/motore"},
+             Case{"Motore", TNameCase::AsWritten, onPath + "/Motore"},
+             Case{"MOTORE", TNameCase::AsWritten, ""},
+             Case{"MOTORE", TNameCase::AsWrittenThenLower, own + "/motore"},
+             // A name with a folder names the file itself, in either case.
+             Case{onPath + "/Motore", TNameCase::AsWritten, onPath + "/Motore"},
+             Case{own + "/MOTORE", TNameCase::AsWrittenThenLower, own + "/motore"},
+             Case{own + "/MOTORE", TNameCase::AsWritten, ""},
+             Case{onPath + "/motore", TNameCase::AsWrittenThenLower, ""},
+             Case{"", TNameCase::AsWrittenThenLower, ""},
+         })
+        EXPECT_EQ(FindProgram(c.name, {own}, onPath, c.nameCase), c.found) << c.name;
+}
+
+TEST_F(ProgramSearch, AGroupIsSearchedUnderTheNameAsWrittenBeforeTheLowerCaseName)
+{
+    const std::string first = (folder / "first").string();
+    const std::string second = (folder / "second").string();
+    Write("first/motore", "", kExecutable);
+    Write("second/Motore", "", kExecutable);
+    EXPECT_EQ(FindProgram("Motore", {first, second}, "", TNameCase::AsWrittenThenLower), second + "/Motore");
+    EXPECT_EQ(FindProgram("Motore", {}, first + ":" + second, TNameCase::AsWrittenThenLower), second + "/Motore");
 }
 
 TEST(MoveCompare, MovesSortAlphabeticallyLetterCaseAside)

@@ -46,7 +46,7 @@ void Tick(QAbstractButton* button)
 
 // Stands for an engine program: answers every link with the same result and
 // records what was asked.
-class FakeConversation : public workbench::TEngineConversation {
+class FakeConversation : public enginelink::TEngineConversation {
 public:
     explicit FakeConversation(bool answers) : FAnswers(answers) {}
     bool SetLink(const std::string& service, const std::string& topic, const enginelink::TWaitLimit&) override
@@ -55,6 +55,7 @@ public:
         return FAnswers;
     }
     bool ExecuteMacro(const std::string&) override { return false; }
+    std::optional<std::string> RequestData(const std::string&) override { return std::nullopt; }
     void CloseLink() override { ++Closes; }
 
     std::vector<std::pair<std::string, std::string>> Links;
@@ -284,10 +285,10 @@ void SetupWindowTest::ControlsAndFieldsAtCreation()
     QCOMPARE(Find<QPushButton>(form, "OkBtn")->text(), QString("Ok"));
     QCOMPARE(Find<QPushButton>(form, "CancelBtn")->text(), QString("Annulla"));
 
-    QCOMPARE(form.EngineMode, uint8_t{0});
-    QCOMPARE(form.ServiceName, std::string("Taveloq"));
-    QCOMPARE(form.Algorithm, uint8_t{1});
-    QVERIFY(form.AskTime && form.AskDetails);
+    QCOMPARE(form.Engine().EngineMode, enginelink::InternalEngine);
+    QCOMPARE(form.Engine().ServiceName, std::string("Taveloq"));
+    QCOMPARE(form.Engine().Algorithm, uint8_t{1});
+    QVERIFY(form.Engine().AskTime && form.Engine().AskDetails);
     QCOMPARE(form.Gfx, TGfxSet{});
     QCOMPARE(form.BuildRequest(), std::string("alfabeta,y,y"));
 }
@@ -337,10 +338,10 @@ void SetupWindowTest::CancelKeepsTheFieldsAndTheNextShowingResetsTheControls()
     Find<QComboBox>(form, "ServiceCombo")->setEditText("Altro");
     QTest::mouseClick(Find<QPushButton>(form, "CancelBtn"), Qt::LeftButton);
     QCOMPARE(form.result(), int(QDialog::Rejected));
-    QCOMPARE(form.EngineMode, uint8_t{0});
-    QCOMPARE(form.ServiceName, std::string("Taveloq"));
-    QCOMPARE(form.Algorithm, uint8_t{1});
-    QVERIFY(form.AskDetails);
+    QCOMPARE(form.Engine().EngineMode, enginelink::InternalEngine);
+    QCOMPARE(form.Engine().ServiceName, std::string("Taveloq"));
+    QCOMPARE(form.Engine().Algorithm, uint8_t{1});
+    QVERIFY(form.Engine().AskDetails);
 
     form.show();
     QVERIFY(Find<QRadioButton>(form, "AlfaBetaRadio")->isChecked());
@@ -353,8 +354,8 @@ void SetupWindowTest::CancelKeepsTheFieldsAndTheNextShowingResetsTheControls()
     Find<QRadioButton>(form, "DDELinkRadio")->setChecked(true);
     Find<QComboBox>(form, "ServiceCombo")->setEditText("Ordan");
     QTest::mouseClick(Find<QPushButton>(form, "OkBtn"), Qt::LeftButton);
-    QCOMPARE(form.EngineMode, uint8_t{1});
-    QCOMPARE(form.ServiceName, std::string("Ordan"));
+    QCOMPARE(form.Engine().EngineMode, enginelink::ExternalEngine);
+    QCOMPARE(form.Engine().ServiceName, std::string("Ordan"));
 }
 
 void SetupWindowTest::TheLinkRadioButtonsShowAndHideTheServicePanel()
@@ -379,7 +380,7 @@ void SetupWindowTest::ConnectionTestNamesTheResultAndRemembersTheService()
     auto* connect = Find<QPushButton>(form, "ConnectBtn");
 
     FakeConversation refusing(false);
-    form.DdeClientConv1 = &refusing;
+    form.UseConversation(refusing);
     prompts.ExpectInformation("Connessione fallita");
     QTest::mouseClick(connect, Qt::LeftButton);
     QVERIFY(prompts.VerifyDone());
@@ -388,7 +389,7 @@ void SetupWindowTest::ConnectionTestNamesTheResultAndRemembersTheService()
     QCOMPARE(refusing.Links[1], std::make_pair(std::string("Taveloq"), std::string("alfabeta,y,y")));
 
     FakeConversation answering(true);
-    form.DdeClientConv1 = &answering;
+    form.UseConversation(answering);
     combo->setEditText("");
     prompts.ExpectInformation("Connessione fallita");
     QTest::mouseClick(connect, Qt::LeftButton);
@@ -410,7 +411,7 @@ void SetupWindowTest::TestConnectionIsCalledForOnlyByTheLinkChoice()
 {
     TSetupFrm form;
     FakeConversation refusing(false);
-    form.DdeClientConv1 = &refusing;
+    form.UseConversation(refusing);
     form.show();
 
     // Internal engine saved and selected: nothing to test.
@@ -686,7 +687,7 @@ void SetupWindowTest::ADoubleClickOnASetClosesWithOk()
     QVERIFY(form.Gfx.Valid);
     QCOMPARE(form.Gfx.SquareWidth, 60);
     // Only the OK button copies the engine page.
-    QCOMPARE(form.Algorithm, uint8_t{1});
+    QCOMPARE(form.Engine().Algorithm, uint8_t{1});
 }
 
 void SetupWindowTest::WithoutSavedSettingsNothingIsLoaded()
@@ -694,7 +695,7 @@ void SetupWindowTest::WithoutSavedSettingsNothingIsLoaded()
     TSetupFrm form;
     QVERIFY(!form.LoadSettings());
     QCOMPARE(form.Gfx, TGfxSet{});
-    QCOMPARE(form.ServiceName, std::string("Taveloq"));
+    QCOMPARE(form.Engine().ServiceName, std::string("Taveloq"));
     QVERIFY(Find<QRadioButton>(form, "InternalEngineRadio")->isChecked());
 }
 
@@ -736,10 +737,10 @@ void SetupWindowTest::SettingsComeBackInTheNextRun()
 
     TSetupFrm next;
     QVERIFY(next.LoadSettings());
-    QCOMPARE(next.EngineMode, uint8_t{1});
+    QCOMPARE(next.Engine().EngineMode, enginelink::ExternalEngine);
     QVERIFY(Find<QRadioButton>(next, "DDELinkRadio")->isChecked());
     QVERIFY(!Find<QWidget>(next, "DDEPnl")->isHidden());
-    QCOMPARE(next.ServiceName, std::string("Ordan"));
+    QCOMPARE(next.Engine().ServiceName, std::string("Ordan"));
     auto* combo = Find<QComboBox>(next, "ServiceCombo");
     QCOMPARE(combo->currentText(), QString("Ordan"));
     QCOMPARE(ComboItems(*combo), (QStringList{"Quar\"vex", "/opt/i miei motori/Ordan", "Taveloq"}));

@@ -240,7 +240,9 @@ void SolveTest::showAnswer()
     Start();
     PlaceBoard(TableBoard);
     Main().DrawBoard();
-    FWindows->Setup().AskTime = askTime;
+    TEngineSettings engine = FWindows->Setup().Engine();
+    engine.AskTime = askTime;
+    FWindows->Setup().SetEngine(engine);
     ExpectAnswerDialog();
     Main().ShowAnswer(answer.toStdString());
     QVERIFY(FWindows->prompts.VerifyDone());
@@ -259,7 +261,9 @@ void SolveTest::aVerdictAfterASolutionClearsItAndLeavesTheBoard()
 {
     Start();
     PlaceBoard(KingWalk);
-    FWindows->Setup().AskTime = false;
+    TEngineSettings engine = FWindows->Setup().Engine();
+    engine.AskTime = false;
+    FWindows->Setup().SetEngine(engine);
     ExpectAnswerDialog();
     Main().ShowAnswer("ok,R4333,R1314,D2824,R1312,D2822");
     Main().SolDetailsList->setCurrentRow(1);
@@ -417,8 +421,10 @@ void SolveTest::theExternalEngineCannotBeReached()
     Solve();
     ClickStep("Move2Btn");
     // A service that is not there and names no program to start.
-    FWindows->Setup().EngineMode = 1;
-    FWindows->Setup().ServiceName = "Nessunmotore";
+    TEngineSettings engine = FWindows->Setup().Engine();
+    engine.EngineMode = enginelink::ExternalEngine;
+    engine.ServiceName = "Nessunmotore";
+    FWindows->Setup().SetEngine(engine);
 
     // The waiting dialog is on screen while the workbench connects.
     FWindows->prompts.ExpectDialog("ShowSolFrm", [](QDialog& dialog) { return dialog.exec(); });

@@ -126,8 +126,10 @@ void TextCommandsTest::cleanup()
 
 void TextCommandsTest::Solve()
 {
-    FWindows->Setup().AskTime = false;
-    FWindows->Setup().AskDetails = true;
+    TEngineSettings engine = FWindows->Setup().Engine();
+    engine.AskTime = false;
+    engine.AskDetails = true;
+    FWindows->Setup().SetEngine(engine);
     FWindows->prompts.ExpectDialog("ShowSolFrm", [](QDialog& dialog) {
         QTest::mouseClick(Find<QPushButton>(dialog, "ExitBtn"), Qt::LeftButton);
         return dialog.result();

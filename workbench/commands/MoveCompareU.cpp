@@ -1,7 +1,5 @@
 #include "MoveCompareU.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -44,12 +42,6 @@ std::vector<std::string> MovesOfLine(const std::string& line)
     return searchcore::ParseString(line, ',');
 }
 
-bool IsExecutableFile(const fs::path& file)
-{
-    std::error_code error;
-    return fs::is_regular_file(file, error) && ::access(file.c_str(), X_OK) == 0;
-}
-
 std::string LowerCase(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -88,23 +80,6 @@ void MakeComparisonFolders(const std::string& developerFolder)
 std::vector<std::string> ComparisonArguments(const TComparisonFiles& files)
 {
     return {"--", "<" + fs::path(files.Exercise).generic_string(), "#>" + fs::path(files.Moves).generic_string()};
-}
-
-std::string FindProgram(const std::string& name, const std::vector<std::string>& folders,
-                        const std::string& searchPath)
-{
-    std::vector<std::string> places = folders;
-    for (const std::string& folder : searchcore::ParseString(searchPath, ':'))
-        // An empty entry of the search path would mean the current folder,
-        // which a program started from anywhere must not depend on.
-        if (!folder.empty())
-            places.push_back(folder);
-    for (const std::string& folder : places) {
-        const fs::path candidate = fs::path(folder) / name;
-        if (IsExecutableFile(candidate))
-            return candidate.string();
-    }
-    return {};
 }
 
 TComparisonMoves ReadMovesFile(const std::string& fileName)

@@ -32,12 +32,6 @@ void MakeComparisonFolders(const std::string& developerFolder);
 // the moves file, each written with forward slashes.
 std::vector<std::string> ComparisonArguments(const TComparisonFiles& files);
 
-// The first executable file called name in the folders, in their order, and
-// then along the folders of searchPath (separated by ":"); empty when there
-// is none.
-std::string FindProgram(const std::string& name, const std::vector<std::string>& folders,
-                        const std::string& searchPath);
-
 // The longest line of the moves file that is read whole. A position has at
 // most 218 legal moves of about ten characters each with their comma, so a
 // longer line is no move list; an ordinary problem's White moves already

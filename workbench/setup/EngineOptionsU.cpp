@@ -55,6 +55,11 @@ std::string BuildRequest(uint8_t algorithm, bool askTime, bool askDetails)
     return request;
 }
 
+std::string BuildRequest(const TEngineSettings& settings)
+{
+    return BuildRequest(settings.Algorithm, settings.AskTime, settings.AskDetails);
+}
+
 std::string CommaText(const std::vector<std::string>& names)
 {
     // A lone empty name must still read back as one name.

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "DebugView.h"
@@ -20,6 +19,7 @@
 #include "Main.h"
 #include "ModuloDati.h"
 #include "MoveCompareU.h"
+#include "ProgramLookupU.h"
 #include "Prompts.h"
 #include "Settings.h"
 #include "TraceList.h"
@@ -173,10 +173,9 @@ void TDbgMosseFrm::ImportPrologMoves()
 
 void TDbgMosseFrm::RunComparisonProgram(const std::vector<std::string>& arguments)
 {
-    const char* searchPath = std::getenv("PATH");
-    const std::string program =
-        FindProgram("test", {ProgramFolder.toStdString(), (ProgramFolder + "/../libexec/brivana").toStdString()},
-                    searchPath != nullptr ? searchPath : "");
+    const std::string program = enginelink::FindProgram(
+        "test", {ProgramFolder.toStdString(), (ProgramFolder + "/../libexec/brivana").toStdString()},
+        enginelink::SearchPath());
     if (program.empty())
         throw searchcore::Error("Programma \"test\" non trovato accanto al programma né lungo il PATH");
     QStringList programArguments;

@@ -31,7 +31,7 @@
 #include "BeepU.h"
 #include "CursorsU.h"
 #include "DebugView.h"
-#include "EngineConversationU.h"
+#include "EngineSolveU.h"
 #include "ExportTextU.h"
 #include "FileCommandsU.h"
 #include "Error.h"
@@ -754,7 +754,8 @@ bool TMainFrm::FindSolution()
     const ui::Hourglass hourglass;
     const TLoweredOnExit waitEnds(Waiting);
     TSetupFrm& setup = *FForms.SetupFrm;
-    if (setup.EngineMode == 0) {
+    const TEngineSettings& engine = setup.Engine();
+    if (engine.EngineMode == enginelink::InternalEngine) {
         std::string answer;
         ProcessRequest(setup.BuildRequest(), BoardToString(), 0, nullptr, answer);
         Answer = answer;
@@ -762,26 +763,20 @@ bool TMainFrm::FindSolution()
     }
     // Without the own service the answer would go to another workbench.
     if (OrdanTopic == nullptr)
-        throw searchcore::Error("Il servizio \"" + FOwnService +
-                                "\" delle risposte è occupato da un altro programma: usare il motore interno");
-    TEngineConversation& conversation = *setup.DdeClientConv1;
-    struct CloseOnExit {
-        TEngineConversation& conversation;
-        ~CloseOnExit() { conversation.CloseLink(); }
-    } closeOnExit{conversation};
+        throw searchcore::Error(AnswerServiceTaken(FOwnService));
     TShowSolFrm& dialog = *FForms.ShowSolFrm;
     const std::string board = BoardToString();
     const bool answered = dialog.WaitForAnswer([&] {
         // The whole connection keeps one deadline, and "Stop" ends it.
-        const enginelink::TWaitLimit limit{QDeadlineTimer(enginelink::StartTimeoutMs),
+        const enginelink::TWaitLimit limit{enginelink::TWaitLimit::Within(enginelink::StartTimeoutMs).Deadline,
                                            [&dialog] { return dialog.StopPressed(); }};
-        if (!setup.TestConnection(true, limit))
-            throw searchcore::Error("Connessione al server fallita");
-        SendToEngine(conversation, setup.ServiceName, board, setup.BuildRequest(), limit);
+        // Only an answer to this board is taken: one sent to the workbench
+        // before it leaves answers nothing asked.
+        SendSolveRequest(setup.DdeClientConv1(), engine, board, limit, [this] { Waiting = true; });
     });
     // An engine may be wrong: what the position does not have is no move.
     if (answered)
-        Answer = CheckedAnswer(Answer, setup.AskTime, board);
+        Answer = CheckedAnswer(Answer, engine.AskTime, board);
     return answered;
 }
 
@@ -799,24 +794,15 @@ bool TMainFrm::RegisterOwnService(const std::string& service)
     if (!server->Listen(service)) {
         std::cerr << "brivana: " << server->Error() << '\n';
         delete server;
+        // A connection test that reached the engine must not pass for a
+        // link that can solve.
+        FForms.SetupFrm->SetLinkCheck([service] {
+            return "Connessione stabilita con il motore. " + AnswerServiceTaken(service);
+        });
         return false;
     }
     OrdanTopic = server;
     return true;
-}
-
-void TMainFrm::SendToEngine(TEngineConversation& conversation, const std::string& service, const std::string& board,
-                            const std::string& request, const enginelink::TWaitLimit& limit)
-{
-    if (!conversation.SetLink(service, request, limit))
-        throw searchcore::Error("Connessione al motore fallita");
-    // Only an answer to this board is taken: one sent to the workbench
-    // before it leaves answers nothing asked.
-    Waiting = true;
-    const bool sent = conversation.ExecuteMacro(board);
-    conversation.CloseLink();
-    if (!sent)
-        throw searchcore::Error("Errore nella trasmissione dei dati");
 }
 
 bool TMainFrm::OrdanTopicExecuteMacro(const std::string& command)
@@ -831,7 +817,7 @@ bool TMainFrm::OrdanTopicExecuteMacro(const std::string& command)
 
 void TMainFrm::ShowAnswer(const std::string& answer)
 {
-    const TAnswerOutcome outcome = Solution.TakeAnswer(answer, FForms.SetupFrm->AskTime);
+    const TAnswerOutcome outcome = Solution.TakeAnswer(answer, FForms.SetupFrm->Engine().AskTime);
     if (outcome.KeyMoveToPlay.empty()) {
         ClearDetailsList();
         ShowSolutionState();

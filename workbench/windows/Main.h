@@ -16,7 +16,6 @@
 #include "GfxPictures.h"
 #include "GfxSetU.h"
 #include "SolutionU.h"
-#include "WaitU.h"
 
 class QGroupBox;
 class QKeyEvent;
@@ -40,7 +39,6 @@ namespace workbench {
 
 class TBevelPanel;
 class TClasseDati;
-class TEngineConversation;
 class TImage;
 class TWorkbenchForms;
 
@@ -179,11 +177,6 @@ public:
     // reason on stderr, when another program holds the name, and then no
     // external engine can answer this window.
     bool RegisterOwnService(const std::string& service);
-    // Sends a board to the engine on a conversation of its own, opened
-    // within the limit and closed on every way out; the wait for its answer
-    // begins as the board leaves.
-    void SendToEngine(TEngineConversation& conversation, const std::string& service, const std::string& board,
-                      const std::string& request, const enginelink::TWaitLimit& limit);
     // An answer executed on "OrdanTopic": taken when a solve waits for it,
     // ignored otherwise; accepted either way.
     bool OrdanTopicExecuteMacro(const std::string& command);

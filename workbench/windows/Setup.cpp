@@ -1,7 +1,6 @@
 #include "Setup.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
@@ -17,15 +16,16 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 #include <exception>
 #include <vector>
 
-#include "DdeClientConvU.h"
+#include "EngineChoice.h"
 #include "EngineOptionsU.h"
+#include "EngineSolveU.h"
 #include "Game.h"
+#include "Hourglass.h"
 #include "Prompts.h"
 #include "QtGlue.h"
 #include "ServiceCombo.h"
@@ -46,10 +46,8 @@ const QString GfxKey = "1.0/Gfx set";
 TSetupFrm::TSetupFrm(QWidget* parent)
     : QDialog(parent),
       GfxFolder(GfxSetsFolder()),
-      DdeClientConv1(nullptr),
-      FOwnConversation(std::make_unique<TDdeClientConv>())
+      FConversation(&FOwnConversation)
 {
-    DdeClientConv1 = FOwnConversation.get();
     setObjectName("SetupFrm");
     setWindowTitle("Impostazioni del programma");
     setMinimumSize(324, 290);
@@ -72,16 +70,7 @@ TSetupFrm::TSetupFrm(QWidget* parent)
 
     connect(OkBtn, &QPushButton::clicked, this, &TSetupFrm::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(InternalEngineRadio, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            InternalEngineRadioClick();
-    });
-    connect(DDELinkRadio, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            DDELinkRadioClick();
-    });
-    connect(ConnectBtn, &QPushButton::clicked, this, [this] { ui::ReportErrors([this] { ConnectBtnClick(); }); });
-    connect(ServiceBtn, &QToolButton::clicked, this, [this] { ui::ReportErrors([this] { ServiceBtnClick(); }); });
+    SetLinkCheck({});
     connect(FileListBox1, &QListWidget::currentRowChanged, this, [this] {
         // A broken set is reported, and the list goes back to the entry of
         // the set still chosen once the click that chose it has been
@@ -113,30 +102,8 @@ QWidget* TSetupFrm::MakeEngineSheet()
     options->addWidget(TimeChk, 0, 1);
     options->addWidget(DetailsChk, 1, 1);
 
-    LinkBox = Named(new QGroupBox("Collegamento al motore", EngineSheet), "LinkBox");
-    InternalEngineRadio = Named(new QRadioButton("Interno", LinkBox), "InternalEngineRadio");
-    InternalEngineRadio->setChecked(true);
-    DDELinkRadio = Named(new QRadioButton("DEE (Dynamic Data Exchange)", LinkBox), "DDELinkRadio");
-    DDEPnl = Named(new QWidget(LinkBox), "DDEPnl");
-    ServiceLbl = Named(new QLabel("Servizio", DDEPnl), "ServiceLbl");
-    ServiceCombo = Named(new QComboBox(DDEPnl), "ServiceCombo");
-    ui::SetUpServiceField(*ServiceCombo);
-    ServiceLbl->setBuddy(ServiceCombo);
-    ServiceBtn = Named(new QToolButton(DDEPnl), "ServiceBtn");
-    ServiceBtn->setText("...");
-    ConnectBtn = Named(new QPushButton("Prova connessione", DDEPnl), "ConnectBtn");
-    auto* service = new QGridLayout(DDEPnl);
-    service->setContentsMargins(0, 0, 0, 0);
-    service->addWidget(ServiceLbl, 0, 0, 1, 2);
-    service->addWidget(ServiceCombo, 1, 0);
-    service->addWidget(ServiceBtn, 1, 1);
-    service->addWidget(ConnectBtn, 2, 0, 1, 2, Qt::AlignLeft);
-    service->setColumnStretch(0, 1);
-    DDEPnl->hide();
-    auto* link = new QVBoxLayout(LinkBox);
-    link->addWidget(InternalEngineRadio);
-    link->addWidget(DDELinkRadio);
-    link->addWidget(DDEPnl);
+    LinkBox = new ui::TEngineChoice("Collegamento al motore", ui::TEngineChoice::TServiceLayout::CaptionAbove,
+                                    EngineSheet);
 
     auto* layout = new QVBoxLayout(EngineSheet);
     layout->addWidget(OpzioniBox);
@@ -183,25 +150,20 @@ bool TSetupFrm::LoadSettings()
     const std::vector<std::string> services =
         ParseCommaText(settings.ReadString(MainKey, "DDE Server list").toStdString());
     ReadGfxSet(settings);
-    if (internalEngine) {
-        EngineMode = 0;
-        InternalEngineRadio->setChecked(true);
-    } else {
-        EngineMode = 1;
-        DDELinkRadio->setChecked(true);
-    }
-    ServiceName = serviceName;
-    ui::SetServiceList(*ServiceCombo, services);
-    ServiceCombo->setEditText(Q(ServiceName));
+    FEngine.EngineMode = internalEngine ? enginelink::InternalEngine : enginelink::ExternalEngine;
+    LinkBox->SetMode(FEngine.EngineMode);
+    FEngine.ServiceName = serviceName;
+    ui::SetServiceList(LinkBox->ServiceField(), services);
+    LinkBox->SetService(Q(FEngine.ServiceName));
     return true;
 }
 
 void TSetupFrm::SaveSettings()
 {
     ui::Settings settings;
-    settings.WriteBool(MainKey, "Internal engine", InternalEngineRadio->isChecked());
-    settings.WriteString(MainKey, "DDE Service", ServiceCombo->currentText());
-    settings.WriteString(MainKey, "DDE Server list", Q(CommaText(ui::ServiceList(*ServiceCombo))));
+    settings.WriteBool(MainKey, "Internal engine", LinkBox->Mode() == enginelink::InternalEngine);
+    settings.WriteString(MainKey, "DDE Service", LinkBox->Service());
+    settings.WriteString(MainKey, "DDE Server list", Q(CommaText(ui::ServiceList(LinkBox->ServiceField()))));
     WriteGfxSet(settings);
     settings.Flush();
 }
@@ -263,18 +225,25 @@ void TSetupFrm::WriteGfxSet(ui::Settings& settings)
 
 std::string TSetupFrm::BuildRequest() const
 {
-    return workbench::BuildRequest(Algorithm, AskTime, AskDetails);
+    return workbench::BuildRequest(FEngine);
 }
 
 bool TSetupFrm::TestConnection(bool useStored, const enginelink::TWaitLimit& limit)
 {
-    const bool called = useStored ? EngineMode == 1 : DDELinkRadio->isChecked();
+    const bool called = (useStored ? FEngine.EngineMode : LinkBox->Mode()) == enginelink::ExternalEngine;
     if (!called)
         return true;
-    // The field may still hold a service typed and then cancelled.
-    const std::string service = useStored ? ServiceName : ServiceCombo->currentText().toStdString();
-    return DdeClientConv1->SetLink(service, BuildRequest(), limit) ||
-           DdeClientConv1->SetLink(service, BuildRequest(), limit);
+    // Opening may start the engine program and wait for it. The field may
+    // still hold a service typed and then cancelled.
+    const ui::Hourglass hourglass;
+    const std::string service = useStored ? FEngine.ServiceName : LinkBox->Service().toStdString();
+    return OpenEngineLink(*FConversation, service, FEngine, limit);
+}
+
+void TSetupFrm::SetLinkCheck(std::function<std::string()> whyUnusable)
+{
+    LinkBox->SetConnectionTest([this] { return TestConnection(false); }, [this] { FConversation->CloseLink(); },
+                               std::move(whyUnusable));
 }
 
 void TSetupFrm::ReadGfxSetFile(const QString& fileName)
@@ -360,11 +329,11 @@ void TSetupFrm::DrawPreviewPiece(int colour, int slot)
 
 void TSetupFrm::FormShow()
 {
-    (EngineMode == 0 ? InternalEngineRadio : DDELinkRadio)->setChecked(true);
-    ServiceCombo->setEditText(Q(ServiceName));
-    (Algorithm == 0 ? MinimaxRadio : AlfaBetaRadio)->setChecked(true);
-    TimeChk->setChecked(AskTime);
-    DetailsChk->setChecked(AskDetails);
+    LinkBox->SetMode(FEngine.EngineMode);
+    LinkBox->SetService(Q(FEngine.ServiceName));
+    (FEngine.Algorithm == 0 ? MinimaxRadio : AlfaBetaRadio)->setChecked(true);
+    TimeChk->setChecked(FEngine.AskTime);
+    DetailsChk->setChecked(FEngine.AskDetails);
 
     {
         // Filling the list reads no set: the entry of the set in use is
@@ -445,36 +414,13 @@ void TSetupFrm::FileListBox1DblClick()
     done(QDialog::Accepted);
 }
 
-void TSetupFrm::ConnectBtnClick()
-{
-    ui::TestServiceConnection(*ServiceCombo, [this] { return TestConnection(false); },
-                              [this] {
-                                  DdeClientConv1->CloseLink();
-                              });
-}
-
-void TSetupFrm::InternalEngineRadioClick()
-{
-    DDEPnl->hide();
-}
-
-void TSetupFrm::DDELinkRadioClick()
-{
-    DDEPnl->show();
-}
-
-void TSetupFrm::ServiceBtnClick()
-{
-    ui::ChooseEngineProgram(*ServiceCombo);
-}
-
 void TSetupFrm::OkBtnClick()
 {
-    EngineMode = InternalEngineRadio->isChecked() ? 0 : 1;
-    ServiceName = ServiceCombo->currentText().toStdString();
-    Algorithm = MinimaxRadio->isChecked() ? 0 : 1;
-    AskTime = TimeChk->isChecked();
-    AskDetails = DetailsChk->isChecked();
+    FEngine.EngineMode = LinkBox->Mode();
+    FEngine.ServiceName = LinkBox->Service().toStdString();
+    FEngine.Algorithm = MinimaxRadio->isChecked() ? 0 : 1;
+    FEngine.AskTime = TimeChk->isChecked();
+    FEngine.AskDetails = DetailsChk->isChecked();
     done(QDialog::Accepted);
 }
 

@@ -7,16 +7,16 @@
 
 #include <QDialog>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <string>
 
-#include "EngineConversationU.h"
+#include "DdeClientConvU.h"
+#include "EngineOptionsU.h"
 #include "GfxPictures.h"
 #include "GfxSetU.h"
 #include "ProgramStartU.h"
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,11 +24,11 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QToolButton;
 
 namespace ui {
 class Settings;
-}
+class TEngineChoice;
+}  // namespace ui
 
 namespace workbench {
 
@@ -41,20 +41,6 @@ public:
 
     // Page 0 "Motore del gioco", page 1 "Set grafico".
     QTabWidget* PageControl1;
-    QWidget* EngineSheet;
-    QGroupBox* OpzioniBox;
-    QRadioButton* MinimaxRadio;
-    QRadioButton* AlfaBetaRadio;
-    QCheckBox* TimeChk;
-    QCheckBox* DetailsChk;
-    QGroupBox* LinkBox;
-    QRadioButton* InternalEngineRadio;
-    QRadioButton* DDELinkRadio;
-    QWidget* DDEPnl;
-    QLabel* ServiceLbl;
-    QComboBox* ServiceCombo;
-    QToolButton* ServiceBtn;
-    QPushButton* ConnectBtn;
     QWidget* GfxSheet;
     QListWidget* FileListBox1;
     QLabel* DescriptionLbl;
@@ -74,11 +60,8 @@ public:
 
     // The saved engine settings: the controls show them at every showing and
     // only OK copies the controls back.
-    uint8_t EngineMode = 0;  // 0 internal engine, 1 external engine
-    std::string ServiceName = "Taveloq";
-    uint8_t Algorithm = 1;  // 0 minimax, 1 alpha-beta
-    bool AskTime = true;
-    bool AskDetails = true;
+    const TEngineSettings& Engine() const { return FEngine; }
+    void SetEngine(const TEngineSettings& engine) { FEngine = engine; }
     TGfxSet Gfx;
     // The folder the list of sets shows and the pictures come from: the
     // program's "Graphics sets" folder.
@@ -87,7 +70,11 @@ public:
     // The conversation the connection test opens and the solve command
     // reuses: the window's own over the engine link, unless another was put
     // in its place.
-    TEngineConversation* DdeClientConv1;
+    enginelink::TEngineConversation& DdeClientConv1() { return *FConversation; }
+    void UseConversation(enginelink::TEngineConversation& conversation) { FConversation = &conversation; }
+    // What the connection test reports as the error that leaves a link that
+    // opened unusable; empty when there is none.
+    void SetLinkCheck(std::function<std::string()> whyUnusable);
 
     // Reads the saved settings and graphics set; false, with nothing
     // changed, when none were ever saved. A value missing or of the wrong
@@ -110,10 +97,6 @@ public:
     void FormResize();
     void FileListBox1Change();
     void FileListBox1DblClick();
-    void ConnectBtnClick();
-    void InternalEngineRadioClick();
-    void DDELinkRadioClick();
-    void ServiceBtnClick();
     void OkBtnClick();
 
 protected:
@@ -122,6 +105,7 @@ protected:
 
 private:
     QWidget* MakeEngineSheet();
+
     QWidget* MakeGfxSheet();
     // Marks and selects the list's entry that describes the set in use.
     void MarkSetInUse();
@@ -133,9 +117,20 @@ private:
     // Paints one piece of the board document onto FPreview.
     void DrawPreviewPiece(int colour, int slot);
 
+    // The engine page's controls.
+    QWidget* EngineSheet;
+    QGroupBox* OpzioniBox;
+    QRadioButton* MinimaxRadio;
+    QRadioButton* AlfaBetaRadio;
+    QCheckBox* TimeChk;
+    QCheckBox* DetailsChk;
+    ui::TEngineChoice* LinkBox;
+
+    TEngineSettings FEngine;
     // The preview's picture, shown by PreviewImg.
     QImage FPreview;
-    std::unique_ptr<TEngineConversation> FOwnConversation;
+    enginelink::TDdeClientConv FOwnConversation;
+    enginelink::TEngineConversation* FConversation;
     // The entry of the list that Gfx was read from, or -1 when it came from
     // elsewhere (the settings, the main window).
     int FGfxRow = -1;

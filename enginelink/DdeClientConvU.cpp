@@ -1,10 +1,9 @@
 #include "DdeClientConvU.h"
 
-#include "Hourglass.h"
 #include "ProgramStartU.h"
 #include "ServiceFolderU.h"
 
-namespace filetto {
+namespace enginelink {
 
 namespace {
 
@@ -13,14 +12,16 @@ constexpr int RequestTimeoutMs = 10000;
 
 }  // namespace
 
-bool TDdeClientConv::SetLink(const std::string& service, const std::string& topic,
-                             std::chrono::steady_clock::time_point deadline)
+bool TDdeClientConv::SetLink(const std::string& service, const std::string& topic, const TWaitLimit& limit)
 {
-    const ui::Hourglass hourglass;
     FService = service;
     FTopic = topic;
-    return enginelink::OpenStartingEngine(FConversation, service, topic,
-                                          enginelink::TWaitLimit{QDeadlineTimer(deadline, Qt::PreciseTimer), {}});
+    return OpenStartingEngine(FConversation, service, topic, limit);
+}
+
+bool TDdeClientConv::ExecuteMacro(const std::string& command)
+{
+    return FConversation.Execute(command, false);
 }
 
 std::optional<std::string> TDdeClientConv::RequestData(const std::string& item)
@@ -29,7 +30,7 @@ std::optional<std::string> TDdeClientConv::RequestData(const std::string& item)
         FConversation.Request(item, HotLinkTimeoutMs);
     // A wait that timed out closed the conversation: its late answer would
     // be taken for the next one's.
-    if (!FConversation.IsOpen() && !FConversation.Open(enginelink::ServiceOfName(FService), FTopic))
+    if (!FConversation.IsOpen() && !FConversation.Open(ServiceOfName(FService), FTopic))
         return std::nullopt;
     return FConversation.Request(item, RequestTimeoutMs);
 }
@@ -39,4 +40,4 @@ void TDdeClientConv::CloseLink()
     FConversation.Close();
 }
 
-}  // namespace filetto
+}  // namespace enginelink

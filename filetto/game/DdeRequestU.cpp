@@ -1,4 +1,4 @@
-#include "EngineConversationU.h"
+#include "DdeRequestU.h"
 
 #include "Error.h"
 
@@ -7,7 +7,7 @@ namespace filetto {
 std::string DdeRequest(TEngineConversation& conversation, const std::string& service, const std::string& topic,
                        const std::string& item)
 {
-    if (!conversation.SetLink(service, topic, ConnectionDeadline()))
+    if (!conversation.SetLink(service, topic, ConnectionLimit()))
         throw searchcore::Error("Connessione al motore fallita");
     struct CloseOnExit {
         TEngineConversation& conversation;

@@ -1,18 +1,16 @@
 #pragma once
 
-// The filetto's conversation with an external engine over the engine link.
+// The programs' conversation with an external engine over the engine link.
 
 #include "ClientConvU.h"
 #include "EngineConversationU.h"
 
-namespace filetto {
+namespace enginelink {
 
 class TDdeClientConv : public TEngineConversation {
 public:
-    // Starts the engine program when its service is not there yet, under the
-    // hourglass.
-    bool SetLink(const std::string& service, const std::string& topic,
-                 std::chrono::steady_clock::time_point deadline) override;
+    bool SetLink(const std::string& service, const std::string& topic, const TWaitLimit& limit) override;
+    bool ExecuteMacro(const std::string& command) override;
     // Asks for the hot link and, when the engine accepts, its first value,
     // 1 second each, neither used; then requests the item, 10 seconds. An
     // engine late with the hot link or its value is asked on a new
@@ -21,10 +19,10 @@ public:
     void CloseLink() override;
 
 private:
-    enginelink::TClientConversation FConversation;
+    TClientConversation FConversation;
     // The service and topic of the link set, for asking again.
     std::string FService;
     std::string FTopic;
 };
 
-}  // namespace filetto
+}  // namespace enginelink
