@@ -94,7 +94,7 @@ private:
         QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
         QVERIFY(FWindows->prompts.VerifyDone());
         QVERIFY(QApplication::overrideCursor() == nullptr);
-        QVERIFY(!Main().Waiting);
+        QVERIFY(!Main().Waiting());
     }
 
     void SolveInternally()
@@ -111,7 +111,7 @@ private:
         FWindows->prompts.ExpectDialog("ShowSolFrm", [this](QDialog& dialog) {
             QTimer poll;
             QObject::connect(&poll, &QTimer::timeout, [&] {
-                if (Main().Waiting)
+                if (Main().Waiting())
                     QTest::mouseClick(Find<QPushButton>(dialog, "ExitBtn"), Qt::LeftButton);
             });
             poll.start(10);
@@ -205,7 +205,7 @@ void EngineLinkSolveTest::anAnswerAfterStopIsIgnored()
     ExpectStopOnceSent();
     QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
     QVERIFY(FWindows->prompts.VerifyDone());
-    QVERIFY(!Main().Waiting);
+    QVERIFY(!Main().Waiting());
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(relayed.empty());
     // The late answer comes, is acknowledged, and changes nothing: no
@@ -217,7 +217,7 @@ void EngineLinkSolveTest::anAnswerAfterStopIsIgnored()
     QCOMPARE(Main().SolutionLbl->text(), QString());
     QCOMPARE(Main().SolDetailsList->count(), 0);
     QCOMPARE(BoardToString(), std::string(KingWalk));
-    QVERIFY(!Main().Waiting);
+    QVERIFY(!Main().Waiting());
 }
 
 void EngineLinkSolveTest::anAnswerWhileNoSolveRunsIsAcknowledgedAndIgnored()
@@ -249,7 +249,7 @@ void EngineLinkSolveTest::aSecondWorkbenchSolvesOnlyWithTheInternalEngine()
     FWindows->prompts.ExpectError(taken);
     QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
     QVERIFY(FWindows->prompts.VerifyDone());
-    QVERIFY(!Main().Waiting);
+    QVERIFY(!Main().Waiting());
 
     // The connection test reaches the engine, and says that its answers
     // could not come back; the service is not remembered as one that works.
@@ -300,7 +300,7 @@ void EngineLinkSolveTest::aCommandSentDuringTheConnectionIsNoAnswer()
     QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
     QVERIFY(FWindows->prompts.VerifyDone());
     QVERIFY(strayAccepted);
-    QVERIFY(!Main().Waiting);
+    QVERIFY(!Main().Waiting());
 
     // The next search takes its own engine's answer.
     UseExternalEngine();
@@ -332,7 +332,7 @@ void EngineLinkSolveTest::stopEndsAConnectionThatIsNotAnswered()
     QVERIFY(FWindows->prompts.VerifyDone());
     QVERIFY(FStopSeenWhileConnecting);
     QVERIFY2(clock.elapsed() < enginelink::StartTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(!Main().Waiting);
+    QVERIFY(!Main().Waiting());
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QCOMPARE(Main().SolutionLbl->text(), QString());
     QCOMPARE(BoardToString(), std::string(KingWalk));
@@ -356,7 +356,7 @@ void EngineLinkSolveTest::theWholeConnectionKeepsOneDeadline()
     QVERIFY(FWindows->prompts.VerifyDone());
     QVERIFY(FStopSeenWhileConnecting);
     QVERIFY2(clock.elapsed() < enginelink::StartTimeoutMs + 2000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(!Main().Waiting);
+    QVERIFY(!Main().Waiting());
 }
 
 void EngineLinkSolveTest::anImpossibleAnswerIsShownAsNoMove()

@@ -432,7 +432,7 @@ void SolveTest::theExternalEngineCannotBeReached()
     QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
     QVERIFY(FWindows->prompts.VerifyDone());
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    QVERIFY(!Main().Waiting);
+    QVERIFY(!Main().Waiting());
     // The solved position is shown, and the solution stays for stepping.
     QCOMPARE(BoardToString(), std::string(KingWalk));
     VerifyButtons(TStep::NoMove, "111");

@@ -752,7 +752,7 @@ void TMainFrm::FindSolutionBtnClick()
 bool TMainFrm::FindSolution()
 {
     const ui::Hourglass hourglass;
-    const TLoweredOnExit waitEnds(Waiting);
+    const TLoweredOnExit waitEnds(FWaiting);
     TSetupFrm& setup = *FForms.SetupFrm;
     const TEngineSettings& engine = setup.Engine();
     if (engine.EngineMode == enginelink::InternalEngine) {
@@ -772,7 +772,7 @@ bool TMainFrm::FindSolution()
                                            [&dialog] { return dialog.StopPressed(); }};
         // Only an answer to this board is taken: one sent to the workbench
         // before it leaves answers nothing asked.
-        SendSolveRequest(setup.DdeClientConv1(), engine, board, limit, [this] { Waiting = true; });
+        SendSolveRequest(setup.DdeClientConv1(), engine, board, limit, [this] { FWaiting = true; });
     });
     // An engine may be wrong: what the position does not have is no move.
     if (answered)
@@ -807,10 +807,10 @@ bool TMainFrm::RegisterOwnService(const std::string& service)
 
 bool TMainFrm::OrdanTopicExecuteMacro(const std::string& command)
 {
-    if (!Waiting)
+    if (!FWaiting)
         return true;
     Answer = AnswerOfCommand(command);
-    Waiting = false;
+    FWaiting = false;
     FForms.ShowSolFrm->AnswerArrived();
     return true;
 }

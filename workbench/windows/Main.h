@@ -100,11 +100,6 @@ public:
     int DragStartX = 0;
     int DragStartY = 0;
 
-    // Set while an answer to the board sent is awaited from an external
-    // engine.
-    bool Waiting = false;
-    // The last answer string, as it came.
-    std::string Answer;
     // The solution shown and its stepping; its KeyMove is empty while none
     // is shown.
     TSolution Solution;
@@ -163,11 +158,6 @@ public:
     void UndoBoardChange();
     void RedoBoardChange();
 
-    // Asks the engine chosen in the settings about the position, before the
-    // key move when a solution is shown, and shows its answer.
-    void FindSolutionBtnClick();
-    // True when Answer holds an answer to show.
-    bool FindSolution();
     // Shows an answer string: the answer dialog, the key move, the details
     // list, and the key move played on the board.
     void ShowAnswer(const std::string& answer);
@@ -177,9 +167,9 @@ public:
     // reason on stderr, when another program holds the name, and then no
     // external engine can answer this window.
     bool RegisterOwnService(const std::string& service);
-    // An answer executed on "OrdanTopic": taken when a solve waits for it,
-    // ignored otherwise; accepted either way.
-    bool OrdanTopicExecuteMacro(const std::string& command);
+    // Set while an answer to the board sent is awaited from an external
+    // engine.
+    bool Waiting() const { return FWaiting; }
 
     // Event handlers.
     void FormShow();
@@ -211,6 +201,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Asks the engine chosen in the settings about the position, before the
+    // key move when a solution is shown, and shows its answer.
+    void FindSolutionBtnClick();
+    // True when Answer holds an answer to show.
+    bool FindSolution();
+    // An answer executed on "OrdanTopic": taken when a solve waits for it,
+    // ignored otherwise; accepted either way.
+    bool OrdanTopicExecuteMacro(const std::string& command);
+
     QWidget* MakeRightPnl();
     QWidget* MakeMainPanel();
     TImage* MakeImage(TBevelPanel* panel, const char* name);
@@ -263,6 +262,9 @@ private:
     // that could not be answered.
     enginelink::TServer* OrdanTopic = nullptr;
     std::string FOwnService;
+    bool FWaiting = false;
+    // The last answer string, as it came.
+    std::string Answer;
 };
 
 }  // namespace workbench
