@@ -9,6 +9,7 @@
 
 #include <QGroupBox>
 #include <functional>
+#include <string>
 
 #include "EngineConversationU.h"
 
