@@ -19,4 +19,9 @@ bool InstallQtTranslations(QCoreApplication& application)
     return QCoreApplication::installTranslator(translator);
 }
 
+void UseItalianFormats()
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
 }  // namespace ui

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 
 #include "ErrorBox.h"
+#include "FileListInItalian.h"
 
 namespace ui {
 
@@ -17,6 +20,11 @@ QString AskFileName(const FileRequest& request, QFileDialog::AcceptMode mode)
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    // Used by Qt's own dialog, where no dialog of the desktop takes its place.
+    dialog.setProxyModel(new FileListInItalian(&dialog));
+    // Its columns of details are narrower than their Italian titles.
+    if (auto* details = dialog.findChild<QTreeView*>("treeView"))
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

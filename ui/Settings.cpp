@@ -40,11 +40,11 @@ int32_t Settings::ReadInteger(const QString& key, const QString& name) const
 {
     const QString path = Path(key, name);
     if (!FStore->contains(path))
-        Fail("Failed to get data for", name);
+        Fail("Impossibile leggere il valore", name);
     bool ok = false;
     const int32_t value = FStore->value(path).toString().toInt(&ok);
     if (!ok)
-        Fail("Invalid data type for", name);
+        Fail("Tipo di dato non valido per", name);
     return value;
 }
 

@@ -28,8 +28,8 @@ public:
     // written does not exist.
     bool KeyExists(const QString& key) const;
 
-    // A missing value raises "Failed to get data for '<name>'", one that
-    // is not a 32-bit integer "Invalid data type for '<name>'".
+    // A missing value raises "Impossibile leggere il valore '<name>'", one
+    // that is not a 32-bit integer "Tipo di dato non valido per '<name>'".
     int32_t ReadInteger(const QString& key, const QString& name) const;
     // Any integer other than 0 is true.
     bool ReadBool(const QString& key, const QString& name) const;

@@ -1,6 +1,7 @@
 #include "FilettoWindows.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <optional>
 
 #include "PlatformHooks.h"
@@ -8,12 +9,22 @@
 #include "QtTranslations.h"
 #include "RealPrompts.h"
 
+// The icon lives in a static library: the linker keeps it only when
+// something registers it by name.
+static void InitIconResource()
+{
+    Q_INIT_RESOURCE(filetto_icon);
+}
+
 namespace filetto {
 
-// The dialogs belong to the game window, over which they open.
+// The dialogs belong to the game window, over which they open. Every window
+// and box of the program shows its icon in the title bar.
 TFilettoWindows::TFilettoWindows()
     : MainFrm(*this), NewGameFrm(&MainFrm), LinkFrm(&MainFrm), MvListFrm(*this), DebugFrm(*this)
 {
+    InitIconResource();
+    QApplication::setWindowIcon(QIcon(":/icons/filetto.svg"));
 }
 
 int RunFiletto(int argc, char** argv)
@@ -32,6 +43,7 @@ int RunFiletto(int argc, char** argv)
         return *exitCode;
     QApplication application(argc, argv);
     ui::InstallQtTranslations(application);
+    ui::UseItalianFormats();
     ui::RealPrompts prompts;
     ui::UsePrompts usePrompts(prompts);
     ui::InstallBeepHook();

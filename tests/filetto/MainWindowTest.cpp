@@ -13,6 +13,7 @@
 
 #include "Error.h"
 #include "FilettoTestWindows.h"
+#include "WidgetTexts.h"
 
 using filetto::TGameState;
 using filetto_test::FilettoTestWindows;
@@ -69,11 +70,22 @@ private slots:
     void hotKeysReachTheDebugWindow();
     void theToolBarShowsAndClosesTheMoveList();
     void aboutNamesTheProgram();
+    void everyWindowShowsTheProgramsIcon();
     void theNewGameDialogIsWideEnoughForItsTitle();
 
 private:
     std::unique_ptr<FilettoTestWindows> t;
 };
+
+void MainWindowTest::everyWindowShowsTheProgramsIcon()
+{
+    // Every window and dialog, shown or not, carries the program's own
+    // picture in its title bar: the SVG is found and drawn.
+    const testcommon::TitleBarIcons icons = testcommon::CheckTitleBarIcons(":/icons/filetto.svg");
+    QVERIFY(icons.IconDrawn);
+    QVERIFY2(icons.Windows >= 4, qPrintable(QString::number(icons.Windows)));
+    QCOMPARE(icons.Without, QStringList());
+}
 
 void MainWindowTest::init()
 {

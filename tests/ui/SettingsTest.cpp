@@ -63,12 +63,12 @@ void SettingsTest::MissingValuesFollowTheRegistryRules_data()
     QTest::addColumn<QString>("stringRead");
 
     QTest::newRow("missing value") << "[1.0]\nOther=1\n" << "Internal engine"
-                                   << "Failed to get data for 'Internal engine'" << "";
-    QTest::newRow("no key at all") << "" << "Pieces width" << "Failed to get data for 'Pieces width'" << "";
+                                   << "Impossibile leggere il valore 'Internal engine'" << "";
+    QTest::newRow("no key at all") << "" << "Pieces width" << "Impossibile leggere il valore 'Pieces width'" << "";
     QTest::newRow("text where an integer belongs") << "[1.0]\nPieces%20width=abc\n" << "Pieces width"
-                                                    << "Invalid data type for 'Pieces width'" << "abc";
+                                                    << "Tipo di dato non valido per 'Pieces width'" << "abc";
     QTest::newRow("integer beyond 32 bits") << "[1.0]\nPieces%20width=4294967296\n" << "Pieces width"
-                                             << "Invalid data type for 'Pieces width'" << "4294967296";
+                                             << "Tipo di dato non valido per 'Pieces width'" << "4294967296";
 }
 
 void SettingsTest::MissingValuesFollowTheRegistryRules()

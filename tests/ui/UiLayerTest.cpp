@@ -1,14 +1,20 @@
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTreeView>
 #include <stdexcept>
 
 #include "BeepU.h"
@@ -20,6 +26,7 @@
 #include "PlatformHooks.h"
 #include "Prompts.h"
 #include "QtTranslations.h"
+#include "RealPrompts.h"
 #include "ScriptedPrompts.h"
 #include "TraceList.h"
 #include "WindowPlacement.h"
@@ -76,6 +83,7 @@ private slots:
 
     // Last: the translations stay installed for the rest of the program.
     void qtsOwnTextsSpeakItalian();
+    void theFileDialogListsFilesTheItalianWay();
 };
 
 void UiLayerTest::errorBoxText_data()
@@ -430,6 +438,73 @@ void UiLayerTest::qtsOwnTextsSpeakItalian()
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Cerca in:"));
     const QString replace = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?");
     QVERIFY2(replace.contains("esiste"), qPrintable(replace));
+}
+
+void UiLayerTest::theFileDialogListsFilesTheItalianWay()
+{
+    QVERIFY(ui::InstallQtTranslations(*QCoreApplication::instance()));
+    struct RestoreLocale {
+        QLocale locale;
+        ~RestoreLocale() { QLocale::setDefault(locale); }
+    } restoreLocale{QLocale()};
+    ui::UseItalianFormats();
+    QCOMPARE(QLocale().toString(QDate(2026, 12, 15), QLocale::LongFormat), QString("martedì 15 dicembre 2026"));
+    QCOMPARE(QLocale().toString(1.5), QString("1,5"));
+
+    // A folder and a file of a known size, last changed at a known time.
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir("Esercizi"));
+    QFile file(folder.filePath("problema.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(QByteArray(1536, 'x')), 1536);
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(10, 30)), QFileDevice::FileModificationTime));
+    file.close();
+
+    // What the dialog shows, read while it is open; then it is cancelled.
+    QString lookIn;
+    bool listed = false;
+    QStringList headers;
+    QStringList cutHeaders;
+    QMap<QString, QStringList> rows;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* fileDialog = qobject_cast<QFileDialog*>(window); fileDialog && fileDialog->isVisible())
+                dialog = fileDialog;
+        if (dialog == nullptr)
+            return;
+        lookIn = dialog->findChild<QLabel*>("lookInLabel")->text();
+        auto* details = dialog->findChild<QTreeView*>("treeView");
+        const QAbstractItemModel* list = details->model();
+        // Qt reads the folder on a thread of its own.
+        listed = QTest::qWaitFor([&] { return list->rowCount(details->rootIndex()) == 2; });
+        for (int column = 0; column < list->columnCount(details->rootIndex()); ++column) {
+            headers.append(list->headerData(column, Qt::Horizontal).toString());
+            const QHeaderView* header = details->header();
+            if (header->sectionSize(column) < header->fontMetrics().horizontalAdvance(headers.constLast()))
+                cutHeaders.append(headers.constLast());
+        }
+        for (int row = 0; row < list->rowCount(details->rootIndex()); ++row) {
+            QStringList texts;
+            for (int column = 1; column < list->columnCount(details->rootIndex()); ++column)
+                texts.append(list->index(row, column, details->rootIndex()).data().toString());
+            rows.insert(list->index(row, 0, details->rootIndex()).data().toString(), texts);
+        }
+        dialog->reject();
+    });
+    ui::RealPrompts prompts;
+    QCOMPARE(prompts.AskOpenFileName({"Apri", folder.path(), {}, "Tutti i file (*)", {}}), QString());
+
+    QCOMPARE(lookIn, QString("Cerca in:"));
+    QVERIFY(listed);
+    QCOMPARE(headers, QStringList({"Nome", "Dimensione", "Tipo", "Data di modifica"}));
+    QCOMPARE(cutHeaders, QStringList());
+    QCOMPARE(rows.keys(), QStringList({"Esercizi", "problema.txt"}));
+    QCOMPARE(rows["Esercizi"].at(0), QString());
+    QCOMPARE(rows["Esercizi"].at(1), QString("Cartella"));
+    QCOMPARE(rows["problema.txt"].at(0), QString("1,50 KiB"));
+    QCOMPARE(rows["problema.txt"].at(2), QString("15/12/26 10:30"));
 }
 
 QTEST_MAIN(UiLayerTest)

@@ -96,6 +96,8 @@ private slots:
     void numEdtTakesDigitsOnly_data();
     void numEdtTakesDigitsOnly();
     void numEdtShowsSixDigitsAndPasteObeysItsFilter();
+    void authorEdtShowsFortyCharactersWhole_data();
+    void authorEdtShowsFortyCharactersWhole();
     void enterMovesToTheNextControl();
     void hintsSplitIntoToolTipAndStatusBar();
 
@@ -103,6 +105,7 @@ private slots:
     void altF12MovesToTheCornerAtMinimumSize();
 
     void aboutWindowShowsTheProgramAndCloses();
+    void everyWindowShowsTheProgramsIcon();
     void cursorsComeFromTheResources();
 
 private:
@@ -330,11 +333,11 @@ void MainFrmTest::badSavedValuesAreToldOnceAndTheFirstSetTakesOver_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("error");
     QTest::newRow("a set's value missing") << "1.0/Gfx set/Pieces width" << QVariant()
-                                           << "Failed to get data for 'Pieces width'";
+                                           << "Impossibile leggere il valore 'Pieces width'";
     QTest::newRow("a set's value of the wrong type") << "1.0/Gfx set/Squares height" << QVariant("alto")
-                                                     << "Invalid data type for 'Squares height'";
+                                                     << "Tipo di dato non valido per 'Squares height'";
     QTest::newRow("the engine choice missing") << "1.0/Internal engine" << QVariant()
-                                               << "Failed to get data for 'Internal engine'";
+                                               << "Impossibile leggere il valore 'Internal engine'";
 }
 
 void MainFrmTest::badSavedValuesAreToldOnceAndTheFirstSetTakesOver()
@@ -607,13 +610,45 @@ void MainFrmTest::numEdtTakesDigitsOnly()
     QCOMPARE(FWindows->beeps.Count(), beeps);
 }
 
+void MainFrmTest::authorEdtShowsFortyCharactersWhole_data()
+{
+    QTest::addColumn<QString>("author");
+    QTest::newRow("two names") << "Comins Mansfield e Alain Campbell White";
+    QTest::newRow("name and column") << "Antonio Bottacchi, L'Italia Scacchistica";
+    QTest::newRow("name, paper and town") << "Giorgio Guidelli, Il Secolo XIX, Genova";
+}
+
+void MainFrmTest::authorEdtShowsFortyCharactersWhole()
+{
+    QFETCH(QString, author);
+    Start();
+    QLineEdit* edit = Find<QLineEdit>(Main(), "AuthorEdt");
+    edit->setText(author);
+    QCOMPARE(edit->text(), author);
+    // The cursor stands at the end and the first character is still in
+    // sight: the edit has not scrolled the text.
+    QCOMPARE(edit->cursorPosition(), author.size());
+    QCOMPARE(edit->cursorPositionAt(QPoint(edit->contentsRect().left() + 4, edit->height() / 2)), 0);
+    // The header is a row above the board and the solution, inside the
+    // window at its smallest, which stays as wide as before.
+    Main().resize(Main().minimumSize());
+    QTRY_COMPARE(Main().width(), Main().minimumWidth());
+    QCOMPARE(Main().minimumWidth(), WindowMinWidth(TrayPanelMinWidth(Main().Gfx), BoardImgMinWidth(BoardSize)));
+    const QRect field(edit->mapTo(&Main(), QPoint(0, 0)), edit->size());
+    const QRect board(Main().BoardScroll->mapTo(&Main(), QPoint(0, 0)), Main().BoardScroll->size());
+    const QRect panel(Main().RightPnl->mapTo(&Main(), QPoint(0, 0)), Main().RightPnl->size());
+    QVERIFY(field.right() < Main().width());
+    QVERIFY(field.bottom() < board.top() && field.bottom() < panel.top());
+    QVERIFY(panel.left() > board.right());
+}
+
 void MainFrmTest::numEdtShowsSixDigitsAndPasteObeysItsFilter()
 {
     Start();
     QLineEdit* edit = Find<QLineEdit>(Main(), "NumEdt");
     QLineEdit* author = Find<QLineEdit>(Main(), "AuthorEdt");
     // Six of the widest digit inside the frame and the edit's own margin of
-    // two pixels a side; the author's field beside it, in the panel.
+    // two pixels a side; the author's field beside it, in the header.
     const QFontMetrics metrics(edit->font());
     int widest = 0;
     for (char digit = '0'; digit <= '9'; ++digit)
@@ -621,7 +656,7 @@ void MainFrmTest::numEdtShowsSixDigitsAndPasteObeysItsFilter()
     const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
     QVERIFY2(edit->width() >= widest + 2 * frame + 4, qPrintable(QString::number(edit->width())));
     QVERIFY(author->geometry().left() > edit->geometry().right());
-    QVERIFY(author->geometry().right() < Main().RightPnl->width());
+    QVERIFY(author->geometry().right() < Main().HeaderPnl->width());
 
     // Pasting: digits go in up to six, anything else beeps and changes
     // nothing, wherever the cursor stands.
@@ -750,6 +785,17 @@ void MainFrmTest::altF12MovesToTheCornerAtMinimumSize()
     QTest::keyClick(Find<QLineEdit>(Main(), "NumEdt"), Qt::Key_F12, Qt::AltModifier);
     QCOMPARE(Main().size(), Main().minimumSize());
     QCOMPARE(Main().frameGeometry().topLeft(), Main().screen()->geometry().topLeft());
+}
+
+void MainFrmTest::everyWindowShowsTheProgramsIcon()
+{
+    Start();
+    // Every window and dialog, shown or not, carries the program's own
+    // picture in its title bar: the SVG is found and drawn.
+    const testcommon::TitleBarIcons icons = testcommon::CheckTitleBarIcons(":/icons/brivana.svg");
+    QVERIFY(icons.IconDrawn);
+    QVERIFY2(icons.Windows >= 5, qPrintable(QString::number(icons.Windows)));
+    QCOMPARE(icons.Without, QStringList());
 }
 
 void MainFrmTest::aboutWindowShowsTheProgramAndCloses()

@@ -765,12 +765,12 @@ void SetupWindowTest::AMissingSavedIntegerIsReportedAndTheSetKept()
     raw.sync();
 
     TSetupFrm form;
-    QCOMPARE(QErrorOf([&] { form.LoadSettings(); }), QString("Failed to get data for 'Pieces width'"));
+    QCOMPARE(QErrorOf([&] { form.LoadSettings(); }), QString("Impossibile leggere il valore 'Pieces width'"));
     QCOMPARE(form.Gfx, TGfxSet{});
 
     raw.remove("1.0/Internal engine");
     raw.sync();
-    QCOMPARE(QErrorOf([&] { form.LoadSettings(); }), QString("Failed to get data for 'Internal engine'"));
+    QCOMPARE(QErrorOf([&] { form.LoadSettings(); }), QString("Impossibile leggere il valore 'Internal engine'"));
 }
 
 int main(int argc, char* argv[])

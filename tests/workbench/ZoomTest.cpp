@@ -67,6 +67,7 @@ private slots:
     void aColumnTooLargeForTheScreenScrolls_data();
     void aColumnTooLargeForTheScreenScrolls();
     void theZoomIsKeptForTheNextStart();
+    void theZoomChoicesShowWhole();
 
 private:
     TMainFrm& Main() { return FWindows->Main(); }
@@ -339,6 +340,18 @@ void ZoomTest::theZoomIsKeptForTheNextStart()
     FWindows->forms.reset();
     FWindows->Start();
     QCOMPARE(Main().Zoom, TZoom::Normal);
+}
+
+void ZoomTest::theZoomChoicesShowWhole()
+{
+    // Each button as high as it asks to be, circle and text, inside the
+    // box below its title.
+    const QRect inside = Main().ZoomRadio->contentsRect();
+    for (const char* name : ZoomRadioNames) {
+        const auto* radio = workbench_test::Find<QRadioButton>(Main(), name);
+        QVERIFY2(radio->height() >= radio->sizeHint().height(), name);
+        QVERIFY2(inside.contains(radio->geometry()), name);
+    }
 }
 
 QTEST_MAIN(ZoomTest)

@@ -174,11 +174,15 @@ TMainFrm::TMainFrm(TWorkbenchForms& forms)
     setStatusBar(StatusBar1);
 
     auto* client = new QWidget(this);
-    auto* layout = new QHBoxLayout(client);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(client);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(MakeHeaderPnl());
+    auto* layout = new QHBoxLayout;
     layout->setSpacing(0);
     layout->addWidget(MakeMainPanel(), 1);
     layout->addWidget(MakeRightPnl());
+    rows->addLayout(layout, 1);
     setCentralWidget(client);
 
     setCursor(FWindowCursor);
@@ -197,42 +201,54 @@ TMainFrm::TMainFrm(TWorkbenchForms& forms)
 
 TMainFrm::~TMainFrm() = default;
 
+QWidget* TMainFrm::MakeHeaderPnl()
+{
+    // The problem's number and author in a row above the board and the
+    // solution, where the author's field has room for all its characters.
+    HeaderPnl = Named(new QWidget, "HeaderPnl");
+    auto* numLbl = new QLabel("Num.", HeaderPnl);
+    NumEdt = Named(new QLineEdit(HeaderPnl), "NumEdt");
+    NumEdt->setMaxLength(static_cast<int>(NumberFieldSize));
+    // Wide enough for all its digits at the window's font, inside the frame
+    // and the edit's own margins.
+    const int frames = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + NumEdtMargins;
+    NumEdt->setFixedWidth(
+        std::max(37, fontMetrics().horizontalAdvance(QString(NumEdt->maxLength(), '0')) + frames));
+    connect(NumEdt, &QLineEdit::textChanged, this, &TMainFrm::NumEdtChange);
+    ui::SetHint(*NumEdt, "Numero dell'esercizio|Numero identificativo dell'esercizio fornito dalla Vortiquiz (solo per "
+                     "scopi documentativi)");
+    numLbl->setBuddy(NumEdt);
+    auto* authorLbl = new QLabel("Autore", HeaderPnl);
+    AuthorEdt = Named(new QLineEdit(HeaderPnl), "AuthorEdt");
+    AuthorEdt->setMaxLength(static_cast<int>(AuthorFieldSize));
+    // As wide as its characters of typical text at the window's font.
+    AuthorEdt->setFixedWidth(fontMetrics().averageCharWidth() * AuthorEdt->maxLength() + frames);
+    ui::SetHint(*AuthorEdt,
+            "Autore dell'esercizio|Nome dell'autore indicato sulla Vortiquiz (solo per scopi documentativi)");
+    authorLbl->setBuddy(AuthorEdt);
+
+    auto* layout = new QHBoxLayout(HeaderPnl);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(numLbl);
+    layout->addWidget(NumEdt);
+    layout->addSpacing(8);
+    layout->addWidget(authorLbl);
+    layout->addWidget(AuthorEdt);
+    layout->addStretch(1);
+    return HeaderPnl;
+}
+
 QWidget* TMainFrm::MakeRightPnl()
 {
     RightPnl = Named(new QWidget, "RightPnl");
     RightPnl->setFixedWidth(RightPanelWidth);
 
-    HeaderPnl = Named(new QWidget(RightPnl), "HeaderPnl");
-    HeaderPnl->setFixedHeight(41);
-    auto* numLbl = new QLabel("Num.", HeaderPnl);
-    numLbl->setGeometry(4, 2, 37, 13);
-    NumEdt = Named(new QLineEdit(HeaderPnl), "NumEdt");
-    NumEdt->setMaxLength(static_cast<int>(NumberFieldSize));
-    // Wide enough for all its digits at the window's font, inside the frame
-    // and the edit's own margins.
-    const int numWidth = std::max(37, fontMetrics().horizontalAdvance(QString(NumEdt->maxLength(), '0')) +
-                                          2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + NumEdtMargins);
-    NumEdt->setGeometry(4, 16, numWidth, 21);
-    connect(NumEdt, &QLineEdit::textChanged, this, &TMainFrm::NumEdtChange);
-    ui::SetHint(*NumEdt, "Numero dell'esercizio|Numero identificativo dell'esercizio fornito dalla Vortiquiz (solo per "
-                     "scopi documentativi)");
-    numLbl->setBuddy(NumEdt);
-    // The author's field takes the rest of the header.
-    const int authorLeft = NumEdt->geometry().right() + 4;
-    const int authorWidth = 164 - authorLeft;
-    auto* authorLbl = new QLabel("Autore", HeaderPnl);
-    authorLbl->setGeometry(authorLeft, 2, authorWidth, 13);
-    AuthorEdt = Named(new QLineEdit(HeaderPnl), "AuthorEdt");
-    AuthorEdt->setGeometry(authorLeft, 16, authorWidth, 21);
-    AuthorEdt->setMaxLength(static_cast<int>(AuthorFieldSize));
-    ui::SetHint(*AuthorEdt,
-            "Autore dell'esercizio|Nome dell'autore indicato sulla Vortiquiz (solo per scopi documentativi)");
-    authorLbl->setBuddy(AuthorEdt);
-
+    // As high as its title and the radio buttons need at the window's
+    // font, so that no circle is cut.
     ZoomRadio = Named(new QGroupBox("Zoom", RightPnl), "ZoomRadio");
-    ZoomRadio->setFixedHeight(32);
+    ZoomRadio->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* zoomLayout = new QHBoxLayout(ZoomRadio);
-    zoomLayout->setContentsMargins(6, 0, 6, 0);
+    zoomLayout->setContentsMargins(6, 2, 6, 2);
     const char* const scales[ZoomCount] = {"1:2", "1:1", "2:1"};
     const char* const names[ZoomCount] = {"ZoomHalfRadio", "ZoomNormalRadio", "ZoomDoubleRadio"};
     for (int i = 0; i < ZoomCount; ++i) {
@@ -245,7 +261,7 @@ QWidget* TMainFrm::MakeRightPnl()
     ZoomRadios[static_cast<int>(Zoom)]->setChecked(true);
 
     // The solve command and its stepping buttons, placed as designed: the
-    // area begins below the header and the zoom (73 pixels down).
+    // area begins below the zoom.
     auto* solution = new QWidget(RightPnl);
     solution->setFixedHeight(87);
     FindSolutionBtn = Named(new QPushButton("Cerca soluzione", solution), "FindSolutionBtn");
@@ -294,7 +310,6 @@ QWidget* TMainFrm::MakeRightPnl()
     auto* layout = new QVBoxLayout(RightPnl);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(HeaderPnl);
     layout->addWidget(ZoomRadio);
     layout->addWidget(solution);
     layout->addWidget(SolDetailsBox, 1);

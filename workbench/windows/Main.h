@@ -210,6 +210,7 @@ private:
     // ignored otherwise; accepted either way.
     bool OrdanTopicExecuteMacro(const std::string& command);
 
+    QWidget* MakeHeaderPnl();
     QWidget* MakeRightPnl();
     QWidget* MakeMainPanel();
     TImage* MakeImage(TBevelPanel* panel, const char* name);

@@ -1,7 +1,8 @@
 #include "WorkbenchForms.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 
 #include "About.h"
 #include "AnalysisWnd.h"
@@ -16,6 +17,13 @@
 #include "Setup.h"
 #include "ShowSolU.h"
 
+// The icon lives in a static library: the linker keeps it only when
+// something registers it by name.
+static void InitIconResource()
+{
+    Q_INIT_RESOURCE(brivana_icon);
+}
+
 namespace workbench {
 
 void InitApplication()
@@ -23,6 +31,9 @@ void InitApplication()
     QCoreApplication::setApplicationName("Brivana");
     QCoreApplication::setApplicationVersion("1.0");
     ui::SetProgramTitle("Brivana");
+    // Every window and box of the program shows it in its title bar.
+    InitIconResource();
+    QApplication::setWindowIcon(QIcon(":/icons/brivana.svg"));
 }
 
 TWorkbenchForms::TWorkbenchForms()

@@ -30,6 +30,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     workbench::InitApplication();
     ui::InstallQtTranslations(application);
+    ui::UseItalianFormats();
     ui::RealPrompts prompts;
     ui::UsePrompts usePrompts(prompts);
     ui::InstallBeepHook();

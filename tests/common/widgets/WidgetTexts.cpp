@@ -1,7 +1,10 @@
 #include "WidgetTexts.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QTextEdit>
@@ -103,6 +106,21 @@ QString CutText(const QWidget& widget)
         return {};
     }
     return QStringLiteral("%1 holds no text to look at").arg(widget.objectName());
+}
+
+TitleBarIcons CheckTitleBarIcons(const QString& iconFile)
+{
+    TitleBarIcons icons;
+    const QImage own = QIcon(iconFile).pixmap(32, 32).toImage();
+    icons.IconDrawn = !own.isNull();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isWindow() || window->objectName().startsWith("qt_"))
+            continue;
+        ++icons.Windows;
+        if (window->windowIcon().pixmap(32, 32).toImage() != own)
+            icons.Without.append(window->metaObject()->className());
+    }
+    return icons;
 }
 
 }  // namespace testcommon

@@ -31,4 +31,14 @@ QString QErrorOf(const std::function<void()>& action);
 // cut, for the failure message.
 QString CutText(const QWidget& widget);
 
+// What the title bars of the program's windows show (shown or not, Qt's own
+// helper windows left out): whether the icon file can be drawn at all, how
+// many windows there are, and the classes of those showing another picture.
+struct TitleBarIcons {
+    bool IconDrawn = false;
+    int Windows = 0;
+    QStringList Without;
+};
+TitleBarIcons CheckTitleBarIcons(const QString& iconFile);
+
 }  // namespace testcommon
