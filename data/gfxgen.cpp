@@ -10,11 +10,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QTextStream>
 #include <cstdio>
 #include <stdexcept>
+
+#include "ChessSymbols.h"
 
 namespace {
 
@@ -36,68 +36,16 @@ struct SetStyle {
 // Gap around and between the pieces of the pieces picture.
 constexpr int PiecesMargin = 2;
 
-// Rook, knight, bishop, queen, king, pawn: the order of the picture's columns.
-const char16_t WhiteSymbols[6] = {u'\u2656', u'\u2658', u'\u2657', u'\u2655', u'\u2654', u'\u2659'};
-
-QPainterPath GlyphPath(const QFont& font, char16_t symbol)
-{
-    QPainterPath path;
-    path.addText(0, 0, font, QString(QChar(symbol)));
-    // Glyph outlines overlap; only the winding rule fills them as drawn.
-    path.setFillRule(Qt::WindingFill);
-    return path;
-}
-
-// The area a glyph covers: its outline with every hole filled.
-QPainterPath Silhouette(const QPainterPath& glyph)
-{
-    QPainterPath silhouette;
-    for (const QPolygonF& contour : glyph.toSubpathPolygons()) {
-        QPainterPath part;
-        part.addPolygon(contour);
-        part.closeSubpath();
-        silhouette = silhouette.united(part);
-    }
-    return silhouette;
-}
-
-// The lines a white symbol draws inside its outline: a black piece shows
-// them white on its solid body.
-QPainterPath InnerLines(const QPainterPath& glyph, const QPainterPath& silhouette, qreal outlineWidth)
-{
-    QPainterPathStroker stroker;
-    stroker.setWidth(2 * outlineWidth);
-    return glyph.intersected(silhouette.subtracted(stroker.createStroke(silhouette)));
-}
-
 // One piece of size x size on the transparent colour, with hard edges so
 // that no blended pixel shows as a fringe once the colour is taken out.
-// White pieces: the white symbol, its body filled white; black pieces: the
-// same shape solid black, its inner lines white.
 QImage DrawPiece(const QFont& font, int size, int colour, int kind, const SetStyle& style)
 {
-    const QPainterPath glyph = GlyphPath(font, WhiteSymbols[kind]);
-    const QPainterPath body = Silhouette(glyph);
-    // Every piece shares the king's scale, so a pawn stays smaller than a king.
-    const QRectF kingBox = GlyphPath(font, WhiteSymbols[4]).boundingRect();
-    const qreal scale = size * 0.86 / std::max(kingBox.width(), kingBox.height());
-    const QRectF box = body.boundingRect();
-
     QImage smooth(size, size, QImage::Format_ARGB32);
     smooth.fill(Qt::transparent);
     {
         QPainter painter(&smooth);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(size / 2.0, size / 2.0);
-        painter.scale(scale, scale);
-        painter.translate(-box.center());
-        if (colour == 0) {
-            painter.fillPath(body, Qt::black);
-            painter.fillPath(InnerLines(glyph, body, font.pixelSize() / 20.0), Qt::white);
-        } else {
-            painter.fillPath(body, Qt::white);
-            painter.fillPath(glyph, Qt::black);
-        }
+        workbench::DrawChessSymbol(painter, font, QRectF(0, 0, size, size), static_cast<uint8_t>(colour), kind);
     }
     QImage piece(size, size, QImage::Format_RGB32);
     for (int y = 0; y < size; ++y)

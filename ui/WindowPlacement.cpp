@@ -31,6 +31,19 @@ QRect ClientAreaInFrame(QRect frame, const QMargins& margins, const QRect& workA
     return frame.marginsRemoved(margins);
 }
 
+QRect FrameOnWorkArea(QRect frame, const QRect& workArea)
+{
+    // Back over the right and bottom edges first, then over the left and
+    // top ones, so that a frame as large as the work area keeps its title
+    // bar and its left edge on it.
+    frame.setSize(frame.size().boundedTo(workArea.size()));
+    frame.moveRight(std::min(frame.right(), workArea.right()));
+    frame.moveBottom(std::min(frame.bottom(), workArea.bottom()));
+    frame.moveLeft(std::max(frame.left(), workArea.left()));
+    frame.moveTop(std::max(frame.top(), workArea.top()));
+    return frame;
+}
+
 QMargins FrameMargins(const QWidget& window, const QWidget& framedWindow)
 {
     const QMargins own = MarginsOf(window);
@@ -44,6 +57,13 @@ QRect PlaceFrame(QWidget& window, const QRect& frame, const QWidget& framedWindo
     const QRect client = ClientAreaInFrame(frame, margins, workArea);
     window.setGeometry(client);
     return client.marginsAdded(margins);
+}
+
+QRect FitFrame(QWidget& window, const QRect& frame, const QWidget& framedWindow)
+{
+    const QRect placed = FrameOnWorkArea(frame, framedWindow.screen()->availableGeometry());
+    window.setGeometry(placed.marginsRemoved(FrameMargins(window, framedWindow)));
+    return placed;
 }
 
 QRect PlaceFrameAt(QWidget& window, QPoint frameTopLeft, const QWidget& framedWindow)

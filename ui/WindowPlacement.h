@@ -17,6 +17,10 @@ namespace ui {
 // within it from top to bottom, its top left corner on it.
 QRect ClientAreaInFrame(QRect frame, const QMargins& margins, const QRect& workArea);
 
+// The frame made no larger than the work area and moved onto it, the least
+// it takes: the whole window shows, its title bar and left edge first.
+QRect FrameOnWorkArea(QRect frame, const QRect& workArea);
+
 // The margins of the window's frame: its own once it has one, those of
 // framedWindow before.
 QMargins FrameMargins(const QWidget& window, const QWidget& framedWindow);
@@ -24,7 +28,10 @@ QMargins FrameMargins(const QWidget& window, const QWidget& framedWindow);
 // Gives the window the frame rectangle, as ClientAreaInFrame places it on
 // the work area of framedWindow's screen; returns the frame as placed.
 QRect PlaceFrame(QWidget& window, const QRect& frame, const QWidget& framedWindow);
-// The same for a window that keeps its size, its frame's top left corner
+// Gives the window the frame rectangle placed whole on the work area of
+// framedWindow's screen by FrameOnWorkArea; returns the frame as placed.
+QRect FitFrame(QWidget& window, const QRect& frame, const QWidget& framedWindow);
+// The same as PlaceFrame for a window that keeps its size, its frame's top left corner
 // at the point.
 QRect PlaceFrameAt(QWidget& window, QPoint frameTopLeft, const QWidget& framedWindow);
 

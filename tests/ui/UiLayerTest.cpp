@@ -79,6 +79,8 @@ private slots:
 
     void aFrameIsPlacedOnTheWorkArea_data();
     void aFrameIsPlacedOnTheWorkArea();
+    void aFrameIsFittedWholeOnTheWorkArea_data();
+    void aFrameIsFittedWholeOnTheWorkArea();
     void aWindowPlacedAtAPointKeepsItsSizeOnTheWorkArea();
 
     // Last: the translations stay installed for the rest of the program.
@@ -401,6 +403,27 @@ void UiLayerTest::aFrameIsPlacedOnTheWorkArea()
     QFETCH(QRect, client);
     const QRect workArea(0, 30, 1280, 994);
     QCOMPARE(ui::ClientAreaInFrame(frame, QMargins(4, 25, 4, 4), workArea), client);
+}
+
+void UiLayerTest::aFrameIsFittedWholeOnTheWorkArea_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("fitted");
+    // The same work area, 1280 × 994 below a 30-pixel panel.
+    QTest::newRow("inside") << QRect(100, 200, 300, 400) << QRect(100, 200, 300, 400);
+    QTest::newRow("15 pixels below the bottom") << QRect(0, 45, 909, 994) << QRect(0, 30, 909, 994);
+    QTest::newRow("beyond the right and bottom") << QRect(1100, 800, 300, 400) << QRect(980, 624, 300, 400);
+    QTest::newRow("right of the screen") << QRect(1400, 100, 300, 400) << QRect(980, 100, 300, 400);
+    QTest::newRow("title bar above the top") << QRect(-50, 0, 300, 400) << QRect(0, 30, 300, 400);
+    QTest::newRow("wider than the work area") << QRect(-10, 100, 1500, 400) << QRect(0, 100, 1280, 400);
+    QTest::newRow("larger than the work area") << QRect(200, 300, 1400, 1100) << QRect(0, 30, 1280, 994);
+}
+
+void UiLayerTest::aFrameIsFittedWholeOnTheWorkArea()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, fitted);
+    QCOMPARE(ui::FrameOnWorkArea(frame, QRect(0, 30, 1280, 994)), fitted);
 }
 
 void UiLayerTest::aWindowPlacedAtAPointKeepsItsSizeOnTheWorkArea()

@@ -176,6 +176,45 @@ TEST_F(BoardViewTest, BoardIsCentredWithHalvesTruncatedTowardZero)
     EXPECT_EQ(CentreBoard(100, 100, 105, 107), (TBoardPlace{-2, -3, 105, 107}));
 }
 
+TEST_F(BoardViewTest, TrayRowIsCentredInAWiderImage)
+{
+    // Pieces of 20: the row is 4 + 8 × 22 - 2 + 4 = 182 pixels wide.
+    const struct {
+        int64_t imageWidth;
+        int64_t left;
+    } cases[] = {{182, 0}, {183, 0}, {184, 1}, {300, 59}, {100, 0}, {0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TrayPlacesLeft(Gfx, c.imageWidth), c.left) << c.imageWidth;
+}
+
+TEST(WindowSizeForColumnTest, TheWindowFollowsTheColumnWithinTheRoom)
+{
+    // A window of 535 × 633 whose view of the column is 350 × 500; scroll
+    // bars 16 wide.
+    const TExtent window{535, 633};
+    const TExtent view{350, 500};
+    const struct {
+        const char* what;
+        TExtent column;
+        TExtent room;
+        TExtent expected;
+    } cases[] = {
+        {"the column as large as its view", {350, 500}, {1278, 999}, {535, 633}},
+        {"a larger column grows the window", {520, 740}, {1278, 999}, {705, 873}},
+        {"a smaller column shrinks it", {200, 300}, {1278, 999}, {385, 433}},
+        // Up and down the column scrolls; its bar widens the view by 16.
+        {"taller than the room", {700, 1200}, {1278, 999}, {901, 999}},
+        // Across it scrolls; its bar makes the view 16 taller.
+        {"wider than the room", {700, 520}, {800, 999}, {800, 669}},
+        // The bar across then makes it scroll up and down too.
+        {"wider, and then taller, than the room", {700, 520}, {800, 660}, {800, 660}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowSizeForColumn(window, view, c.column, c.room, 16), c.expected) << c.what;
+    // From the grown window back to the column of the start.
+    EXPECT_EQ(WindowSizeForColumn({705, 873}, {520, 740}, view, {1278, 999}, 16), window);
+}
+
 TEST_F(BoardViewTest, PieceGoesFromTrayToFreeSquareAndItsPlaceEmpties)
 {
     const TDrag fromTray{TDragImage::WhiteTray, TrayX(12), TrayY(12)};  // the white king

@@ -275,7 +275,9 @@ void MainFrmTest::aLargerSetGrowsTheWindowForTheWholeBoardAndTrays()
         for (TImage* tray : {Main().BlackPiecesImg, Main().WhitePiecesImg})
             QVERIFY2(tray->width() >= rowWidth, qPrintable(QString("%1 at %2").arg(tray->width()).arg(Main().width())));
     }
-    const QPoint eighth(eighthLeft + 30, 30);
+    // The row is centred in the tray, which is as wide as the row at the
+    // window's smallest size.
+    const QPoint eighth((Main().WhitePiecesImg->width() - rowWidth) / 2 + eighthLeft + 30, 30);
     QTest::mousePress(Main().WhitePiecesImg, Qt::LeftButton, {}, eighth);
     QCOMPARE(Main().DragSource, Main().WhitePiecesImg);
     QTest::mouseRelease(Main().WhitePiecesImg, Qt::LeftButton, {}, eighth);

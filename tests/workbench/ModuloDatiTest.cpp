@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,9 +9,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -526,12 +527,22 @@ void ModuloDatiTest::aboutPrintSetupAndExit()
     Data().AboutAct->trigger();
     QVERIFY(FWindows->prompts.VerifyDone());
 
-    if (QPrinterInfo::availablePrinters().isEmpty())
-        FWindows->prompts.ExpectInformation("Nessuna stampante installata: la pagina non si può impostare");
-    else
-        FWindows->prompts.ExpectDialog("PageSetupDialog", [](QDialog& dialog) { return dialog.result(); });
+    // With a printer or with the PDF file in its place, the page is set up
+    // in the dialog: paper sizes to choose among, and the orientation.
+    QStringList offered;
+    bool orientationOffered = false;
+    FWindows->prompts.ExpectDialog("PageSetupDialog", [&](QDialog& dialog) {
+        if (const auto* sizes = dialog.findChild<QComboBox*>("pageSizeCombo"); sizes != nullptr && sizes->isEnabled())
+            for (int i = 0; i < sizes->count(); ++i)
+                offered << sizes->itemText(i);
+        const auto* landscape = dialog.findChild<QRadioButton*>("landscape");
+        orientationOffered = landscape != nullptr && landscape->isEnabled();
+        return int(QDialog::Accepted);
+    });
     Data().PrintSetupAct->trigger();
     QVERIFY(FWindows->prompts.VerifyDone());
+    QVERIFY2(!offered.filter(QRegularExpression("^A4")).isEmpty(), qPrintable(offered.join(", ")));
+    QVERIFY(orientationOffered);
 
     QVERIFY(Main().isVisible());
     Data().ExitAct->trigger();

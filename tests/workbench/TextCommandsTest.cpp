@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "DiagramPainter.h"
 #include "Game.h"
 #include "ImageU.h"
 #include "Main.h"
@@ -75,6 +77,15 @@ QString PdfTool(const QString& tool, const QStringList& arguments)
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return "<" + tool + " failed: " + process.readAllStandardError() + ">";
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The first page of the PDF file as poppler renders it at PageDpi.
+constexpr int PageDpi = 50;
+QImage PrintedPage(const QString& pdf)
+{
+    const QString prefix = pdf + "-page";
+    PdfTool("pdftoppm", {"-r", QString::number(PageDpi), "-f", "1", "-l", "1", "-singlefile", "-png", pdf, prefix});
+    return QImage(prefix + ".png");
 }
 
 }  // namespace
@@ -407,12 +418,29 @@ void TextCommandsTest::printWritesOnePageWithDiagramNumberAuthorAndSolution()
                               "1...Rd6-c5 2.d5-d6#", "1...c7-c5 2.Aa5-c7#"})
         QVERIFY2(text.contains(shown), qPrintable(QString(shown) + " not in:\n" + text));
     QVERIFY2(PdfTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(PdfTool("pdfinfo", {pdf})));
-    // One picture: the diagram, drawn at print resolution, well above the
-    // 400 pixels of the set's chessboard.
-    const QStringList images = PdfTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
-    QCOMPARE(images.size(), 1);
-    const QStringList columns = images[0].simplified().split(' ');
-    QVERIFY2(columns[3].toInt() >= 900, qPrintable(images[0]));
+    // No picture at all: the diagram is drawn in shapes, sharp at the
+    // printer's resolution, and nothing is compressed as a photograph.
+    const QStringList images = PdfTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(images.size() == 2, qPrintable(images.join('\n')));
+    QVERIFY(!ReadAll(pdf).contains("DCTDecode"));
+    // On the page, the window's wooden set shows nowhere: squares white and
+    // grey, pieces and text black on white.
+    const QImage page = PrintedPage(pdf);
+    QVERIFY(!page.isNull());
+    int greySquarePixels = 0;
+    int colouredPixels = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c == DiagramDarkSquare)
+                ++greySquarePixels;
+            if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 8)
+                ++colouredPixels;
+        }
+    QCOMPARE(colouredPixels, 0);
+    // 32 dark squares of 10 mm, mostly free of pieces.
+    const int squarePixels = (10 * PageDpi * 10 / 254) * (10 * PageDpi * 10 / 254);
+    QVERIFY2(greySquarePixels > 20 * squarePixels, qPrintable(QString::number(greySquarePixels)));
     // The board shows the solved position again, after the key move.
     QCOMPARE(Main().SolutionLbl->text(), QString(" P d4-d5 "));
     QVERIFY(BoardToString() != std::string(BarnesBoard));

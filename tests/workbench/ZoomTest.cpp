@@ -1,7 +1,10 @@
 // The board and the trays drawn at 1:2, 1:1 and 2:1: pictures, dragging and
 // the window's size follow the zoom, which the settings keep.
 
+#include <QAction>
 #include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScreen>
@@ -9,6 +12,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "BoardViewU.h"
@@ -16,6 +20,7 @@
 #include "Game.h"
 #include "ImageU.h"
 #include "Main.h"
+#include "ModuloDati.h"
 #include "Settings.h"
 #include "Setup.h"
 #include "WorkbenchTestWindows.h"
@@ -68,10 +73,19 @@ private slots:
     void aColumnTooLargeForTheScreenScrolls();
     void theZoomIsKeptForTheNextStart();
     void theZoomChoicesShowWhole();
+    void theWindowFollowsTheBoardThroughSetsAndZooms();
+    void boardAndTraysStayCentredInALargerWindow();
 
 private:
     TMainFrm& Main() { return FWindows->Main(); }
     void ChooseZoom(int percent);
+    // Chooses the set in the settings window, as the user does.
+    void ChooseSet(const QString& file);
+    // Checks that the window lies whole on the screen's work area.
+    void VerifyOnTheWorkArea();
+    // Checks that the board and the trays' rows lie centred across their
+    // images, and the board up and down too where its image is larger.
+    void VerifyCentred();
     // A point inside a square of the board, and inside a tray place, at the
     // zoom chosen: near the bottom right corner, or in the middle.
     QPoint SquarePoint(int square) const;
@@ -125,10 +139,13 @@ QPoint ZoomTest::SquareCorner(int square) const
 
 QPoint ZoomTest::TrayCorner(int slot) const
 {
-    // The places of a row 2 pixels apart behind a margin of 4; the second
-    // row 2 pixels below the first.
+    // The places of a row 2 pixels apart behind a margin of 4, the row
+    // with its margins centred in the tray; the second row 2 pixels below
+    // the first.
     const int piece = Scaled(FSet.square);
-    return QPoint(4 + slot % 8 * (piece + 2), slot < 8 ? 4 : piece + 6);
+    const int row = 4 + 8 * piece + 7 * 2 + 4;
+    const int left = std::max(0, (FWindows->Main().WhitePiecesImg->width() - row) / 2);
+    return QPoint(left + 4 + slot % 8 * (piece + 2), slot < 8 ? 4 : piece + 6);
 }
 
 QPoint ZoomTest::SquarePoint(int square) const
@@ -175,6 +192,129 @@ void ZoomTest::ScrollToTheEnd()
 bool ZoomTest::Shows(const TImage* image, QPoint point) const
 {
     return image->visibleRegion().contains(point);
+}
+
+void ZoomTest::ChooseSet(const QString& file)
+{
+    FWindows->prompts.ExpectDialog("SetupFrm", [file](QDialog& dialog) {
+        auto& setup = static_cast<TSetupFrm&>(dialog);
+        setup.FileListBox1->setCurrentItem(setup.FileListBox1->findItems(file, Qt::MatchExactly).value(0));
+        QTest::mouseClick(setup.OkBtn, Qt::LeftButton);
+        return setup.result();
+    });
+    FWindows->Data().GfxSetupAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+}
+
+void ZoomTest::VerifyOnTheWorkArea()
+{
+    const QRect workArea = Main().screen()->availableGeometry();
+    QVERIFY2(workArea.contains(Main().frameGeometry()),
+             qPrintable(QString("%1,%2 %3x%4")
+                            .arg(Main().frameGeometry().x())
+                            .arg(Main().frameGeometry().y())
+                            .arg(Main().frameGeometry().width())
+                            .arg(Main().frameGeometry().height())));
+}
+
+void ZoomTest::VerifyCentred()
+{
+    QApplication::processEvents();
+    const TImage* board = Main().ChessBoardImg;
+    const QSize picture = Main().Pictures.ChessboardBitmap.size();
+    // Halves are truncated: at most one pixel more on the right or below.
+    const int right = board->width() - static_cast<int>(Main().Board.Left) - picture.width();
+    QVERIFY2(right - Main().Board.Left == 0 || right - Main().Board.Left == 1,
+             qPrintable(QString("%1 | %2").arg(Main().Board.Left).arg(right)));
+    if (board->height() >= picture.height()) {
+        const int below = board->height() - static_cast<int>(Main().Board.Top) - picture.height();
+        QVERIFY2(below - Main().Board.Top == 0 || below - Main().Board.Top == 1,
+                 qPrintable(QString("%1 | %2").arg(Main().Board.Top).arg(below)));
+    }
+    // The row of eight places: the margin, eight pieces with a gap after
+    // all but the last, the margin.
+    const int piece = Main().ViewGfx.PieceWidth;
+    const int row = 4 + 8 * piece + 7 * 2 + 4;
+    for (const TImage* tray : {Main().BlackPiecesImg, Main().WhitePiecesImg}) {
+        const int left = Main().TrayPlacesLeft();
+        const int trayRight = tray->width() - left - row;
+        QVERIFY2(trayRight - left == 0 || trayRight - left == 1, qPrintable(QString("%1 | %2").arg(left).arg(trayRight)));
+    }
+}
+
+void ZoomTest::theWindowFollowsTheBoardThroughSetsAndZooms()
+{
+    // Start with Legno 40 at 1:1, the window as small as the column lets it.
+    const QSize legno = Main().size();
+    VerifyOnTheWorkArea();
+    VerifyCentred();
+    QVERIFY(!ScrollBarsShow());
+
+    // Stampa 60 and then 2:1 need more than the screen: the window takes
+    // the whole work area or less, and the column scrolls.
+    ChooseSet("Stampa 60.txt");
+    FSet = PrintedSet;
+    QCOMPARE(Main().Gfx.PieceWidth, 60);
+    QVERIFY(Main().width() > legno.width());
+    VerifyOnTheWorkArea();
+    VerifyCentred();
+    ChooseZoom(200);
+    VerifyOnTheWorkArea();
+    VerifyCentred();
+
+    // Back at 1:1 and at Legno 40, the window shrinks back to the size it
+    // had, with the whole column shown again.
+    ChooseZoom(100);
+    VerifyOnTheWorkArea();
+    ChooseSet("Legno 40.txt");
+    FSet = FirstSet;
+    QCOMPARE(Main().Gfx.PieceWidth, 40);
+    QCOMPARE(Main().size(), legno);
+    VerifyOnTheWorkArea();
+    VerifyCentred();
+    QVERIFY(!ScrollBarsShow());
+
+    // 1:2 makes it smaller still; 1:1 brings it back to the same size.
+    ChooseZoom(50);
+    QVERIFY(Main().width() < legno.width() && Main().height() < legno.height());
+    VerifyCentred();
+    ChooseZoom(100);
+    QCOMPARE(Main().size(), legno);
+}
+
+void ZoomTest::boardAndTraysStayCentredInALargerWindow()
+{
+    Main().resize(Main().size() + QSize(150, 90));
+    QApplication::processEvents();
+    QVERIFY(Main().TrayPlacesLeft() > 0);
+    VerifyCentred();
+
+    // The pieces are drawn and taken where the centred rows show them: the
+    // white king, from the middle of its place, onto e4.
+    TImage* whiteTray = Main().WhitePiecesImg;
+    const QPoint king = TrayMiddle(WhiteKing);
+    const QImage& kingPicture = Main().Pictures.PieceBitmaps[chess::White * 6 + chess::King];
+    const QPoint kingCorner = king - QPoint(kingPicture.width() / 2, kingPicture.height() / 2);
+    int kingPixels = 0;
+    for (int y = 0; y < kingPicture.height(); ++y)
+        for (int x = 0; x < kingPicture.width(); ++x)
+            if (qAlpha(kingPicture.pixel(x, y)) == 255) {
+                ++kingPixels;
+                QCOMPARE(whiteTray->Picture.pixel(kingCorner + QPoint(x, y)), kingPicture.pixel(x, y));
+            }
+    QVERIFY(kingPixels > 0);
+    Drag(whiteTray, king, Main().ChessBoardImg, SquareMiddle(E4));
+    QCOMPARE(BoardToString(), std::string("R54"));
+    // A point left of the row holds no place.
+    QTest::mousePress(whiteTray, Qt::LeftButton, {}, QPoint(Main().TrayPlacesLeft() / 2, king.y()));
+    QCOMPARE(Main().DragSource, nullptr);
+    QTest::mouseRelease(whiteTray, Qt::LeftButton, {}, QPoint(Main().TrayPlacesLeft() / 2, king.y()));
+
+    // The change of zoom then fits the window to the board again.
+    ChooseZoom(50);
+    ChooseZoom(100);
+    QCOMPARE(Main().TrayPlacesLeft(), (Main().WhitePiecesImg->width() - (4 + 8 * SquareSize + 7 * 2 + 4)) / 2);
+    VerifyCentred();
 }
 
 bool ZoomTest::ScrollBarsShow() const

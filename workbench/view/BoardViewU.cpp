@@ -27,6 +27,12 @@ constexpr int64_t TrayPlaceHeight(const TGfxSet& gfx)
     return int64_t{gfx.PieceHeight} + TrayGap;
 }
 
+// The row of eight places with the margins at both ends.
+int64_t TrayRowWidth(const TGfxSet& gfx)
+{
+    return TrayMargin + 8 * TrayPlaceWidth(gfx) - TrayGap + TrayMargin;
+}
+
 TPoint GridOrigin(const TGfxSet& gfx, const TBoardPlace& board)
 {
     return {board.Left + gfx.ChessboardLeftBorder, board.Top + gfx.ChessboardTopBorder};
@@ -108,8 +114,12 @@ int TraySlotAt(const TGfxSet& gfx, uint8_t colour, int64_t x, int64_t y)
 
 int64_t TrayPanelMinWidth(const TGfxSet& gfx)
 {
-    // The eighth place, its margin and the panel's frame on both sides.
-    return TrayPiecePosition(gfx, 7).X + gfx.PieceWidth + TrayMargin + 2 * PanelFrameWidth;
+    return TrayRowWidth(gfx) + 2 * PanelFrameWidth;
+}
+
+int64_t TrayPlacesLeft(const TGfxSet& gfx, int64_t imageWidth)
+{
+    return std::max<int64_t>(0, (imageWidth - TrayRowWidth(gfx)) / 2);
 }
 
 int64_t TrayPanelHeight(const TGfxSet& gfx)
@@ -135,6 +145,25 @@ int64_t WindowMinWidth(int64_t trayPanelMinWidth, int64_t boardImgMinWidth)
 uint8_t TrayColour(TDragImage tray)
 {
     return tray == TDragImage::WhiteTray ? chess::White : chess::Black;
+}
+
+TExtent WindowSizeForColumn(TExtent window, TExtent view, TExtent column, TExtent room, int64_t scrollBar)
+{
+    // The largest view the room allows; where the column is larger one way,
+    // that way's scroll bar takes room across it, which may make it scroll
+    // the other way too.
+    const TExtent largest{view.Width + room.Width - window.Width, view.Height + room.Height - window.Height};
+    TExtent wanted = column;
+    const bool upAndDown = wanted.Height > largest.Height;
+    if (upAndDown)
+        wanted.Width += scrollBar;
+    if (wanted.Width > largest.Width) {
+        wanted.Height += scrollBar;
+        if (!upAndDown && wanted.Height > largest.Height)
+            wanted.Width += scrollBar;
+    }
+    return {std::min(window.Width + wanted.Width - view.Width, room.Width),
+            std::min(window.Height + wanted.Height - view.Height, room.Height)};
 }
 
 std::optional<TPieceRef> PieceAtDragStart(const TGfxSet& gfx, const TBoardPlace& board, const TDrag& drag)

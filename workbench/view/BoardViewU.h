@@ -62,11 +62,30 @@ int TraySlotAt(const TGfxSet& gfx, uint8_t colour, int64_t x, int64_t y);
 // rows of pieces.
 int64_t TrayPanelMinWidth(const TGfxSet& gfx);
 int64_t TrayPanelHeight(const TGfxSet& gfx);
+// The tray's eight places centred across a tray image of that width, as
+// the board is centred in its image: how far right of the image's left
+// edge the row begins. Tray points given to the functions here are counted
+// from there. Never left of the image's edge.
+int64_t TrayPlacesLeft(const TGfxSet& gfx, int64_t imageWidth);
 // The board image may shrink to the chessboard picture, up to 320 × 300.
 int64_t BoardImgMinWidth(int64_t pictureWidth);
 int64_t BoardImgMinHeight(int64_t pictureHeight);
 // The wider of trays and board, beside the right-hand panel.
 int64_t WindowMinWidth(int64_t trayPanelMinWidth, int64_t boardImgMinWidth);
+
+struct TExtent {
+    int64_t Width = 0;
+    int64_t Height = 0;
+    bool operator==(const TExtent&) const = default;
+};
+
+// The window's size after the column of trays and board changed: the
+// window grows or shrinks by what the column's view lacks or has to spare,
+// so that the whole column shows, within room (the work area less the
+// window's frame). Where room is too small the column scrolls in its view,
+// and the scroll bar then takes its width (or height) across the view too.
+// window and view are the sizes now, column the size the column needs.
+TExtent WindowSizeForColumn(TExtent window, TExtent view, TExtent column, TExtent room, int64_t scrollBar);
 
 // The scales the board and the trays are drawn at, in the order of the
 // zoom choices "1:2", "1:1", "2:1".

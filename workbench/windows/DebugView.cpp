@@ -300,8 +300,13 @@ void ShowTestWindows(TWorkbenchForms& forms)
     TDebugFrm& debug = *forms.DebugFrm;
     const QRect debugFrame = ui::PlaceFrameAt(debug, QPoint(left, workArea.top()), main);
     TDbgMosseFrm& moves = *forms.DbgMosseFrm;
-    const QPoint movesTopLeft(left, debugFrame.bottom() + 1);
-    ui::PlaceFrame(moves, QRect(movesTopLeft, workArea.bottomRight()), main);
+    // Below the debug window down to the work area's bottom right corner,
+    // however little room that leaves: no smaller than the window's
+    // smallest size, which would take it beyond the edges, and moved up
+    // and left onto the work area where it must.
+    QRect movesFrame(QPoint(left, debugFrame.bottom() + 1), workArea.bottomRight());
+    movesFrame.setSize(movesFrame.size().expandedTo(moves.minimumSize().grownBy(ui::FrameMargins(moves, main))));
+    ui::FitFrame(moves, movesFrame, main);
     debug.show();
     moves.show();
 }

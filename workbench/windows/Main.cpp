@@ -404,15 +404,15 @@ void TMainFrm::FormShow()
     ChessBoardImg->setFocus();
 }
 
-void TMainFrm::ShowWholeBoard(bool mayShrink)
+void TMainFrm::ShowWholeBoard()
 {
     if (!Gfx.Valid)
         return;
     ApplyLayoutRequests();
-    const QRect screenArea = screen()->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
+    const QRect workArea = screen()->availableGeometry();
+    const QMargins frame = ui::FrameMargins(*this, *this);
     FFittedUnframed = frame.isNull();
-    const QSize room = screenArea.size() - frame;
+    const QSize room = workArea.size().shrunkBy(frame);
     // A smallest size beyond the screen would have the window cut by the
     // window manager; held within it, the column scrolls instead. The scroll
     // area gives up as much of its designed smallest view as that takes.
@@ -424,41 +424,19 @@ void TMainFrm::ShowWholeBoard(bool mayShrink)
     // The height is set every time, as the layout would raise it for larger
     // trays but never lower it again.
     setMinimumSize(QSize(minimumWidth(), minimumSizeHint().height()).boundedTo(room));
-    const QSize wanted = ScrollAreaWanted(BoardScroll->size() + room - size());
-    const int64_t least = mayShrink ? INT64_MIN : 0;
-    const int64_t width = std::min<int64_t>(
-        this->width() + std::max<int64_t>(least, wanted.width() - BoardScroll->width()), room.width());
-    const int64_t height = std::min<int64_t>(
-        this->height() + std::max<int64_t>(least, wanted.height() - BoardScroll->height()), room.height());
-    const QSize grown(static_cast<int>(mayShrink ? width : std::max<int64_t>(width, this->width())),
-                      static_cast<int>(mayShrink ? height : std::max<int64_t>(height, this->height())));
-    resize(grown);
-    // A framed window grown beyond the edges of the work area moves back
-    // onto it, title bar first; one not yet shown is placed by the window
-    // manager.
-    if (frameGeometry() != geometry()) {
-        QRect grownFrame(frameGeometry().topLeft(), grown + frame);
-        grownFrame.moveRight(std::min(grownFrame.right(), screenArea.right()));
-        ui::PlaceFrame(*this, grownFrame, *this);
-    }
-}
-
-QSize TMainFrm::ScrollAreaWanted(QSize largest) const
-{
-    // The scroll area has no frame: the column shows whole when the area is
-    // as large as the column. Where the column still scrolls one way, that
-    // way's scroll bar takes room across it, which the area gets too.
-    QSize wanted = MainPanel->minimumSizeHint();
-    const int bar = BoardScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, BoardScroll);
-    const bool upAndDown = wanted.height() > largest.height();
-    if (upAndDown)
-        wanted.rwidth() += bar;
-    if (wanted.width() > largest.width()) {
-        wanted.rheight() += bar;
-        if (!upAndDown && wanted.height() > largest.height())
-            wanted.rwidth() += bar;
-    }
-    return wanted;
+    const auto extent = [](QSize size) { return TExtent{size.width(), size.height()}; };
+    const int scrollBar = BoardScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, BoardScroll);
+    const TExtent fitted = WindowSizeForColumn(extent(size()), extent(BoardScroll->size()),
+                                               extent(MainPanel->minimumSizeHint()), extent(room), scrollBar);
+    // Bounded by the room, which the screen's size bounds, the size fits an int.
+    const QSize size(static_cast<int>(fitted.Width), static_cast<int>(fitted.Height));
+    // A framed window is moved back onto the work area, title bar first,
+    // where its new size reaches beyond an edge; one not yet shown is
+    // placed by the window manager.
+    if (FFittedUnframed)
+        resize(size);
+    else
+        ui::FitFrame(*this, QRect(frameGeometry().topLeft(), size.grownBy(frame)), *this);
 }
 
 void TMainFrm::ApplyLayoutRequests()
@@ -569,6 +547,7 @@ void TMainFrm::DrawPiece(uint8_t colour, int slot)
     if (square == 0) {
         image = colour == chess::White ? WhitePiecesImg : BlackPiecesImg;
         at = TrayPiecePosition(ViewGfx, slot);
+        at.X += TrayPlacesLeft();
     } else {
         at = BoardPiecePosition(ViewGfx, Board, square);
     }
@@ -586,7 +565,13 @@ uint8_t TMainFrm::SquareAt(int x, int y) const
 
 int TMainFrm::TraySlotAt(uint8_t colour, int x, int y) const
 {
-    return workbench::TraySlotAt(ViewGfx, colour, x, y);
+    return workbench::TraySlotAt(ViewGfx, colour, x - TrayPlacesLeft(), y);
+}
+
+int TMainFrm::TrayPlacesLeft() const
+{
+    // Both trays are as wide as the column; the tray's width bounds the result.
+    return static_cast<int>(workbench::TrayPlacesLeft(ViewGfx, BlackPiecesImg->width()));
 }
 
 void TMainFrm::FormResize()
@@ -698,7 +683,7 @@ void TMainFrm::ZoomRadioClick(TZoom zoom)
     ui::Settings settings;
     settings.WriteInteger(SettingsKey, ZoomValue, static_cast<int32_t>(Zoom));
     settings.Flush();
-    ShowWholeBoard(true);
+    ShowWholeBoard();
     DrawBoard();
 }
 
@@ -957,7 +942,8 @@ TImage* TMainFrm::ImageAt(QPoint globalPoint) const
 void TMainFrm::TrackStartDrag(TImage* image, QPoint point)
 {
     DragSource = image;
-    DragStartX = point.x();
+    // A drag from a tray is counted from the tray's first place.
+    DragStartX = point.x() - (image == ChessBoardImg ? 0 : TrayPlacesLeft());
     DragStartY = point.y();
     if (!Gfx.Valid || !PieceAtDragStart(ViewGfx, Board, CurrentDrag())) {
         DragSource = nullptr;

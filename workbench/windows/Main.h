@@ -95,7 +95,8 @@ public:
     // Where the chessboard picture lies in ChessBoardImg, and its size.
     TBoardPlace Board;
 
-    // The drag in progress: the image it began in, or none, and where.
+    // The drag in progress: the image it began in, or none, and where: in
+    // the board image, or in a tray counted from its first place.
     TImage* DragSource = nullptr;
     int DragStartX = 0;
     int DragStartY = 0;
@@ -108,15 +109,13 @@ public:
     // a picture cannot be loaded, Gfx goes back to the set drawn before and
     // the error is raised.
     void LoadGraphics();
-    // Makes the window large enough, as far as the screen allows, for the
-    // chessboard and the trays to show whole, and keeps it on the screen: at
-    // the designed size a large set would show only part of the column, the
-    // rest scrolled away. The window's smallest size never exceeds the
-    // screen either, so the column scrolls rather than being cut. Called when
-    // the window first shows and after every change of set, which keep a
-    // window the user made larger; after a change of zoom the window may
-    // also shrink to fit the smaller board.
-    void ShowWholeBoard(bool mayShrink = false);
+    // Sizes the window for the chessboard and the trays to show whole, as
+    // far as the work area of the screen allows, and keeps its frame on
+    // the work area: larger for a larger set or zoom, smaller again for a
+    // smaller one. The window's smallest size never exceeds the work area
+    // either, so the column scrolls rather than being cut. Called when the
+    // window first shows and after every change of set or zoom.
+    void ShowWholeBoard();
     // Draws the trays and the board from the board document.
     void DrawBoard();
     void DrawPiece(uint8_t colour, int slot);
@@ -125,6 +124,9 @@ public:
     // The off-board slot of colour under a point of that colour's tray
     // image, or NoSlot.
     int TraySlotAt(uint8_t colour, int x, int y) const;
+    // How far right of the tray images' left edge their places begin: the
+    // row is centred in a window wider than it.
+    int TrayPlacesLeft() const;
     // The window's hot keys; true for a key it used. The modifiers must
     // match exactly.
     bool HandleHotKey(int key, Qt::KeyboardModifiers modifiers);
@@ -216,10 +218,6 @@ private:
     TImage* MakeImage(TBevelPanel* panel, const char* name);
     // Brings the window's layout up to date with sizes just set.
     void ApplyLayoutRequests();
-    // The size of the scroll area that shows the whole column, or as much
-    // of it as an area of at most largest can, with the scroll bars that
-    // then take their room.
-    QSize ScrollAreaWanted(QSize largest) const;
     // With no settings saved at all, the first graphics set shipped with
     // the program is chosen and saved, so that the board shows at once.
     void ChooseShippedGfxSet();

@@ -346,11 +346,6 @@ QPrinter& TClasseDati::Printer()
 
 void TClasseDati::PrintSetupActExecute()
 {
-    // The page set-up of Qt works on the system's printers only.
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        ui::CurrentPrompts().ShowInformation("Nessuna stampante installata: la pagina non si può impostare");
-        return;
-    }
     QPageSetupDialog dialog(&Printer(), FForms.MainFrm.get());
     dialog.setObjectName("PageSetupDialog");
     ui::CurrentPrompts().RunDialog(dialog);
@@ -370,7 +365,7 @@ void TClasseDati::PrintActExecute()
     {
         const TProblemPosition position(main.Solution);
         const TAnalysedProblem analysed(*FForms.AnalysisWnd);
-        problem.Diagram = DiagramPicture(main.Gfx, main.GfxFolder);
+        problem.Diagram = DiagramOfBoard();
         problem.WhitePieces = PiecesOnBoard(chess::White);
         problem.BlackPieces = PiecesOnBoard(chess::Black);
     }

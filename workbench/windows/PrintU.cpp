@@ -5,17 +5,14 @@
 #include <QPrinter>
 #include <algorithm>
 
-#include "BoardViewU.h"
 #include "Error.h"
 #include "Game.h"
-#include "GfxPictures.h"
 
 namespace workbench {
 
 namespace {
 
 constexpr double DiagramWidthMm = 80.0;
-constexpr double MaxDiagramDpi = 300.0;
 constexpr double MmPerInch = 25.4;
 
 // Draws a line of text centred (or at the left) below y and returns the y
@@ -39,26 +36,6 @@ QFont ColumnFont(double points, bool bold, bool italic = false)
 }
 
 }  // namespace
-
-QImage DiagramPicture(const TGfxSet& gfx, const QString& folder)
-{
-    TGfxPictures pictures;
-    LoadGfxPictures(gfx, folder, pictures);
-    QImage diagram = pictures.ChessboardBitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const TBoardPlace board{0, 0, diagram.width(), diagram.height()};
-    QPainter painter(&diagram);
-    for (uint8_t colour : {chess::Black, chess::White}) {
-        for (int slot = 0; slot < SlotCount; ++slot) {
-            const uint8_t square = BoardSquares[colour][slot];
-            if (square == 0)
-                continue;
-            const TPoint at = BoardPiecePosition(gfx, board, square);
-            painter.drawImage(static_cast<int>(at.X), static_cast<int>(at.Y),
-                              pictures.PieceBitmaps[colour * 6 + BoardKinds[colour][slot]]);
-        }
-    }
-    return diagram;
-}
 
 int PiecesOnBoard(uint8_t colour)
 {
@@ -88,13 +65,8 @@ void PrintProblem(QPrinter& printer, const TPrintedProblem& problem)
     y += mm(3);
 
     const int diagramWidth = std::min(page.width(), mm(DiagramWidthMm));
-    const QSize diagramSize = problem.Diagram.size().scaled(diagramWidth, page.height(), Qt::KeepAspectRatio);
-    const QRect diagramArea(page.left() + (page.width() - diagramSize.width()) / 2, y, diagramSize.width(),
-                            diagramSize.height());
-    const double pixelsPerMm = std::min(dotsPerMm, MaxDiagramDpi / MmPerInch);
-    const QSize pixels = diagramSize * (pixelsPerMm / dotsPerMm);
-    painter.drawImage(diagramArea,
-                      problem.Diagram.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QRect diagramArea(page.left() + (page.width() - diagramWidth) / 2, y, diagramWidth, diagramWidth);
+    PaintDiagram(painter, diagramArea, problem.Diagram);
     y = diagramArea.bottom() + 1 + mm(1);
 
     painter.setFont(ColumnFont(10, false));

@@ -1,0 +1,44 @@
+#include "DiagramPainter.h"
+
+#include <QPainter>
+
+#include "ChessSymbols.h"
+#include "Game.h"
+
+namespace workbench {
+
+TDiagram DiagramOfBoard()
+{
+    TDiagram diagram;
+    for (uint8_t colour : {chess::Black, chess::White})
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            const uint8_t square = BoardSquares[colour][slot];
+            const uint8_t kind = BoardKinds[colour][slot];
+            if (square >= 1 && square <= 64 && kind <= chess::Pawn)
+                diagram[square - 1] = TDiagramPiece{colour, static_cast<chess::TPieceKind>(kind)};
+        }
+    return diagram;
+}
+
+void PaintDiagram(QPainter& painter, const QRectF& area, const TDiagram& diagram)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal frame = area.width() * DiagramFrameShare;
+    painter.fillRect(area, DiagramFrame);
+    const QRectF board = area.adjusted(frame, frame, -frame, -frame);
+    const qreal side = board.width() / 8;
+    const QFont font = ChessSymbolFont();
+    for (int index = 0; index < 64; ++index) {
+        const int row = index / 8;
+        const int column = index % 8;
+        const QRectF square(board.left() + column * side, board.top() + row * side, side, side);
+        // a8 and h1 are light squares.
+        painter.fillRect(square, (row + column) % 2 == 0 ? DiagramLightSquare : DiagramDarkSquare);
+        if (diagram[index])
+            DrawChessSymbol(painter, font, square, diagram[index]->Colour, diagram[index]->Kind);
+    }
+    painter.restore();
+}
+
+}  // namespace workbench
