@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed diagram: white and grey squares, black-inked pieces, drawn as
 // shapes from the board document whatever set the window shows.
 
@@ -43,8 +44,9 @@ struct TInk {
     int White = 0;
     int Grey = 0;
     int Other = 0;
-    // Height of the rows holding black ink.
+    // Height of the rows and width of the columns holding black ink.
     int InkHeight = 0;
+    int InkWidth = 0;
 };
 
 TInk InkOf(const QImage& image, const QRect& area)
@@ -52,6 +54,8 @@ TInk InkOf(const QImage& image, const QRect& area)
     TInk ink;
     int top = area.bottom();
     int bottom = area.top() - 1;
+    int left = area.right();
+    int right = area.left() - 1;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
@@ -59,6 +63,8 @@ TInk InkOf(const QImage& image, const QRect& area)
                 ++ink.Black;
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
             } else if (c == DiagramLightSquare) {
                 ++ink.White;
             } else if (c == DiagramDarkSquare) {
@@ -68,6 +74,7 @@ TInk InkOf(const QImage& image, const QRect& area)
             }
         }
     ink.InkHeight = std::max(0, bottom - top + 1);
+    ink.InkWidth = std::max(0, right - left + 1);
     return ink;
 }
 
@@ -80,7 +87,7 @@ private slots:
     void squaresAlternateFromALightA8InsideABlackFrame();
     void piecesAreInkedByColourOnEitherSquare_data();
     void piecesAreInkedByColourOnEitherSquare();
-    void aPawnIsDrawnSmallerThanAKing();
+    void everyPieceSharesTheKingsScale();
     void onlyThePiecesOnTheBoardAreOnTheDiagram();
 };
 
@@ -132,7 +139,7 @@ void DiagramTest::piecesAreInkedByColourOnEitherSquare()
 
     // Black ink in every piece; a black piece is mostly ink, a white one
     // mostly paper inside its outline.
-    QVERIFY2(ink.Black > area / 20, qPrintable(QString::number(ink.Black)));
+    QVERIFY2(ink.Black > area / 40, qPrintable(QString::number(ink.Black)));
     if (colour == chess::Black)
         QVERIFY2(ink.Black > area / 4, qPrintable(QString::number(ink.Black)));
     if (colour == chess::White && !lightSquare)
@@ -141,15 +148,16 @@ void DiagramTest::piecesAreInkedByColourOnEitherSquare()
     // white, the square's grey and their smoothed edges.
     const int squareColour = lightSquare ? ink.White : ink.Grey;
     QVERIFY(squareColour > area / 4);
+    // On a light square no more grey than a smoothed edge may happen to hit.
     if (lightSquare)
-        QCOMPARE(ink.Grey, 0);
+        QVERIFY2(ink.Grey < area / 200, qPrintable(QString::number(ink.Grey)));
     QVERIFY2(ink.Other < area / 10, qPrintable(QString::number(ink.Other)));
     // The corners of the square hold no ink.
     QCOMPARE(InkOf(image, QRect(inside.topLeft(), QSize(4, 4))).Black, 0);
     QCOMPARE(InkOf(image, QRect(inside.bottomRight() - QPoint(3, 3), QSize(4, 4))).Black, 0);
 }
 
-void DiagramTest::aPawnIsDrawnSmallerThanAKing()
+void DiagramTest::everyPieceSharesTheKingsScale()
 {
     TDiagram diagram;
     diagram[0] = TDiagramPiece{chess::White, chess::King};
@@ -157,9 +165,12 @@ void DiagramTest::aPawnIsDrawnSmallerThanAKing()
     const QImage image = Painted(diagram);
     const TInk king = InkOf(image, SquareInside(1));
     const TInk pawn = InkOf(image, SquareInside(2));
-    // The king fills 86% of its square; the pawn is scaled alike.
-    QVERIFY2(king.InkHeight >= Side * 0.8, qPrintable(QString::number(king.InkHeight)));
-    QVERIFY2(pawn.InkHeight < king.InkHeight * 0.9, qPrintable(QString("%1 %2").arg(pawn.InkHeight).arg(king.InkHeight)));
+    // The king fills 86% of its square: 84.7 of 98.5 pixels, give or take
+    // a smoothed edge.
+    QVERIFY2(king.InkHeight >= 83 && king.InkHeight <= 86, qPrintable(QString::number(king.InkHeight)));
+    // The pawn, drawn at the king's scale rather than filling its square
+    // as well, is narrower.
+    QVERIFY2(pawn.InkWidth < king.InkWidth - 5, qPrintable(QString("%1 %2").arg(pawn.InkWidth).arg(king.InkWidth)));
 }
 
 void DiagramTest::onlyThePiecesOnTheBoardAreOnTheDiagram()

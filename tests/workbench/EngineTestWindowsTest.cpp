@@ -159,10 +159,17 @@ void EngineTestWindowsTest::theWindowsStartHiddenAndShowWithTheHotKey()
     ShowTestWindows();
     const QRect workArea = Main().screen()->availableGeometry();
     QTRY_COMPARE(Main().frameGeometry().topLeft(), workArea.topLeft());
-    QTRY_COMPARE(Debug().frameGeometry().topLeft(), QPoint(Main().frameGeometry().right() + 1, workArea.top()));
+    // "Debug" beside the main window as far as the work area has room, and
+    // whole on it; "Mosse" below it down to the bottom right corner.
+    const int besideMain = Main().frameGeometry().right() + 1;
+    QTRY_COMPARE(Debug().frameGeometry().topLeft(),
+                 QPoint(std::min(besideMain, workArea.right() + 1 - Debug().frameGeometry().width()), workArea.top()));
     QTRY_COMPARE(Mosse().frameGeometry().topLeft(),
                  QPoint(Debug().frameGeometry().left(), Debug().frameGeometry().bottom() + 1));
     QCOMPARE(Mosse().frameGeometry().bottomRight(), workArea.bottomRight());
+    for (const QWidget* window : {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(&Debug()),
+                                  static_cast<QWidget*>(&Mosse())})
+        QVERIFY2(workArea.contains(window->frameGeometry()), qPrintable(window->windowTitle()));
     // Every label and button of both windows shows its text whole.
     for (QWidget* window : {static_cast<QWidget*>(&Debug()), static_cast<QWidget*>(&Mosse())}) {
         for (QLabel* label : window->findChildren<QLabel*>())

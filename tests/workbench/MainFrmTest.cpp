@@ -147,7 +147,8 @@ QPoint MainFrmTest::SquareCorner(int square) const
 
 QPoint MainFrmTest::TrayPoint(int slot) const
 {
-    return QPoint(4 + slot % 8 * (SquareSize + 2), slot < 8 ? 4 : SquareSize + 6) +
+    // The row of places is centred in the tray.
+    return QPoint(Main().TrayPlacesLeft() + 4 + slot % 8 * (SquareSize + 2), slot < 8 ? 4 : SquareSize + 6) +
            QPoint(SquareSize / 2, SquareSize / 2);
 }
 
@@ -498,7 +499,7 @@ void MainFrmTest::pressesOnEmptyPlacesStartNoDrag()
     else if (image == "white")
         source = Main().WhitePiecesImg, point = TrayPoint(WhiteKing);
     else
-        source = Main().BlackPiecesImg;
+        source = Main().BlackPiecesImg, point += QPoint(Main().TrayPlacesLeft(), 0);
 
     QTest::mousePress(source, Qt::LeftButton, {}, point);
     QCOMPARE(Main().DragSource, nullptr);

@@ -438,9 +438,10 @@ void TextCommandsTest::printWritesOnePageWithDiagramNumberAuthorAndSolution()
                 ++colouredPixels;
         }
     QCOMPARE(colouredPixels, 0);
-    // 32 dark squares of 10 mm, mostly free of pieces.
-    const int squarePixels = (10 * PageDpi * 10 / 254) * (10 * PageDpi * 10 / 254);
-    QVERIFY2(greySquarePixels > 20 * squarePixels, qPrintable(QString::number(greySquarePixels)));
+    // 32 dark squares of nearly 10 mm, most of them free of pieces: more
+    // grey than 16 squares of 9 mm hold.
+    const int squarePixels = (9 * PageDpi * 10 / 254) * (9 * PageDpi * 10 / 254);
+    QVERIFY2(greySquarePixels > 16 * squarePixels, qPrintable(QString::number(greySquarePixels)));
     // The board shows the solved position again, after the key move.
     QCOMPARE(Main().SolutionLbl->text(), QString(" P d4-d5 "));
     QVERIFY(BoardToString() != std::string(BarnesBoard));

@@ -296,15 +296,19 @@ void ShowTestWindows(TWorkbenchForms& forms)
     TMainFrm& main = *forms.MainFrm;
     const QRect workArea = main.screen()->availableGeometry();
     const QRect mainFrame = ui::PlaceFrameAt(main, workArea.topLeft(), main);
-    const int left = mainFrame.right() + 1;
+    // Beside the main window where the work area has room for it, else at
+    // the work area's right edge, over the main window.
     TDebugFrm& debug = *forms.DebugFrm;
-    const QRect debugFrame = ui::PlaceFrameAt(debug, QPoint(left, workArea.top()), main);
+    const QRect debugFrame =
+        ui::FitFrame(debug, QRect(QPoint(mainFrame.right() + 1, workArea.top()),
+                                  debug.size().grownBy(ui::FrameMargins(debug, main))),
+                     main);
     TDbgMosseFrm& moves = *forms.DbgMosseFrm;
     // Below the debug window down to the work area's bottom right corner,
     // however little room that leaves: no smaller than the window's
     // smallest size, which would take it beyond the edges, and moved up
     // and left onto the work area where it must.
-    QRect movesFrame(QPoint(left, debugFrame.bottom() + 1), workArea.bottomRight());
+    QRect movesFrame(QPoint(debugFrame.left(), debugFrame.bottom() + 1), workArea.bottomRight());
     movesFrame.setSize(movesFrame.size().expandedTo(moves.minimumSize().grownBy(ui::FrameMargins(moves, main))));
     ui::FitFrame(moves, movesFrame, main);
     debug.show();
