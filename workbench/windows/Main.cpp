@@ -429,14 +429,14 @@ void TMainFrm::ShowWholeBoard()
     const TExtent fitted = WindowSizeForColumn(extent(size()), extent(BoardScroll->size()),
                                                extent(MainPanel->minimumSizeHint()), extent(room), scrollBar);
     // Bounded by the room, which the screen's size bounds, the size fits an int.
-    const QSize size(static_cast<int>(fitted.Width), static_cast<int>(fitted.Height));
+    const QSize windowSize(static_cast<int>(fitted.Width), static_cast<int>(fitted.Height));
     // A framed window is moved back onto the work area, title bar first,
     // where its new size reaches beyond an edge; one not yet shown is
     // placed by the window manager.
     if (FFittedUnframed)
-        resize(size);
+        resize(windowSize);
     else
-        ui::FitFrame(*this, QRect(frameGeometry().topLeft(), size.grownBy(frame)), *this);
+        ui::FitFrame(*this, QRect(frameGeometry().topLeft(), windowSize.grownBy(frame)), *this);
 }
 
 void TMainFrm::ApplyLayoutRequests()
