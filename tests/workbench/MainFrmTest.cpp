@@ -49,6 +49,8 @@ const QString FirstSetFile = "Legno 40.txt";
 constexpr int SquareSize = 40;
 constexpr int Frame = 20;
 constexpr int BoardSize = 2 * Frame + 8 * SquareSize;
+// A row of tray places: a margin of 4, eight pieces 2 apart, a margin of 4.
+constexpr int TrayRowWidth = 4 + 8 * SquareSize + 7 * 2 + 4;
 
 // Square numbers of the board document.
 constexpr int A8 = 1;
@@ -148,7 +150,8 @@ QPoint MainFrmTest::SquareCorner(int square) const
 QPoint MainFrmTest::TrayPoint(int slot) const
 {
     // The row of places is centred in the tray.
-    return QPoint(Main().TrayPlacesLeft() + 4 + slot % 8 * (SquareSize + 2), slot < 8 ? 4 : SquareSize + 6) +
+    const int rowLeft = (Main().WhitePiecesImg->width() - TrayRowWidth) / 2;
+    return QPoint(rowLeft + 4 + slot % 8 * (SquareSize + 2), slot < 8 ? 4 : SquareSize + 6) +
            QPoint(SquareSize / 2, SquareSize / 2);
 }
 
@@ -498,8 +501,11 @@ void MainFrmTest::pressesOnEmptyPlacesStartNoDrag()
         point = SquareCorner(A8) - QPoint(Frame / 2, Frame / 2);
     else if (image == "white")
         source = Main().WhitePiecesImg, point = TrayPoint(WhiteKing);
-    else
-        source = Main().BlackPiecesImg, point += QPoint(Main().TrayPlacesLeft(), 0);
+    else {
+        // Counted from the row, centred in the tray.
+        source = Main().BlackPiecesImg;
+        point += QPoint((source->width() - TrayRowWidth) / 2, 0);
+    }
 
     QTest::mousePress(source, Qt::LeftButton, {}, point);
     QCOMPARE(Main().DragSource, nullptr);
