@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTreeView>
 
 #include "ErrorBox.h"
@@ -25,6 +26,14 @@ QString AskFileName(const FileRequest& request, QFileDialog::AcceptMode mode)
     // Its columns of details are narrower than their Italian titles.
     if (auto* details = dialog.findChild<QTreeView*>("treeView"))
         details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A name typed without an extension takes that of the filter chosen,
+    // where the filter names one: the filter chooses the file's format.
+    if (!request.defaultSuffix.isEmpty())
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            const QRegularExpressionMatch suffix = QRegularExpression(R"(\(\*\.(\w+))").match(filter);
+            if (suffix.hasMatch())
+                dialog.setDefaultSuffix(suffix.captured(1));
+        });
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

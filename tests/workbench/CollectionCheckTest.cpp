@@ -94,3 +94,29 @@ TEST(CollectionCheck, AStopKeepsTheProblemsCheckedSoFar)
     EXPECT_LT(numbers.size(), 200u);
     EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
 }
+
+TEST(CollectionCheck, ASavedProblemKeepsItsPublishedKeysOrTakesTheKeysFound)
+{
+    // problems.txt gives no keys, problems.olv gives them.
+    const std::vector<TCheckedProblem> found = CheckFile("problems.txt", 1);
+    const std::vector<TCheckedProblem> published = CheckFile("problems.olv", 1);
+    struct TCase {
+        const TCheckedProblem& Checked;
+        bool Done;
+        std::vector<std::string> Keys;
+    };
+    const TCase cases[] = {
+        {found[0], true, {"c3b3"}},
+        {found[1], true, {"f6f7", "f6g6"}},  // cooked: every key found
+        {found[0], false, {}},              // not checked yet
+        {found[6], true, {}},               // no solution
+        {published[2], true, {"g6g8"}},     // the published key, not the one found
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Checked.Problem.Number);
+        std::vector<std::string> keys;
+        for (const TPublishedKey& key : ProblemToSave(c.Checked, c.Done).PublishedKeys)
+            keys.push_back(key.Move);
+        EXPECT_EQ(keys, c.Keys);
+    }
+}

@@ -13,47 +13,17 @@
 #include <unistd.h>
 
 #include "Collection.h"
+#include "CollectionTestProblems.h"
 #include "ErrorOf.h"
 #include "PublishedKeys.h"
 #include "UnansweredPipe.h"
 
 using namespace workbench;
+using namespace collection_test;
 
 namespace {
 
 const std::string Fixtures = COLLECTION_FIXTURES;
-
-std::vector<TProblem> ReadAll(std::unique_ptr<TCollectionReader> reader)
-{
-    std::vector<TProblem> problems;
-    for (TProblem problem; reader->Next(problem);)
-        problems.push_back(problem);
-    return problems;
-}
-
-std::vector<TProblem> ReadText(const std::string& text, TCollectionFormat format)
-{
-    return ReadAll(ReadCollection(std::make_unique<std::istringstream>(text), format));
-}
-
-// The pieces in an order of their own, so that formats listing them in
-// different orders compare equal.
-std::string Placement(const TProblem& problem)
-{
-    std::vector<TPlacedPiece> pieces = problem.Pieces;
-    std::sort(pieces.begin(), pieces.end(), [](const TPlacedPiece& a, const TPlacedPiece& b) {
-        return std::tie(a.Colour, a.Kind, a.X, a.Y) < std::tie(b.Colour, b.Kind, b.X, b.Y);
-    });
-    return BoardStringOf(pieces);
-}
-
-std::vector<std::string> KeyMoves(const TProblem& problem)
-{
-    std::vector<std::string> moves;
-    for (const TPublishedKey& key : problem.PublishedKeys)
-        moves.push_back(key.Move);
-    return moves;
-}
 
 // The numbers of the lines of a file that begin with one of the prefixes.
 std::vector<size_t> LinesStartingWith(const std::string& path, const std::vector<std::string>& prefixes)

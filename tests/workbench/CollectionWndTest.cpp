@@ -1,7 +1,8 @@
 // The window "Raccolta": a collection opened from the File menu, checked
 // by "Verifica tutte" with the count of each state, a check stopped
 // halfway by "Interrompi", a problem chosen and shown on the main board,
-// the table filtered and sorted, and the report read back.
+// the table filtered and sorted, the report read back, the main board's
+// positions added to a collection and the collection saved and read back.
 
 #include <QComboBox>
 #include <QFile>
@@ -15,7 +16,9 @@
 #include <QTest>
 #include <memory>
 
+#include "Collection.h"
 #include "CollectionWnd.h"
+#include "CollectionWriters.h"
 #include "Main.h"
 #include "ModuloDati.h"
 #include "PositionTextU.h"
@@ -52,6 +55,21 @@ void WriteFile(const QString& name, const QByteArray& contents)
     file.write(contents);
 }
 
+QByteArray FileContents(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::vector<TProblem> ReadCollectionFile(const QString& name)
+{
+    const std::unique_ptr<TCollectionReader> reader = OpenCollection(name.toStdString());
+    std::vector<TProblem> problems;
+    for (TProblem problem; reader->Next(problem);)
+        problems.push_back(problem);
+    return problems;
+}
+
 }  // namespace
 
 class CollectionWndTest : public QObject {
@@ -65,6 +83,8 @@ private slots:
     void interruptKeepsTheRowsChecked();
     void aChosenProblemIsShownOnTheBoardAsANewProblem();
     void theReportIsReadBack();
+    void boardsAddedToANewCollectionAreSavedWithTheirKeys();
+    void theOpenedFileIsWrittenOnlyWhenTheUserSavesIt();
 
 private:
     TCollectionWnd& Window() { return *FWindows->forms->CollectionWnd; }
@@ -72,6 +92,8 @@ private:
     // Opens the collection through the File menu's command.
     void Open(const QString& fileName);
     void CheckAll();
+    // Sets the main board, its number and author, and adds it.
+    void AddBoard(const std::string& fen, const QString& number, const QString& author);
 
     std::unique_ptr<WorkbenchTestWindows> FWindows;
     QTemporaryDir FFolder;
@@ -102,6 +124,14 @@ void CollectionWndTest::CheckAll()
     QVERIFY(Window().Checking());
     QTRY_VERIFY_WITH_TIMEOUT(!Window().Checking() && Find<QPushButton>(Window(), "CheckAllBtn")->isEnabled(),
                              kCheckTimeoutMs);
+}
+
+void CollectionWndTest::AddBoard(const std::string& fen, const QString& number, const QString& author)
+{
+    ImportPositionText(fen);
+    FWindows->Main().NumEdt->setText(number);
+    FWindows->Main().AuthorEdt->setText(author);
+    QTest::mouseClick(Find<QPushButton>(Window(), "AddBoardBtn"), Qt::LeftButton);
 }
 
 void CollectionWndTest::checkAllFillsTheTableWithTheCountOfEachState()
@@ -212,6 +242,94 @@ void CollectionWndTest::theReportIsReadBack()
     QVERIFY2(lines[3].contains(",h1h8,") && lines[3].endsWith(",chiave diversa,"), qPrintable(lines[3]));
     QVERIFY2(lines[2].contains(",f6f7 f6g6,") && lines[2].contains(",cotto,"), qPrintable(lines[2]));
     QVERIFY2(lines[6].endsWith(",errore,Scacchiera non valida: ci sono due re bianchi (riga 67)"), qPrintable(lines[6]));
+}
+
+void CollectionWndTest::boardsAddedToANewCollectionAreSavedWithTheirKeys()
+{
+    FWindows->Data().NewCollectionAct->trigger();
+    QVERIFY(Window().isVisible());
+    QCOMPARE(Window().windowTitle(), QString("Raccolta - nuova raccolta"));
+    QCOMPARE(Table().model()->rowCount(), 0);
+
+    AddBoard("8/8/8/8/8/2K5/7R/k7 w - - 0 1", "12", "Rossi, Anna");
+    QCOMPARE(Window().windowTitle(), QString("Raccolta - nuova raccolta *"));
+    // King and rook at home, castling denied as the imported FEN says.
+    AddBoard("4k3/5p2/5QR1/8/8/8/8/4K2R w - - 0 1", "13", "Neri, Paolo; Bruni, Lia");
+    QCOMPARE(Table().model()->rowCount(), 2);
+    QCOMPARE(Column(Table(), TCollectionWnd::NumberCol), (QStringList{"1", "2"}));
+    QCOMPARE(Column(Table(), TCollectionWnd::AuthorsCol), (QStringList{"Rossi, Anna", "Neri, Paolo; Bruni, Lia"}));
+    QCOMPARE(Column(Table(), TCollectionWnd::PiecesCol), (QStringList{"2+1", "4+2"}));
+    QCOMPARE(Column(Table(), TCollectionWnd::StipulationCol), (QStringList{"#2", "#2"}));
+
+    // An empty board is no problem: refused, the collection as it was.
+    ImportPositionText("8/8/8/8/8/8/8/8 w - - 0 1");
+    FWindows->prompts.ExpectError();
+    QTest::mouseClick(Find<QPushButton>(Window(), "AddBoardBtn"), Qt::LeftButton);
+    QCOMPARE(Table().model()->rowCount(), 2);
+
+    CheckAll();
+    QCOMPARE(Column(Table(), TCollectionWnd::KeysCol), (QStringList{"c3b3", "h1h8"}));
+
+    const QString file = FFolder.filePath("mine.pgn");
+    FWindows->prompts.ExpectSaveFile(file, "Salva raccolta");
+    QTest::mouseClick(Find<QPushButton>(Window(), "SaveBtn"), Qt::LeftButton);
+    QCOMPARE(Window().windowTitle(), QString("Raccolta - mine.pgn"));
+    QVERIFY(!Window().Modified());
+
+    const std::vector<TProblem> saved = ReadCollectionFile(file);
+    QCOMPARE(saved.size(), size_t(2));
+    QCOMPARE(NumberOf(saved[0]), std::string("12"));
+    QCOMPARE(saved[0].Authors, std::vector<std::string>{"Rossi, Anna"});
+    QCOMPARE(saved[0].PublishedKeys.size(), size_t(1));
+    QCOMPARE(saved[0].PublishedKeys[0].Move, std::string("c3b3"));
+    QCOMPARE(FullFenOf(saved[1]), std::string("4k3/5p2/5QR1/8/8/8/8/4K2R w - - 0 1"));
+    QCOMPARE(saved[1].Authors, (std::vector<std::string>{"Neri, Paolo", "Bruni, Lia"}));
+    QVERIFY(FileContents(file).contains("\n1. Rh8+ *\n"));
+
+    // Chosen again from the file saved, a problem keeps its own number.
+    Open(file);
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, {},
+                      Table().visualRect(Table().model()->index(1, TCollectionWnd::AuthorsCol)).center());
+    QCOMPARE(FWindows->Main().NumEdt->text(), QString("13"));
+    QCOMPARE(FWindows->Main().AuthorEdt->text(), QString("Neri, Paolo; Bruni, Lia"));
+}
+
+void CollectionWndTest::theOpenedFileIsWrittenOnlyWhenTheUserSavesIt()
+{
+    const QString opened = FFolder.filePath("opened.pgn");
+    QVERIFY(QFile::copy(Fixtures + "/problems.pgn", opened));
+    const QByteArray original = FileContents(opened);
+    Open(opened);
+    AddBoard("8/8/8/8/8/2K5/7R/k7 w - - 0 1", "", "");
+    QCOMPARE(Table().model()->rowCount(), 9);
+    QCOMPARE(Window().windowTitle(), QString("Raccolta - opened.pgn *"));
+    QCOMPARE(FileContents(opened), original);
+
+    // Another collection: the changes are asked about first.
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Cancel, "Salvare le modifiche alla raccolta?");
+    FWindows->Data().CollectionAct->trigger();
+    QCOMPARE(Table().model()->rowCount(), 9);
+    QVERIFY(Window().Modified());
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard, "Salvare le modifiche alla raccolta?");
+    Open(Fixtures + "/problems.olv");
+    QCOMPARE(Table().model()->rowCount(), 8);
+    QVERIFY(!Window().Modified());
+    QCOMPARE(FileContents(opened), original);
+
+    // Saved as plain text, without the problem that has no position to write.
+    AddBoard("8/8/8/8/8/2K5/7R/k7 w - - 0 1", "", "");
+    const QString text = FFolder.filePath("mine.txt");
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Save, "Salvare le modifiche alla raccolta?");
+    FWindows->prompts.ExpectSaveFile(text, "Salva raccolta");
+    FWindows->prompts.ExpectInformation("Il problema 6 non è stato salvato: la posizione non si scrive come FEN "
+                                        "(pezzi eterodossi o posizione non valida).");
+    QTest::mouseClick(Find<QPushButton>(Window(), "NewBtn"), Qt::LeftButton);
+    QCOMPARE(Table().model()->rowCount(), 0);
+    QCOMPARE(Window().windowTitle(), QString("Raccolta - nuova raccolta"));
+    const std::vector<TProblem> saved = ReadCollectionFile(text);
+    QCOMPARE(saved.size(), size_t(8));
+    QCOMPARE(saved[2].Source, std::string("Europe Échecs"));
+    QCOMPARE(saved[7].PositionText, std::string("8/8/8/8/8/2K5/7R/k7 w - - 0 1"));
 }
 
 QTEST_MAIN(CollectionWndTest)

@@ -190,6 +190,9 @@ void ModuloDatiTest::actionsCarryTheirTexts_data()
                                  << "Tutte le chiavi, la minaccia, le varianti, i tentativi e il gioco apparente del "
                                     "problema"
                                  << false << true << true << "";
+    QTest::newRow("NewCollectionAct") << "Nuova raccolt&a" << "Nuova raccolta"
+                                      << "Apre una raccolta vuota a cui aggiungere le posizioni della scacchiera"
+                                      << false << true << true << "";
     QTest::newRow("CollectionAct") << "Apri &raccolta..." << "Apri raccolta"
                                    << "Elenca i problemi di una raccolta e li verifica tutti" << false << true << true
                                    << "";
@@ -236,7 +239,7 @@ void ModuloDatiTest::menuAndToolbarFollowTheActions()
     QCOMPARE(titles, QStringList({"&File", "&Modifica", "S&trumenti", "&?"}));
     QCOMPARE(Entries(menus[0]->actions()),
              QStringList({"NewAct", "OpenAct", "SaveAct", "SaveAsAct", "-", "ImportAct", "ExportAct", "-",
-                          "CollectionAct", "-", "PrintSetupAct", "PrintAct", "-", "ExitAct"}));
+                          "NewCollectionAct", "CollectionAct", "-", "PrintSetupAct", "PrintAct", "-", "ExitAct"}));
     QCOMPARE(Entries(menus[1]->actions()),
              QStringList({"UndoAct", "RedoAct", "-", "CopyFenAct", "CopyBoardAct", "PasteAct"}));
     QCOMPARE(Entries(menus[2]->actions()), QStringList({"AnalysisAct", "-", "GfxSetupAct", "EngineSetupAct"}));

@@ -102,6 +102,15 @@ std::vector<std::string> FoundKeys(const TCheckedProblem& checked)
     return keys;
 }
 
+TProblem ProblemToSave(const TCheckedProblem& checked, bool done)
+{
+    TProblem problem = checked.Problem;
+    if (done && problem.PublishedKeys.empty())
+        for (const TKey& key : checked.Analysis.Keys)
+            problem.PublishedKeys.push_back({key.Move.Uci, key.Move.Uci});
+    return problem;
+}
+
 std::string CheckedProblemJson(const TCheckedProblem& checked)
 {
     const TProblem& p = checked.Problem;

@@ -37,6 +37,10 @@ struct TCheckedProblem {
 // is an "errore" with its verdict.
 TCheckedProblem CheckProblem(TProblem problem, const std::atomic<bool>* stop = nullptr);
 
+// The problem as a collection saves it: with its published keys or, when
+// the file gave none and the problem has been checked, the keys found.
+TProblem ProblemToSave(const TCheckedProblem& checked, bool done);
+
 // The analysis object of the JSON of the analysis with the problem's
 // fields added: "problem" (its place in the file), "state",
 // "published_keys", "authors", "source", "date", "stipulation", and

@@ -37,11 +37,6 @@ std::string Joined(const std::vector<std::string>& texts, const char* separator)
 
 }  // namespace
 
-std::string AuthorsText(const TProblem& problem)
-{
-    return Joined(problem.Authors, "; ");
-}
-
 std::string FoundKeysText(const TCheckedProblem& checked)
 {
     std::vector<std::string> moves;

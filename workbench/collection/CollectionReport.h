@@ -17,9 +17,6 @@ std::string CsvReportHeader();
 // empty while the problem is unchecked.
 std::string CsvReportRow(const TCheckedProblem& problem, bool checked);
 
-// The authors as one text: "Surname, Name; Surname, Name".
-std::string AuthorsText(const TProblem& problem);
-
 // The keys found, the tries and the published keys, as moves of the
 // analysis' JSON ("e2e4") between blanks.
 std::string FoundKeysText(const TCheckedProblem& checked);

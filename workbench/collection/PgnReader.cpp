@@ -119,14 +119,6 @@ private:
     int FVariations = 0;
 };
 
-// A stipulation as a game's Black tag may hold it: "#2", "h#3", "s#2".
-bool LooksLikeStipulation(const std::string& text)
-{
-    const size_t mate = text.find('#');
-    return mate != std::string::npos && mate <= 2 && mate + 1 < text.size()
-           && std::isdigit(static_cast<unsigned char>(text[mate + 1]));
-}
-
 // "1914.04.??" as "1914.04": the parts PGN marks unknown left out.
 std::string KnownDate(const std::string& date)
 {
@@ -210,12 +202,15 @@ private:
             if (name == "SetUp")
                 continue;
             problem.Details.emplace_back(name, value);
-            if (name == "White" && value != "?" && !value.empty())
-                problem.Authors.push_back(value);
+            if (name == "White" && value != "?")
+                for (std::string& author : AuthorsOfText(value))
+                    problem.Authors.push_back(std::move(author));
             else if (name == "Event" && value != "?")
                 problem.Source = value;
             else if (name == "Date")
                 problem.Date = KnownDate(value);
+            else if (name == "Distinction")
+                problem.Distinction = value;
             else if (name == "Stipulation" || (name == "Black" && LooksLikeStipulation(value) && stipulation.empty()))
                 stipulation = value;
         }
@@ -229,6 +224,13 @@ private:
 };
 
 }  // namespace
+
+bool LooksLikeStipulation(const std::string& text)
+{
+    const size_t mate = text.find('#');
+    return mate != std::string::npos && mate <= 2 && mate + 1 < text.size()
+           && std::isdigit(static_cast<unsigned char>(text[mate + 1]));
+}
 
 std::unique_ptr<TCollectionReader> ReadPgn(std::unique_ptr<std::istream> in)
 {

@@ -1,12 +1,51 @@
 // Plain text: one position a line, a FEN (a text with "/" between its
 // ranks) or a board string; blank lines and lines beginning with "#" say
-// nothing. Each position is a mate in two to check, with no published key.
+// nothing of the position. Comment lines naming a datum ("# Autori: Rossi,
+// Anna", "# Chiave: Kb3") give it to the position that follows them; a
+// position with none is a mate in two to check, with no published key.
 
 #include "Readers.h"
 
 namespace workbench {
 
 namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The datum a comment line names, taken into the problem; any other
+// comment is left alone.
+void TakeComment(const std::string& comment, TProblem& data)
+{
+    const size_t colon = comment.find(':');
+    if (colon == std::string::npos)
+        return;
+    const std::string label = Trimmed(comment.substr(0, colon));
+    const std::string value = Trimmed(comment.substr(colon + 1));
+    namespace label_of = plain_text_label;
+    if (label == NumberDetail) {
+        data.Details.emplace_back(NumberDetail, value);
+    } else if (label == label_of::Authors) {
+        for (std::string& author : AuthorsOfText(value))
+            data.Authors.push_back(std::move(author));
+    } else if (label == label_of::Source) {
+        data.Source = value;
+    } else if (label == label_of::Date) {
+        data.Date = value;
+    } else if (label == label_of::Distinction) {
+        data.Distinction = value;
+    } else if (label == label_of::Stipulation) {
+        data.Stipulation = value;
+    } else if (label == label_of::Key && !value.empty()) {
+        data.Solution += (data.Solution.empty() ? "" : " ") + value;
+        data.PublishedKeys.push_back({value, {}});
+    }
+}
 
 class TPlainTextReader : public TLineCollectionReader {
 public:
@@ -15,17 +54,25 @@ public:
 protected:
     bool ReadNext(TProblem& problem) override
     {
+        TProblem data;
         std::string line;
         while (NextLine(line, problem)) {
-            const size_t first = line.find_first_not_of(" \t");
-            if (first == std::string::npos || line[first] == '#') {
+            const std::string text = Trimmed(line);
+            if (text.empty() || text[0] == '#') {
                 // A cut comment spoils no problem.
                 problem = TProblem();
+                if (!text.empty())
+                    TakeComment(text.substr(1), data);
                 continue;
             }
-            const std::string text = line.substr(first, line.find_last_not_of(" \t") - first + 1);
+            const TReadState lineState = problem.State;
+            const std::string lineReason = problem.Reason;
+            problem = std::move(data);
+            if (lineState == TReadState::Broken)
+                problem.MarkBroken(lineReason, FLines.Number());
             problem.Line = FLines.Number();
-            problem.Stipulation = "#2";
+            if (problem.Stipulation.empty())
+                problem.Stipulation = "#2";
             if (problem.State == TReadState::Broken)
                 problem.PositionText = text.substr(0, 80);
             else if (text.find('/') != std::string::npos)

@@ -80,6 +80,34 @@ std::string TProblem::PieceCount() const
     return std::to_string(WhiteCount) + "+" + std::to_string(BlackCount);
 }
 
+std::string NumberOf(const TProblem& problem)
+{
+    for (const auto& [name, value] : problem.Details)
+        if (name == NumberDetail && !value.empty())
+            return value;
+    return std::to_string(problem.Number);
+}
+
+std::string AuthorsText(const TProblem& problem)
+{
+    std::string text;
+    for (const std::string& author : problem.Authors)
+        text += (text.empty() ? "" : "; ") + author;
+    return text;
+}
+
+std::vector<std::string> AuthorsOfText(const std::string& text)
+{
+    std::vector<std::string> authors;
+    std::istringstream parts(text);
+    for (std::string part; std::getline(parts, part, ';');) {
+        const size_t first = part.find_first_not_of(" \t");
+        if (first != std::string::npos)
+            authors.push_back(part.substr(first, part.find_last_not_of(" \t") - first + 1));
+    }
+    return authors;
+}
+
 bool OptionChangesOnlyTheOutput(const std::string& option)
 {
     std::string word = option.substr(0, option.find(' '));

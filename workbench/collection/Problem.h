@@ -69,6 +69,18 @@ struct TProblem {
     std::string PieceCount() const;
 };
 
+// The name of the detail that keeps a problem's own number, the one the
+// main window's number field shows, wherever it stands in the collection.
+inline constexpr const char* NumberDetail = "Numero";
+
+// The problem's own number when it has one, else its place in the file.
+std::string NumberOf(const TProblem& problem);
+
+// The authors as one text, "Surname, Name; Surname, Name", and such a
+// text read back into its authors.
+std::string AuthorsText(const TProblem& problem);
+std::vector<std::string> AuthorsOfText(const std::string& text);
+
 // The common last step of every reader, once the file's fields are in:
 // the pieces checked as the board document would take them (two kings, two
 // pieces on a square, pawns on the first or last rank), both kings

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <optional>
 
+#include "MoveU.h"
 #include "Problem.h"
+#include "Utils.h"
 
 namespace workbench {
 
@@ -181,6 +183,87 @@ std::string ReadMoveText(const std::string& text, const std::vector<TFirstMove>&
         found = &move;
     }
     return found != nullptr ? found->Uci : std::string();
+}
+
+namespace {
+
+// A piece's letter in standard algebraic notation; none for a pawn.
+std::string SanLetter(chess::TPieceKind kind)
+{
+    switch (kind) {
+    case chess::Rook:
+        return "R";
+    case chess::Knight:
+        return "N";
+    case chess::Bishop:
+        return "B";
+    case chess::Queen:
+        return "Q";
+    case chess::King:
+        return "K";
+    default:
+        return {};
+    }
+}
+
+// What tells the move from the other moves of its kind of piece to the
+// same square: the file where that is enough, else the rank, else both.
+std::string Disambiguation(const chess::TMoveFields& move, const std::vector<chess::TMoveFields>& legal)
+{
+    bool rival = false;
+    bool sameFile = false;
+    bool sameRank = false;
+    for (const chess::TMoveFields& other : legal) {
+        if (other.Castling || other.Kind != move.Kind || other.ToSq != move.ToSq || other.FromSq == move.FromSq)
+            continue;
+        rival = true;
+        sameFile = sameFile || other.FromSq.X == move.FromSq.X;
+        sameRank = sameRank || other.FromSq.Y == move.FromSq.Y;
+    }
+    if (!rival)
+        return {};
+    const std::string file(1, chess::FileLetter(move.FromSq.X));
+    const std::string rank(1, chess::RankToChar(move.FromSq.Y));
+    if (!sameFile)
+        return file;
+    return sameRank ? file + rank : rank;
+}
+
+std::string SanWithoutCheck(const chess::TMoveFields& move, const std::vector<chess::TMoveFields>& legal)
+{
+    if (move.Castling)
+        return move.KingTo.X == 7 ? "O-O" : "O-O-O";
+    const std::string to = std::string(1, chess::FileLetter(move.ToSq.X)) + chess::RankToChar(move.ToSq.Y);
+    if (move.Kind == chess::Pawn) {
+        std::string san = move.Capture ? std::string(1, chess::FileLetter(move.FromSq.X)) + "x" + to : to;
+        if (move.Promotion)
+            san += "=" + SanLetter(move.PromotionKind);
+        return san;
+    }
+    return SanLetter(move.Kind) + Disambiguation(move, legal) + (move.Capture ? "x" : "") + to;
+}
+
+}  // namespace
+
+std::string SanOfMove(const TProblem& problem, const std::string& uci)
+{
+    chess::TPosition position;
+    position.SetFromString("b", BoardStringOf(problem.Pieces));
+    const chess::TRights rights = RightsOf(problem, position);
+    std::vector<chess::TMoveFields> legal;
+    chess::GenerateProblemMoves(position, rights, legal);
+    const auto played = std::find_if(legal.begin(), legal.end(),
+                                     [&](const chess::TMoveFields& move) { return chess::UciText(move) == uci; });
+    if (played == legal.end())
+        return {};
+    std::string san = SanWithoutCheck(*played, legal);
+    chess::TMove move;
+    static_cast<chess::TMoveFields&>(move) = *played;
+    position.DoChessMove(move);
+    if (chess::SideToMoveInCheck(position))
+        san += chess::HasProblemMove(position, chess::RightsAfter(rights, *played)) ? "+" : "#";
+    position.UndoChessMove(move);
+    return san;
 }
 
 std::vector<std::string> KeyTextsOfSolution(const std::string& solution)

@@ -43,6 +43,12 @@ std::vector<TFirstMove> FirstMoves(const TProblem& problem);
 // does.
 std::string ReadMoveText(const std::string& text, const std::vector<TFirstMove>& moves);
 
+// The move, given as chess programs exchange moves, in standard algebraic
+// notation as games write it: "Nxb3", "Rhe1", "exd6", "b8=R", "O-O", with
+// "+" for a check and "#" for a mate. Empty when it is no legal first move
+// of the diagram.
+std::string SanOfMove(const TProblem& problem, const std::string& uci);
+
 // The keys of a solution text: every White first move ("1.Sc5-d7 !",
 // "1.Qd5", "1. Nxb3!") that is not marked a try ("?", "??"). Black's first
 // moves ("1...Be1-c3") and the moves after them are left out, and so is

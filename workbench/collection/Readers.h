@@ -25,6 +25,22 @@ protected:
     TLineSource FLines;
 };
 
+// The problem's data in a plain-text collection: comment lines such as
+// "# Autori: Rossi, Anna" before the position they belong to, and
+// "# Numero: 77" for the detail NumberDetail.
+namespace plain_text_label {
+inline constexpr const char* Authors = "Autori";
+inline constexpr const char* Source = "Fonte";
+inline constexpr const char* Date = "Data";
+inline constexpr const char* Distinction = "Distinzione";
+inline constexpr const char* Stipulation = "Condizione";
+inline constexpr const char* Key = "Chiave";
+}  // namespace plain_text_label
+
+// Whether a PGN game's Black tag holds a stipulation ("#2", "h#3",
+// "s#2"), as problem games use it, rather than a player.
+bool LooksLikeStipulation(const std::string& text);
+
 std::unique_ptr<TCollectionReader> ReadProblemDatabase(std::unique_ptr<std::istream> in);
 std::unique_ptr<TCollectionReader> ReadPgn(std::unique_ptr<std::istream> in);
 std::unique_ptr<TCollectionReader> ReadSolverInput(std::unique_ptr<std::istream> in);

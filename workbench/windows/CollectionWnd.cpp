@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "CollectionReport.h"
+#include "CollectionWriters.h"
 #include "Error.h"
 #include "Game.h"
 #include "Prompts.h"
@@ -56,12 +57,17 @@ QString StateCaption(TProblemState state)
     return state == TProblemState::DifferentKey ? QString("chiave diversa dalla pubblicata") : Q(StateName(state));
 }
 
-TCollectionWnd::TCollectionWnd(TShowProblem showProblem, QWidget* parent)
-    : QDialog(parent), FShowProblem(std::move(showProblem))
+TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBoard, QWidget* parent)
+    : QDialog(parent), FShowProblem(std::move(showProblem)), FCurrentBoard(std::move(currentBoard))
 {
     setObjectName("CollectionWnd");
-    setWindowTitle("Raccolta");
+    ShowTitle();
     resize(1180, 600);
+
+    NewBtn = Named(new QPushButton("Nuova raccolta", this), "NewBtn");
+    AddBoardBtn = Named(new QPushButton("Aggiungi scacchiera", this), "AddBoardBtn");
+    AddBoardBtn->setToolTip("Aggiunge alla raccolta la posizione della scacchiera, con il numero e l'autore");
+    SaveBtn = Named(new QPushButton("Salva raccolta...", this), "SaveBtn");
 
     CheckAllBtn = Named(new QPushButton("Verifica tutte", this), "CheckAllBtn");
     StopBtn = Named(new QPushButton("Interrompi", this), "StopBtn");
@@ -94,6 +100,10 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, QWidget* parent)
     ProblemTbl->setWordWrap(false);
 
     auto* commands = new QHBoxLayout;
+    commands->addWidget(NewBtn);
+    commands->addWidget(AddBoardBtn);
+    commands->addWidget(SaveBtn);
+    commands->addSpacing(16);
     commands->addWidget(CheckAllBtn);
     commands->addWidget(StopBtn);
     commands->addWidget(ReportBtn);
@@ -110,6 +120,9 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, QWidget* parent)
     layout->addWidget(CountsLbl);
 
     const auto guarded = [](auto&& act) { return [act] { ui::ReportErrors(act); }; };
+    connect(NewBtn, &QPushButton::clicked, this, guarded([this] { NewCollection(); }));
+    connect(AddBoardBtn, &QPushButton::clicked, this, guarded([this] { AddBoard(); }));
+    connect(SaveBtn, &QPushButton::clicked, this, guarded([this] { SaveCollection(); }));
     connect(CheckAllBtn, &QPushButton::clicked, this, guarded([this] { CheckAll(); }));
     connect(StopBtn, &QPushButton::clicked, this, [this] { FStop = true; });
     connect(ReportBtn, &QPushButton::clicked, this, guarded([this] { SaveReport(); }));
@@ -131,6 +144,8 @@ TCollectionWnd::~TCollectionWnd()
 
 void TCollectionWnd::OpenCollection()
 {
+    if (!MayDropCollection())
+        return;
     const ui::FileRequest request{"Apri raccolta", {}, {},
                                   "Raccolte di problemi (*.olv *.yaml *.yml *.pgn *.inp *.txt);;"
                                   "Banca dati di problemi (*.olv *.yaml *.yml);;Partite PGN (*.pgn);;"
@@ -149,13 +164,21 @@ void TCollectionWnd::Load(const QString& fileName)
 {
     std::unique_ptr<TCollectionReader> reader = workbench::OpenCollection(FileNameOf(fileName));
     Stop();
-    std::vector<TCheckedProblem> problems;
-    TProblem problem;
-    while (reader->Next(problem)) {
-        problems.emplace_back();
-        problems.back().Problem = std::move(problem);
+    std::vector<TProblem> problems;
+    for (TProblem problem; reader->Next(problem);)
+        problems.push_back(std::move(problem));
+    ShowProblems(std::move(problems));
+    FFileName = fileName;
+    SetModified(false);
+}
+
+void TCollectionWnd::ShowProblems(std::vector<TProblem> problems)
+{
+    FProblems.clear();
+    for (TProblem& problem : problems) {
+        FProblems.emplace_back();
+        FProblems.back().Problem = std::move(problem);
     }
-    FProblems = std::move(problems);
     FChecked.assign(FProblems.size(), false);
     FCounts = {};
     FDone = 0;
@@ -167,7 +190,6 @@ void TCollectionWnd::Load(const QString& fileName)
         FillRow(static_cast<int>(row));
     FFilter->setSourceModel(FModel);
     ProblemTbl->resizeColumnsToContents();
-    setWindowTitle("Raccolta - " + QFileInfo(fileName).fileName());
     CheckPrg->setRange(0, std::max(1, FModel->rowCount()));
     CheckPrg->setValue(0);
     CountsLbl->clear();
@@ -303,7 +325,7 @@ void TCollectionWnd::ShowProblem(const QModelIndex& index)
                                          " non si può mostrare: " + p.Reason));
         return;
     }
-    const QString number = QString::number(p.Number);
+    const QString number = Q(NumberOf(p));
     FShowProblem(BoardFenOf(p), number.size() <= static_cast<int>(NumberFieldSize) ? number : QString(),
                  Q(AuthorsText(p)).left(static_cast<int>(AuthorFieldSize)));
 }
@@ -318,6 +340,100 @@ void TCollectionWnd::SaveReport()
     for (size_t i = 0; i < FProblems.size(); ++i)
         report += CsvReportRow(FProblems[i], FChecked[i]);
     WriteFileReplacing(FileNameOf(chosen), report);
+}
+
+}  // namespace workbench
+
+namespace workbench {
+
+void TCollectionWnd::ShowTitle()
+{
+    const QString name = FFileName.isEmpty() ? QString("nuova raccolta") : QFileInfo(FFileName).fileName();
+    setWindowTitle("Raccolta - " + name + (FModified ? " *" : ""));
+}
+
+void TCollectionWnd::SetModified(bool modified)
+{
+    FModified = modified;
+    ShowTitle();
+}
+
+bool TCollectionWnd::MayDropCollection()
+{
+    if (!FModified)
+        return true;
+    switch (ui::CurrentPrompts().AskSaveChanges("Salvare le modifiche alla raccolta?")) {
+    case ui::SaveChoice::Save:
+        return SaveCollection();
+    case ui::SaveChoice::Discard:
+        return true;
+    case ui::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TCollectionWnd::NewCollection()
+{
+    if (!MayDropCollection())
+        return;
+    Stop();
+    ShowProblems({});
+    FFileName.clear();
+    SetModified(false);
+    show();
+    raise();
+}
+
+void TCollectionWnd::AddBoard()
+{
+    TCheckedProblem added;
+    added.Problem = FCurrentBoard();
+    if (added.Problem.State == TReadState::Broken) {
+        ui::CurrentPrompts().ShowError("La scacchiera non si può aggiungere alla raccolta: " + Q(added.Problem.Reason));
+        return;
+    }
+    added.Problem.Number = FProblems.size() + 1;
+    FProblems.push_back(std::move(added));
+    FChecked.push_back(false);
+    FillRow(FModel->rowCount());
+    CheckPrg->setRange(0, FModel->rowCount());
+    if (!CountsLbl->text().isEmpty())
+        ShowCounts();
+    ProblemTbl->resizeColumnsToContents();
+    const QModelIndex shown = FFilter->mapFromSource(FModel->index(FModel->rowCount() - 1, NumberCol));
+    if (shown.isValid())
+        ProblemTbl->scrollTo(shown);
+    SetModified(true);
+}
+
+bool TCollectionWnd::SaveCollection()
+{
+    // The file opened is offered only in a format the collection is saved in.
+    const bool savedFormat = FFileName.endsWith(".pgn", Qt::CaseInsensitive) || FFileName.endsWith(".txt", Qt::CaseInsensitive);
+    const ui::FileRequest request{"Salva raccolta", {}, savedFormat ? FFileName : QString(),
+                                  "Partite PGN (*.pgn);;Testo, una posizione a riga (*.txt)", "pgn"};
+    const QString chosen = ui::CurrentPrompts().AskSaveFileName(request);
+    if (chosen.isEmpty())
+        return false;
+    std::vector<TProblem> problems;
+    for (size_t i = 0; i < FProblems.size(); ++i)
+        problems.push_back(ProblemToSave(FProblems[i], FChecked[i]));
+    const std::string path = FileNameOf(chosen);
+    const std::vector<size_t> leftOut = workbench::SaveCollection(path, problems, SaveFormatOf(path));
+    FFileName = chosen;
+    SetModified(false);
+    if (!leftOut.empty()) {
+        QStringList numbers;
+        for (const size_t number : leftOut)
+            numbers << QString::number(number);
+        ui::CurrentPrompts().ShowInformation(
+            (leftOut.size() == 1 ? QString("Il problema %1 non è stato salvato")
+                                 : QString("I problemi %1 non sono stati salvati"))
+                .arg(numbers.join(", "))
+            + ": la posizione non si scrive come FEN (pezzi eterodossi o posizione non valida).");
+    }
+    return true;
 }
 
 }  // namespace workbench

@@ -5,7 +5,10 @@
 // all beside the window on every core, the rows filling in as results come,
 // with the progress, the count of each state and the time left;
 // "Interrompi" keeps the rows checked. Choosing a problem shows it on the
-// main board as a new problem. The opened file is only ever read.
+// main board as a new problem. The main board's position can be added to
+// the collection, or to a new one, and the collection saved as PGN or
+// plain text; the opened file is only ever read, unless the user saves
+// the collection over it.
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -35,8 +38,15 @@ public:
     // showProblem: shows a problem chosen, its position as a FEN, with its
     // number and authors, on the main board as a new problem.
     using TShowProblem = std::function<void(const std::string& fen, const QString& number, const QString& authors)>;
-    TCollectionWnd(TShowProblem showProblem, QWidget* parent);
+    // currentBoard: the main board's position as a problem, with its number
+    // and authors.
+    using TCurrentBoard = std::function<TProblem()>;
+    TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBoard, QWidget* parent);
     ~TCollectionWnd() override;
+
+    QPushButton* NewBtn;
+    QPushButton* AddBoardBtn;
+    QPushButton* SaveBtn;
 
     QPushButton* CheckAllBtn;
     QPushButton* StopBtn;
@@ -56,6 +66,20 @@ public:
     bool Checking() const { return FWorker.joinable(); }
     // Writes the table as CSV to a file the user chooses.
     void SaveReport();
+
+    // An empty collection, once the changes to this one are saved or
+    // dropped.
+    void NewCollection();
+    // Adds the main board's position to the collection.
+    void AddBoard();
+    // Saves the collection to a file the user chooses, as PGN or plain
+    // text by the file's extension; false when it was not saved.
+    bool SaveCollection();
+    // Whether the collection has changes not saved.
+    bool Modified() const { return FModified; }
+    // Whether the collection may be dropped: it has no changes, or the user
+    // saves them or lets them go.
+    bool MayDropCollection();
 
     // The table's columns.
     enum TColumn {
@@ -77,8 +101,18 @@ private:
     void Finish(int generation);
     void ShowCounts();
     void ShowProblem(const QModelIndex& index);
+    // The table emptied and filled with the problems, none checked.
+    void ShowProblems(std::vector<TProblem> problems);
+    void SetModified(bool modified);
+    // "Raccolta - name", with a "*" while there are changes not saved.
+    void ShowTitle();
 
     TShowProblem FShowProblem;
+    TCurrentBoard FCurrentBoard;
+    // The file the collection was opened from or last saved to; empty for
+    // a new collection.
+    QString FFileName;
+    bool FModified = false;
     std::vector<TCheckedProblem> FProblems;
     std::vector<bool> FChecked;
     std::array<int, kProblemStates> FCounts{};

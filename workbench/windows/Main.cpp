@@ -704,7 +704,7 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     file->addSeparator();
     file->addActions({commands.ImportAct, commands.ExportAct});
     file->addSeparator();
-    file->addAction(commands.CollectionAct);
+    file->addActions({commands.NewCollectionAct, commands.CollectionAct});
     file->addSeparator();
     file->addActions({commands.PrintSetupAct, commands.PrintAct});
     file->addSeparator();

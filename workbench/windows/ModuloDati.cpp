@@ -118,6 +118,8 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
                              "apparente del problema");
     UndoAct = MakeAction("UndoAct", "&Annulla", "Annulla|Annulla l'ultima modifica della scacchiera");
     RedoAct = MakeAction("RedoAct", "&Ripeti", "Ripeti|Ripete la modifica della scacchiera annullata");
+    NewCollectionAct = MakeAction("NewCollectionAct", "Nuova raccolt&a",
+                                  "Nuova raccolta|Apre una raccolta vuota a cui aggiungere le posizioni della scacchiera");
     CollectionAct = MakeAction("CollectionAct", "Apri &raccolta...",
                                "Apri raccolta|Elenca i problemi di una raccolta e li verifica tutti");
     CopyFenAct->setShortcut(QKeySequence::Copy);
@@ -162,6 +164,7 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     bind(AnalysisAct, &TClasseDati::AnalysisActExecute);
     bind(UndoAct, &TClasseDati::UndoActExecute);
     bind(RedoAct, &TClasseDati::RedoActExecute);
+    bind(NewCollectionAct, &TClasseDati::NewCollectionActExecute);
     bind(CollectionAct, &TClasseDati::CollectionActExecute);
     for (QAction* setup : {GfxSetupAct, EngineSetupAct}) {
         connect(setup, &QAction::triggered, this,
@@ -423,6 +426,11 @@ void TClasseDati::AnalysisActExecute()
         SavePosition(problem);
     }
     FForms.AnalysisWnd->Analyse(problem);
+}
+
+void TClasseDati::NewCollectionActExecute()
+{
+    FForms.CollectionWnd->NewCollection();
 }
 
 void TClasseDati::CollectionActExecute()

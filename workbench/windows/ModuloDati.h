@@ -53,6 +53,7 @@ public:
     QAction* UndoAct;
     QAction* RedoAct;
     // Opens a collection of problems in the window "Raccolta".
+    QAction* NewCollectionAct;
     QAction* CollectionAct;
     // Every action, in the order above.
     QList<QAction*> ActionListEditor;
@@ -90,6 +91,7 @@ public:
     void AboutActExecute();
     // Shows the analysis window and analyses the problem's position.
     void AnalysisActExecute();
+    void NewCollectionActExecute();
     void CollectionActExecute();
     // A problem of a collection, its position as a FEN, shown as the import
     // shows one, with its number and authors.

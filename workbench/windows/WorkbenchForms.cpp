@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLineEdit>
 
 #include "About.h"
 #include "AnalysisWnd.h"
 #include "CollectionWnd.h"
+#include "CollectionWriters.h"
 #include "DbgMosseU.h"
 #include "DebugView.h"
 #include "ErrorBox.h"
@@ -14,6 +16,7 @@
 #include "ImportDlg.h"
 #include "Main.h"
 #include "ModuloDati.h"
+#include "PositionTextU.h"
 #include "Setup.h"
 #include "ShowSolU.h"
 
@@ -51,6 +54,10 @@ TWorkbenchForms::TWorkbenchForms()
     CollectionWnd = new TCollectionWnd(
         [this](const std::string& fen, const QString& number, const QString& authors) {
             ClasseDati->ShowCollectionProblem(fen, number, authors);
+        },
+        [this] {
+            return ProblemOfBoard(BoardToFen(), RightsOfBoard(), MainFrm->NumEdt->text().toStdString(),
+                                  MainFrm->AuthorEdt->text().toStdString());
         },
         MainFrm.get());
     MainFrm->BindActions(*ClasseDati);
