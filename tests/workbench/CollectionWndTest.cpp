@@ -18,6 +18,7 @@
 
 #include "Collection.h"
 #include "CollectionWnd.h"
+#include "BoardHistoryU.h"
 #include "CollectionWriters.h"
 #include "Main.h"
 #include "ModuloDati.h"
@@ -85,6 +86,7 @@ private slots:
     void theReportIsReadBack();
     void boardsAddedToANewCollectionAreSavedWithTheirKeys();
     void theOpenedFileIsWrittenOnlyWhenTheUserSavesIt();
+    void closingTheProgramAsksAboutAnUnsavedCollection();
 
 private:
     TCollectionWnd& Window() { return *FWindows->forms->CollectionWnd; }
@@ -330,6 +332,19 @@ void CollectionWndTest::theOpenedFileIsWrittenOnlyWhenTheUserSavesIt()
     QCOMPARE(saved.size(), size_t(8));
     QCOMPARE(saved[2].Source, std::string("Europe Échecs"));
     QCOMPARE(saved[7].PositionText, std::string("8/8/8/8/8/2K5/7R/k7 w - - 0 1"));
+}
+
+void CollectionWndTest::closingTheProgramAsksAboutAnUnsavedCollection()
+{
+    FWindows->Data().NewCollectionAct->trigger();
+    AddBoard("8/8/8/8/8/2K5/7R/k7 w - - 0 1", "1", "Rossi, Anna");
+    // The board itself is the collection's: saved as far as the board goes.
+    FWindows->Main().MarkSaved(CurrentPosition());
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Cancel, "Salvare le modifiche alla raccolta?");
+    QVERIFY(!FWindows->Main().close());
+    QVERIFY(FWindows->Main().isVisible());
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard, "Salvare le modifiche alla raccolta?");
+    QVERIFY(FWindows->Main().close());
 }
 
 QTEST_MAIN(CollectionWndTest)

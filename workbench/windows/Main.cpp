@@ -29,6 +29,7 @@
 #include "AnalysisWnd.h"
 #include "AnswerCheckU.h"
 #include "BeepU.h"
+#include "CollectionWnd.h"
 #include "CursorsU.h"
 #include "DebugView.h"
 #include "EngineSolveU.h"
@@ -1073,7 +1074,7 @@ void TMainFrm::RedoBoardChange()
 void TMainFrm::closeEvent(QCloseEvent* event)
 {
     bool mayClose = false;
-    ui::ReportErrors([&] { mayClose = MayDropBoard(); });
+    ui::ReportErrors([&] { mayClose = MayDropBoard() && FForms.CollectionWnd->MayDropCollection(); });
     if (mayClose)
         QMainWindow::closeEvent(event);
     else
