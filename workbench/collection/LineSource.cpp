@@ -111,7 +111,9 @@ bool TLineSource::Next(std::string& line)
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     FBinary = line.find('\0') != std::string::npos;
-    line = ToUtf8(line);
+    // Converted only when it is not UTF-8 already, as most lines are.
+    if (!ValidUtf8(line))
+        line = ToUtf8(line);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
 
 #include "Error.h"
 #include "FenPlacementU.h"
@@ -37,13 +36,24 @@ void CountPieces(TProblem& problem)
         ++(piece.Colour == chess::White ? problem.WhiteCount : problem.BlackCount);
 }
 
-std::vector<std::string> BlankSeparated(const std::string& text)
+// The text's parts between the separators, trimmed of blanks; with
+// blanks as the separators, the words. Empty parts are left out. Without a
+// string stream, which costs more than the split itself: every problem of
+// a collection passes here.
+std::vector<std::string> Parts(const std::string& text, const char* separators)
 {
-    std::istringstream words(text);
-    std::vector<std::string> fields;
-    for (std::string field; words >> field;)
-        fields.push_back(field);
-    return fields;
+    std::vector<std::string> parts;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find_first_of(separators, at), text.size());
+        const size_t first = text.find_first_not_of(" \t", at);
+        if (first < end) {
+            const size_t last = text.find_last_not_of(" \t", end - 1);
+            parts.push_back(text.substr(first, last - first + 1));
+        }
+        at = end + 1;
+    }
+    return parts;
 }
 
 void ReadKeys(TProblem& problem)
@@ -98,14 +108,7 @@ std::string AuthorsText(const TProblem& problem)
 
 std::vector<std::string> AuthorsOfText(const std::string& text)
 {
-    std::vector<std::string> authors;
-    std::istringstream parts(text);
-    for (std::string part; std::getline(parts, part, ';');) {
-        const size_t first = part.find_first_not_of(" \t");
-        if (first != std::string::npos)
-            authors.push_back(part.substr(first, part.find_last_not_of(" \t") - first + 1));
-    }
-    return authors;
+    return Parts(text, ";");
 }
 
 bool OptionChangesOnlyTheOutput(const std::string& option)
@@ -144,7 +147,7 @@ std::string BoardFenOf(const TProblem& problem)
 void ReadFenInto(TProblem& problem, const std::string& fen, size_t line)
 {
     problem.PositionText = fen;
-    const std::vector<std::string> fields = BlankSeparated(fen);
+    const std::vector<std::string> fields = Parts(fen, " \t");
     if (fields.empty()) {
         problem.MarkBroken("la posizione FEN è vuota", line);
         return;
@@ -159,6 +162,7 @@ void ReadFenInto(TProblem& problem, const std::string& fen, size_t line)
     }
     try {
         problem.Pieces = ReadPositionText(white);
+        problem.PiecesChecked = true;
     } catch (const searchcore::Error& error) {
         problem.MarkBroken(error.what(), line);
         return;
@@ -175,6 +179,7 @@ void ReadBoardStringInto(TProblem& problem, const std::string& board, size_t lin
     problem.PositionText = board;
     try {
         problem.Pieces = ReadPositionText(board);
+        problem.PiecesChecked = true;
     } catch (const searchcore::Error& error) {
         problem.MarkBroken(error.what(), line);
         return;
@@ -237,7 +242,8 @@ void FinishProblem(TProblem& problem)
     }
     // Every reader's pieces pass the board document's own checks.
     try {
-        ReadPositionText(BoardStringOf(problem.Pieces));
+        if (!problem.PiecesChecked)
+            ReadPositionText(BoardStringOf(problem.Pieces));
     } catch (const searchcore::Error& error) {
         problem.MarkBroken(error.what(), problem.Line);
         return;

@@ -44,6 +44,9 @@ struct TProblem {
     // each side has, fairy ones included.
     std::string PositionText;
     std::vector<TPlacedPiece> Pieces;
+    // The pieces were read from a FEN or a board string, which passes them
+    // through the board document's checks: they need no second look.
+    bool PiecesChecked = false;
     int WhiteCount = 0;
     int BlackCount = 0;
     bool BlackToMove = false;
