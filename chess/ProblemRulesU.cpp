@@ -205,13 +205,13 @@ bool HasProblemMove(TPosition& position, const TRights& rights)
 
 std::string UciText(const TMoveFields& move)
 {
-    const auto square = [](const TSquare& s) {
-        return std::string{static_cast<char>('a' + s.X - 1), static_cast<char>('0' + s.Y)};
-    };
-    if (move.Castling)
-        return square(move.KingFrom) + square(move.KingTo);
-    std::string text = square(move.FromSq) + square(move.ToSq);
-    if (move.Promotion)
+    // Written in place: readers of problem files ask for the text of every
+    // legal first move of every problem.
+    const TSquare& from = move.Castling ? move.KingFrom : move.FromSq;
+    const TSquare& to = move.Castling ? move.KingTo : move.ToSq;
+    std::string text{static_cast<char>('a' + from.X - 1), static_cast<char>('0' + from.Y),
+                     static_cast<char>('a' + to.X - 1), static_cast<char>('0' + to.Y)};
+    if (!move.Castling && move.Promotion)
         text += "rnbq"[move.PromotionKind];
     return text;
 }

@@ -6,6 +6,7 @@
 // kept.
 
 #include <cctype>
+#include <string_view>
 
 #include "PublishedKeys.h"
 #include "Readers.h"
@@ -16,22 +17,24 @@ namespace {
 
 constexpr size_t MaxTags = 64;
 
-std::string Trimmed(const std::string& text)
+// The text without the blanks around it, as a view of it: every line of
+// the file passes here, and a copy of each would cost more than the rest.
+std::string_view Trimmed(std::string_view text)
 {
     const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
+    if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool IsTagLine(const std::string& line)
+bool IsTagLine(std::string_view line)
 {
     return line.size() >= 2 && line.front() == '[' && std::isalpha(static_cast<unsigned char>(line[1]));
 }
 
 // [Name "value"], the value's \" and \\ read as escapes; false when the
 // line is not a tag pair.
-bool ReadTag(const std::string& line, std::string& name, std::string& value)
+bool ReadTag(std::string_view line, std::string& name, std::string& value)
 {
     size_t at = 1;
     while (at < line.size() && (std::isalnum(static_cast<unsigned char>(line[at])) || line[at] == '_'))
@@ -141,12 +144,12 @@ protected:
         std::string line;
         while (NextGameLine(line, problem)) {
             const size_t number = FLineNumber;
-            const std::string text = Trimmed(line);
+            const std::string_view text = Trimmed(line);
             if (text.empty() || line[0] == '%')
                 continue;
             if (IsTagLine(text)) {
                 if (inMovetext) {
-                    FPending = line;
+                    FPending.swap(line);
                     FPendingNumber = number;
                     break;
                 }
@@ -155,11 +158,11 @@ protected:
                 std::string name;
                 std::string value;
                 if (!ReadTag(text, name, value))
-                    problem.MarkBroken("tag PGN non leggibile: " + text.substr(0, 80), number);
+                    problem.MarkBroken("tag PGN non leggibile: " + std::string(text.substr(0, 80)), number);
                 else if (name == "FEN")
                     ReadFenInto(problem, value, number);
                 else if (tags.size() < MaxTags)
-                    tags.emplace_back(name, value);
+                    tags.emplace_back(std::move(name), std::move(value));
                 continue;
             }
             if (problem.Line == 0)
@@ -170,7 +173,7 @@ protected:
         }
         if (problem.Line == 0)
             return false;
-        TakeTags(problem, tags);
+        TakeTags(problem, std::move(tags));
         if (problem.PositionText.empty() && problem.State != TReadState::Broken)
             problem.MarkUnsupported("una partita senza posizione (manca il tag FEN)", problem.Line);
         if (!moves.Move().empty()) {
@@ -195,13 +198,12 @@ private:
         return true;
     }
 
-    static void TakeTags(TProblem& problem, const std::vector<std::pair<std::string, std::string>>& tags)
+    static void TakeTags(TProblem& problem, std::vector<std::pair<std::string, std::string>> tags)
     {
         std::string stipulation;
         for (const auto& [name, value] : tags) {
             if (name == "SetUp")
                 continue;
-            problem.Details.emplace_back(name, value);
             if (name == "White" && value != "?")
                 for (std::string& author : AuthorsOfText(value))
                     problem.Authors.push_back(std::move(author));
@@ -216,6 +218,9 @@ private:
         }
         // A game holds a mate in two unless it says otherwise.
         problem.Stipulation = stipulation.empty() ? "#2" : stipulation;
+        for (auto& tag : tags)
+            if (tag.first != "SetUp")
+                problem.Details.push_back(std::move(tag));
     }
 
     std::string FPending;

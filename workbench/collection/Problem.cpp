@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "Error.h"
 #include "FenPlacementU.h"
@@ -36,24 +37,38 @@ void CountPieces(TProblem& problem)
         ++(piece.Colour == chess::White ? problem.WhiteCount : problem.BlackCount);
 }
 
-// The text's parts between the separators, trimmed of blanks; with
-// blanks as the separators, the words. Empty parts are left out. Without a
-// string stream, which costs more than the split itself: every problem of
-// a collection passes here.
-std::vector<std::string> Parts(const std::string& text, const char* separators)
+bool IsBlank(char c)
 {
-    std::vector<std::string> parts;
+    return c == ' ' || c == '\t';
+}
+
+// The text without the blanks around it.
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The words of the text, between blanks, as views of it: every problem of
+// a collection passes here, and a string stream would cost more than the
+// rest of reading its FEN.
+std::vector<std::string_view> Words(std::string_view text)
+{
+    std::vector<std::string_view> words;
     size_t at = 0;
-    while (at < text.size()) {
-        const size_t end = std::min(text.find_first_of(separators, at), text.size());
-        const size_t first = text.find_first_not_of(" \t", at);
-        if (first < end) {
-            const size_t last = text.find_last_not_of(" \t", end - 1);
-            parts.push_back(text.substr(first, last - first + 1));
-        }
-        at = end + 1;
+    while (true) {
+        while (at < text.size() && IsBlank(text[at]))
+            ++at;
+        if (at == text.size())
+            return words;
+        const size_t start = at;
+        while (at < text.size() && !IsBlank(text[at]))
+            ++at;
+        words.push_back(text.substr(start, at - start));
     }
-    return parts;
 }
 
 void ReadKeys(TProblem& problem)
@@ -108,7 +123,16 @@ std::string AuthorsText(const TProblem& problem)
 
 std::vector<std::string> AuthorsOfText(const std::string& text)
 {
-    return Parts(text, ";");
+    std::vector<std::string> authors;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find(';'), rest.size());
+        const std::string_view author = Trimmed(rest.substr(0, end));
+        if (!author.empty())
+            authors.emplace_back(author);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return authors;
 }
 
 bool OptionChangesOnlyTheOutput(const std::string& option)
@@ -147,7 +171,7 @@ std::string BoardFenOf(const TProblem& problem)
 void ReadFenInto(TProblem& problem, const std::string& fen, size_t line)
 {
     problem.PositionText = fen;
-    const std::vector<std::string> fields = Parts(fen, " \t");
+    const std::vector<std::string_view> fields = Words(fen);
     if (fields.empty()) {
         problem.MarkBroken("la posizione FEN è vuota", line);
         return;
@@ -158,7 +182,7 @@ void ReadFenInto(TProblem& problem, const std::string& fen, size_t line)
     if (fields.size() > 1 && fields[1] == "b") {
         problem.BlackToMove = true;
         problem.MarkUnsupported("il nero ha il tratto", line);
-        white = fields[0] + (fields.size() > 2 ? " w " + fields[2] : "");
+        white = std::string(fields[0]) + (fields.size() > 2 ? " w " + std::string(fields[2]) : "");
     }
     try {
         problem.Pieces = ReadPositionText(white);

@@ -155,6 +155,7 @@ std::vector<TFirstMove> FirstMoves(const TProblem& problem)
     std::vector<chess::TMoveFields> legal;
     chess::GenerateProblemMoves(position, RightsOf(problem, position), legal);
     std::vector<TFirstMove> moves;
+    moves.reserve(legal.size());
     for (const chess::TMoveFields& move : legal) {
         TFirstMove first;
         first.Kind = move.Castling ? chess::King : move.Kind;
@@ -164,7 +165,7 @@ std::vector<TFirstMove> FirstMoves(const TProblem& problem)
         first.Uci = chess::UciText(move);
         if (move.Promotion)
             first.Promotion = first.Uci.back();
-        moves.push_back(first);
+        moves.push_back(std::move(first));
     }
     return moves;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <sstream>
 
 #include "Error.h"
 #include "FenPlacementU.h"
@@ -60,12 +59,18 @@ std::string Trimmed(const std::string& text)
     return first < last ? std::string(first, last) : std::string();
 }
 
+// Split by hand: a string stream costs more than the rest of reading a
+// FEN, and collections read one for every problem.
 std::vector<std::string> BlankSeparatedFields(const std::string& text)
 {
-    std::istringstream words(text);
+    const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     std::vector<std::string> fields;
-    for (std::string field; words >> field;)
-        fields.push_back(field);
+    for (auto at = text.begin(); at != text.end();) {
+        const auto first = std::find_if_not(at, text.end(), isBlank);
+        at = std::find_if(first, text.end(), isBlank);
+        if (first != at)
+            fields.emplace_back(first, at);
+    }
     return fields;
 }
 
