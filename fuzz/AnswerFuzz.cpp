@@ -19,26 +19,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool askTime = (data[0] & 1) != 0;
     const std::string answer = fuzz::Text(data + 1, size - 1);
 
-    fuzz::PlaceOpeningArray();
-    const TSlotTable squares = BoardSquares;
-    const TSlotTable kinds = BoardKinds;
+    TBoard board = fuzz::OpeningArray();
+    const TSlotTable squares = board.BoardSquares;
+    const TSlotTable kinds = board.BoardKinds;
     TSolution solution;
     const TAnswerOutcome outcome = solution.TakeAnswer(answer, askTime);
-    fuzz::Require(BoardSquares == squares && BoardKinds == kinds, "taking an answer leaves the board alone");
+    fuzz::Require(board.BoardSquares == squares && board.BoardKinds == kinds, "taking an answer leaves the board alone");
     if (outcome.KeyMoveToPlay.empty())
         return 0;
     fuzz::Require(solution.Phrase == "ok" && IsPlayableMoveText(outcome.KeyMoveToPlay),
                   "only a solved answer's playable key move is played");
 
-    solution.ShowKeyMove(outcome.KeyMoveToPlay);
-    fuzz::RequireSoundDocument();
+    solution.ShowKeyMove(board, outcome.KeyMoveToPlay);
+    fuzz::RequireSoundDocument(board);
     for (int line = -1; line <= solution.LineCount(); ++line) {
         for (TStep step : {TStep::BlackReply, TStep::WhiteMate, TStep::KeyMove}) {
-            solution.Step(step, line);
-            fuzz::RequireSoundDocument();
+            solution.Step(board, step, line);
+            fuzz::RequireSoundDocument(board);
         }
-        fuzz::Require(solution.Step(TStep::NoMove, line), "the first button can always be pressed");
-        fuzz::Require(BoardSquares == squares && BoardKinds == kinds, "the first button brings back the position");
+        fuzz::Require(solution.Step(board, TStep::NoMove, line), "the first button can always be pressed");
+        fuzz::Require(board.BoardSquares == squares && board.BoardKinds == kinds, "the first button brings back the position");
     }
     return 0;
 }

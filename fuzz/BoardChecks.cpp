@@ -6,27 +6,28 @@
 
 namespace fuzz {
 
-void RequireSoundDocument()
+void RequireSoundDocument(const workbench::TBoard& board)
 {
     std::array<bool, 65> taken{};
     for (uint8_t colour : {chess::Black, chess::White}) {
         for (int slot = 0; slot < workbench::SlotCount; ++slot) {
-            const uint8_t square = workbench::BoardSquares[colour][slot];
+            const uint8_t square = board.BoardSquares[colour][slot];
             Require(square <= 64, "every square number is 0..64");
-            Require(workbench::BoardKinds[colour][slot] <= chess::Pawn, "every kind is 0..5");
+            Require(board.BoardKinds[colour][slot] <= chess::Pawn, "every kind is 0..5");
             Require(square == 0 || !taken[square], "a board never holds two pieces on one square");
             taken[square] = true;
         }
     }
 }
 
-void PlaceOpeningArray()
+workbench::TBoard OpeningArray()
 {
-    workbench::ResetBoard();
+    workbench::TBoard board;
     for (int slot = 0; slot < workbench::SlotCount; ++slot) {
-        workbench::BoardSquares[chess::Black][slot] = static_cast<uint8_t>(1 + slot);
-        workbench::BoardSquares[chess::White][slot] = static_cast<uint8_t>(49 + slot);
+        board.BoardSquares[chess::Black][slot] = static_cast<uint8_t>(1 + slot);
+        board.BoardSquares[chess::White][slot] = static_cast<uint8_t>(49 + slot);
     }
+    return board;
 }
 
 }  // namespace fuzz

@@ -10,9 +10,9 @@
 namespace fuzz {
 
 // Every square 0..64, every kind 0..5, no two pieces on one square.
-void RequireSoundDocument();
+void RequireSoundDocument(const workbench::TBoard& board);
 
 // The standard opening array: Black's slots on a8..h7, White's on a2..h1.
-void PlaceOpeningArray();
+workbench::TBoard OpeningArray();
 
 }  // namespace fuzz

@@ -15,30 +15,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::string copy = fuzz::ScratchFile("copy.kvb");
     fuzz::WriteScratchFile(input, fuzz::Text(data, size));
 
-    fuzz::PlaceOpeningArray();
-    const TSlotTable squares = BoardSquares;
-    const TSlotTable kinds = BoardKinds;
+    TBoard board = fuzz::OpeningArray();
+    const TSlotTable squares = board.BoardSquares;
+    const TSlotTable kinds = board.BoardKinds;
     std::string number = "before";
     std::string author = "unchanged";
     try {
-        fuzz::Require(LoadBoardFile(input, number, author), "a regular file can be opened");
+        fuzz::Require(board.LoadBoardFile(input, number, author), "a regular file can be opened");
     } catch (const searchcore::Error&) {
-        fuzz::Require(BoardSquares == squares && BoardKinds == kinds, "a refused file leaves the document unchanged");
+        fuzz::Require(board.BoardSquares == squares && board.BoardKinds == kinds, "a refused file leaves the document unchanged");
         fuzz::Require(number == "before" && author == "unchanged", "a refused file leaves the texts unchanged");
         return 0;
     }
     fuzz::Require(size == BoardFileSize, "only a file of the board file's size is taken");
-    fuzz::RequireSoundDocument();
+    fuzz::RequireSoundDocument(board);
     fuzz::Require(number.size() <= NumberFieldSize && author.size() <= AuthorFieldSize, "the texts fit their fields");
 
-    const TSlotTable loadedSquares = BoardSquares;
-    const TSlotTable loadedKinds = BoardKinds;
-    SaveBoardFile(copy, number, author);
-    ResetBoard();
+    const TSlotTable loadedSquares = board.BoardSquares;
+    const TSlotTable loadedKinds = board.BoardKinds;
+    board.SaveBoardFile(copy, number, author);
+    board.ResetBoard();
     std::string copyNumber;
     std::string copyAuthor;
-    fuzz::Require(LoadBoardFile(copy, copyNumber, copyAuthor), "a saved board file can be opened");
-    fuzz::Require(BoardSquares == loadedSquares && BoardKinds == loadedKinds, "a saved board reads back the same");
+    fuzz::Require(board.LoadBoardFile(copy, copyNumber, copyAuthor), "a saved board file can be opened");
+    fuzz::Require(board.BoardSquares == loadedSquares && board.BoardKinds == loadedKinds, "a saved board reads back the same");
     fuzz::Require(copyNumber == number && copyAuthor == author, "saved texts read back the same");
     return 0;
 }

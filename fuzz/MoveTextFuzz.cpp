@@ -16,47 +16,47 @@ using namespace workbench;
 namespace {
 
 // Square bytes beyond 64 and squares already taken leave the slot in its tray.
-void PlaceFromBytes(const std::string& bytes)
+TBoard BoardFromBytes(const std::string& bytes)
 {
-    ResetBoard();
+    TBoard board;
     std::array<bool, 65> taken{};
     for (size_t i = 0; i < bytes.size() && i < 2 * SlotCount; ++i) {
         const auto square = static_cast<uint8_t>(bytes[i]);
         if (square == 0 || square > 64 || taken[square])
             continue;
         taken[square] = true;
-        BoardSquares[i / SlotCount][i % SlotCount] = square;
+        board.BoardSquares[i / SlotCount][i % SlotCount] = square;
     }
+    return board;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const auto [moveText, board] = fuzz::SplitAtFirstLine(fuzz::Text(data, size));
+    const auto [moveText, placement] = fuzz::SplitAtFirstLine(fuzz::Text(data, size));
     uint8_t colour = chess::White;
-    if (board.empty()) {
-        fuzz::PlaceOpeningArray();
-    } else {
-        colour = board[0] == 'b' ? chess::White : chess::Black;
-        PlaceFromBytes(board.substr(1));
+    TBoard board = fuzz::OpeningArray();
+    if (!placement.empty()) {
+        colour = placement[0] == 'b' ? chess::White : chess::Black;
+        board = BoardFromBytes(placement.substr(1));
     }
-    const TSlotTable squares = BoardSquares;
-    const TSlotTable kinds = BoardKinds;
+    const TSlotTable squares = board.BoardSquares;
+    const TSlotTable kinds = board.BoardKinds;
     const uint8_t opponent = colour == chess::White ? chess::Black : chess::White;
 
     try {
-        ApplyMoveText(colour, moveText);
+        board.ApplyMoveText(colour, moveText);
     } catch (const searchcore::Error&) {
-        fuzz::Require(BoardSquares == squares && BoardKinds == kinds, "a refused move text changes nothing");
+        fuzz::Require(board.BoardSquares == squares && board.BoardKinds == kinds, "a refused move text changes nothing");
         return 0;
     }
-    fuzz::RequireSoundDocument();
+    fuzz::RequireSoundDocument(board);
     for (int slot = 0; slot < SlotCount; ++slot) {
-        const uint8_t square = BoardSquares[opponent][slot];
+        const uint8_t square = board.BoardSquares[opponent][slot];
         fuzz::Require(square == squares[opponent][slot] || square == 0,
                       "the other side's pieces never move, they can only be taken");
-        fuzz::Require(BoardKinds[opponent][slot] == kinds[opponent][slot], "the other side's kinds never change");
+        fuzz::Require(board.BoardKinds[opponent][slot] == kinds[opponent][slot], "the other side's kinds never change");
     }
     return 0;
 }

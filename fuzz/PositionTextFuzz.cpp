@@ -14,29 +14,29 @@ using namespace workbench;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text = fuzz::Text(data, size);
-    fuzz::PlaceOpeningArray();
-    const TSlotTable squares = BoardSquares;
-    const TSlotTable kinds = BoardKinds;
+    TBoard board = fuzz::OpeningArray();
+    const TSlotTable squares = board.BoardSquares;
+    const TSlotTable kinds = board.BoardKinds;
     try {
-        ImportPositionText(text);
+        ImportPositionText(board, text);
     } catch (const searchcore::Error& error) {
-        fuzz::Require(BoardSquares == squares && BoardKinds == kinds, "a refused text leaves the document unchanged");
+        fuzz::Require(board.BoardSquares == squares && board.BoardKinds == kinds, "a refused text leaves the document unchanged");
         fuzz::Require(std::string(error.what()).size() > 0, "a refusal says why");
         return 0;
     }
-    fuzz::RequireSoundDocument();
-    const std::string board = BoardToString();
-    const std::string fen = BoardToFen();
+    fuzz::RequireSoundDocument(board);
+    const std::string boardString = board.BoardToString();
+    const std::string fen = BoardToFen(board);
     // A FEN names no order among pieces of a kind, so it reads back to the
     // same position, not always to the same slots.
-    ImportPositionText(fen);
-    fuzz::RequireSoundDocument();
-    fuzz::Require(BoardToFen() == fen, "the FEN of a taken position reads back to the same position");
+    ImportPositionText(board, fen);
+    fuzz::RequireSoundDocument(board);
+    fuzz::Require(BoardToFen(board) == fen, "the FEN of a taken position reads back to the same position");
     // An empty board's board string is the empty text, which the import
     // refuses as no text at all.
-    if (!board.empty()) {
-        ImportPositionText(board);
-        fuzz::Require(BoardToString() == board, "the board string of a taken position reads back the same");
+    if (!boardString.empty()) {
+        ImportPositionText(board, boardString);
+        fuzz::Require(board.BoardToString() == boardString, "the board string of a taken position reads back the same");
     }
     return 0;
 }

@@ -28,6 +28,7 @@
 using namespace workbench;
 using workbench_test::Find;
 using workbench_test::PlaceBoard;
+using workbench_test::ShownBoard;
 using workbench_test::WorkbenchTestWindows;
 
 namespace {
@@ -106,7 +107,7 @@ void AnalysisWndTest::Analyse()
 
 void AnalysisWndTest::theCookedProblemIsShownAndALineChosenShowsItsPosition()
 {
-    PlaceBoard(Dawson1922);
+    PlaceBoard(FWindows->Main(), Dawson1922);
     Analyse();
     QCOMPARE(Window().windowTitle(), QString("Analisi completa"));
     QListWidget& list = *Find<QListWidget>(Window(), "AnalysisList");
@@ -119,25 +120,25 @@ void AnalysisWndTest::theCookedProblemIsShownAndALineChosenShowsItsPosition()
 
     // The castling key: king on g1, rook on f1.
     list.setCurrentRow(5);
-    std::string board = BoardToString();
+    std::string board = ShownBoard(FWindows->Main());
     QVERIFY2(board.find("R71") != std::string::npos && board.find("T61") != std::string::npos, board.c_str());
     // Its variation: the black king on c2, the queen mating on c4.
     list.setCurrentRow(6);
-    board = BoardToString();
+    board = ShownBoard(FWindows->Main());
     QVERIFY2(board.find("r32") != std::string::npos && board.find("D34") != std::string::npos, board.c_str());
     // Set play: Black moves first in the diagram.
     list.setCurrentRow(1);
-    board = BoardToString();
+    board = ShownBoard(FWindows->Main());
     QVERIFY2(board.find("R51") != std::string::npos && board.find("r32") != std::string::npos, board.c_str());
     // A try with its refutation.
     list.setCurrentRow(9);
-    board = BoardToString();
+    board = ShownBoard(FWindows->Main());
     QVERIFY2(board.find("C42") != std::string::npos && board.find("t11") != std::string::npos, board.c_str());
 }
 
 void AnalysisWndTest::theTryLimitAndTheEngineNote()
 {
-    PlaceBoard(RookPromotion);
+    PlaceBoard(FWindows->Main(), RookPromotion);
     Analyse();
     QListWidget& list = *Find<QListWidget>(Window(), "AnalysisList");
     QCOMPARE(Lines(list).mid(0, 3),
@@ -154,16 +155,16 @@ void AnalysisWndTest::theTryLimitAndTheEngineNote()
     QVERIFY2(Lines(list).contains("1.Rf2-f3? ma 1...Rh1-g1! 1...Rh1-h2!"), qPrintable(Lines(list).join('\n')));
     // The promoted rook shows on the board.
     list.setCurrentRow(0);
-    QVERIFY2(BoardToString().find("T28") != std::string::npos, BoardToString().c_str());
+    QVERIFY2(ShownBoard(FWindows->Main()).find("T28") != std::string::npos, ShownBoard(FWindows->Main()).c_str());
 }
 
 void AnalysisWndTest::exportAndPrintHoldTheAnalysis()
 {
-    PlaceBoard(RookPromotion);
+    PlaceBoard(FWindows->Main(), RookPromotion);
     Analyse();
     // The board shows the key's position; the export and the page show the problem's.
     Find<QListWidget>(Window(), "AnalysisList")->setCurrentRow(0);
-    const std::string keyShown = BoardToString();
+    const std::string keyShown = ShownBoard(FWindows->Main());
     QTemporaryDir folder;
     const QString text = folder.filePath("analisi.txt");
     FWindows->prompts.ExpectDialog("ExportDlgForm", [](QDialog& dialog) {
@@ -179,7 +180,7 @@ void AnalysisWndTest::exportAndPrintHoldTheAnalysis()
     const QString exported = QString::fromUtf8(file.readAll());
     QVERIFY2(exported.startsWith("8/1P6/8/8/8/8/5K2/7k w - - 0 1\nAnalisi completa\n1.b7-b8=T! minaccia: 2.Tb8-h8#\n"),
              qPrintable(exported));
-    QCOMPARE(BoardToString(), keyShown);
+    QCOMPARE(ShownBoard(FWindows->Main()), keyShown);
     QVERIFY2(exported.contains("1.b7-b8=C? ma 1...Rh1-h2!\n"), qPrintable(exported));
 
     const QString pdf = folder.filePath("problema.pdf");
@@ -194,12 +195,12 @@ void AnalysisWndTest::exportAndPrintHoldTheAnalysis()
     // The page of the problem, with its count of pieces and the analysis.
     for (const char* shown : {"(2+1)", "Analisi completa", "1.b7-b8=T! minaccia: 2.Tb8-h8#", "1.Rf2-g3? ma 1...Rh1-g1!"})
         QVERIFY2(printed.contains(shown), qPrintable(QString(shown) + " not in:\n" + printed));
-    QCOMPARE(BoardToString(), keyShown);
+    QCOMPARE(ShownBoard(FWindows->Main()), keyShown);
 }
 
 void AnalysisWndTest::aChangedBoardForgetsTheAnalysis()
 {
-    PlaceBoard(RookPromotion);
+    PlaceBoard(FWindows->Main(), RookPromotion);
     Analyse();
     QVERIFY(!Window().ShownLines().empty());
     // The board placed by hand has changes; they are given up.
@@ -212,8 +213,9 @@ void AnalysisWndTest::aChangedBoardForgetsTheAnalysis()
 void AnalysisWndTest::anImportedFenKeepsItsEnPassantField()
 {
     // Black has just played g7-g5: 1.fxg6 e.p.! threatens 2.Ta8#.
-    ImportPositionText("6k1/8/5K2/R4Pp1/8/8/8/8 w - g6 0 1");
-    FWindows->Main().DrawBoard();
+    TBoard position;
+    ImportPositionText(position, "6k1/8/5K2/R4Pp1/8/8/8/8 w - g6 0 1");
+    FWindows->Main().ShowPosition(position);
     Analyse();
     QListWidget& list = *Find<QListWidget>(Window(), "AnalysisList");
     QVERIFY2(Lines(list).contains("1.f5xg6 e.p.! minaccia: 2.Ta5-a8#"), qPrintable(Lines(list).join('\n')));
@@ -222,7 +224,7 @@ void AnalysisWndTest::anImportedFenKeepsItsEnPassantField()
     // Once the board changes it states no en passant: with a black pawn
     // added on h7 the capture is gone, where the engine, deciding by the
     // placement, still takes.
-    PlaceBoard("P65,p75,p87,r78,R66,T15");
+    PlaceBoard(FWindows->Main(), "P65,p75,p87,r78,R66,T15");
     Analyse();
     for (const QString& line : Lines(list))
         QVERIFY2(!line.contains("e.p."), qPrintable(Lines(list).join('\n')));

@@ -50,10 +50,8 @@ int64_t TrayY(int slot)
 
 class BoardViewTest : public testing::Test {
 protected:
-    void SetUp() override { ResetBoard(); }
-    void TearDown() override { ResetBoard(); }
-
     const TGfxSet Gfx = SmallSet();
+    TProblemDocument Problem;
 };
 
 struct PointCase {
@@ -120,11 +118,11 @@ TEST_F(BoardViewTest, TraySlotAtFindsOffBoardPiecesOnly)
         {3, 2 * 22 + 3, NoSlot},  // below the second row
     };
     for (const PointCase& c : cases)
-        EXPECT_EQ(TraySlotAt(Gfx, chess::White, c.x, c.y), c.square) << "at " << c.x << "," << c.y;
+        EXPECT_EQ(TraySlotAt(Problem.Board(), Gfx, chess::White, c.x, c.y), c.square) << "at " << c.x << "," << c.y;
 
-    BoardSquares[chess::White][15] = 64;
-    EXPECT_EQ(TraySlotAt(Gfx, chess::White, TrayX(15), TrayY(15)), NoSlot);
-    EXPECT_EQ(TraySlotAt(Gfx, chess::Black, TrayX(15), TrayY(15)), 15);
+    Problem.PutPiece(chess::White, 15, 64);
+    EXPECT_EQ(TraySlotAt(Problem.Board(), Gfx, chess::White, TrayX(15), TrayY(15)), NoSlot);
+    EXPECT_EQ(TraySlotAt(Problem.Board(), Gfx, chess::Black, TrayX(15), TrayY(15)), 15);
 }
 
 TEST_F(BoardViewTest, NumbersOfAnyRangeGiveNoPlaceInsteadOfOverflowing)
@@ -135,7 +133,7 @@ TEST_F(BoardViewTest, NumbersOfAnyRangeGiveNoPlaceInsteadOfOverflowing)
     huge.SquareWidth = INT32_MAX;
     huge.SquareHeight = INT32_MAX;
     huge.ChessboardLeftBorder = INT32_MAX;
-    EXPECT_EQ(TraySlotAt(huge, chess::Black, 100, 100), 0);
+    EXPECT_EQ(TraySlotAt(Problem.Board(), huge, chess::Black, 100, 100), 0);
     EXPECT_EQ(SquareAt(huge, Board, 100, 100), 0);
     EXPECT_GT(BoardPiecePosition(huge, Board, 64).X, int64_t{INT32_MAX});
 
@@ -143,7 +141,7 @@ TEST_F(BoardViewTest, NumbersOfAnyRangeGiveNoPlaceInsteadOfOverflowing)
     negative.PieceWidth = -2;  // places of no width
     negative.PieceHeight = -5;
     negative.SquareWidth = -10;
-    EXPECT_EQ(TraySlotAt(negative, chess::Black, 3, 3), NoSlot);
+    EXPECT_EQ(TraySlotAt(Problem.Board(), negative, chess::Black, 3, 3), NoSlot);
     EXPECT_EQ(SquareAt(negative, Board, X0, Y0), 0);
 }
 
@@ -159,7 +157,7 @@ TEST_F(BoardViewTest, SizesFollowThePictures)
         const int64_t imageWidth = TrayPanelMinWidth(gfx) - 2 * PanelFrameWidth;
         const int64_t eighthRight = TrayPiecePosition(gfx, 7).X + pieceWidth;
         EXPECT_EQ(imageWidth - eighthRight, TrayPiecePosition(gfx, 0).X) << pieceWidth;
-        EXPECT_EQ(TraySlotAt(gfx, chess::Black, eighthRight - pieceWidth / 2, 5), 7) << pieceWidth;
+        EXPECT_EQ(TraySlotAt(Problem.Board(), gfx, chess::Black, eighthRight - pieceWidth / 2, 5), 7) << pieceWidth;
     }
     EXPECT_EQ(BoardImgMinWidth(200), 200);
     EXPECT_EQ(BoardImgMinWidth(528), 320);
@@ -218,40 +216,40 @@ TEST(WindowSizeForColumnTest, TheWindowFollowsTheColumnWithinTheRoom)
 TEST_F(BoardViewTest, PieceGoesFromTrayToFreeSquareAndItsPlaceEmpties)
 {
     const TDrag fromTray{TDragImage::WhiteTray, TrayX(12), TrayY(12)};  // the white king
-    ASSERT_TRUE(PieceAtDragStart(Gfx, Board, fromTray));
-    ASSERT_TRUE(BoardAcceptsDrop(Gfx, Board, SquareX(61), SquareY(61)));
-    DropOnBoard(Gfx, Board, fromTray, SquareX(61), SquareY(61));
-    EXPECT_EQ(BoardToString(), "R51");
-    EXPECT_FALSE(PieceAtDragStart(Gfx, Board, fromTray));
-    EXPECT_EQ(TraySlotAt(Gfx, chess::White, TrayX(12), TrayY(12)), NoSlot);
+    ASSERT_TRUE(PieceAtDragStart(Problem.Board(), Gfx, Board, fromTray));
+    ASSERT_TRUE(BoardAcceptsDrop(Problem.Board(), Gfx, Board, SquareX(61), SquareY(61)));
+    DropOnBoard(Problem, Gfx, Board, fromTray, SquareX(61), SquareY(61));
+    EXPECT_EQ(Problem.Board().BoardToString(), "R51");
+    EXPECT_FALSE(PieceAtDragStart(Problem.Board(), Gfx, Board, fromTray));
+    EXPECT_EQ(TraySlotAt(Problem.Board(), Gfx, chess::White, TrayX(12), TrayY(12)), NoSlot);
 }
 
 TEST_F(BoardViewTest, PieceGoesFromSquareToSquare)
 {
-    BoardSquares[chess::White][12] = 61;
+    Problem.PutPiece(chess::White, 12, 61);
     const TDrag fromE1{TDragImage::Board, SquareX(61), SquareY(61)};
-    DropOnBoard(Gfx, Board, fromE1, SquareX(53), SquareY(53));
-    EXPECT_EQ(BoardToString(), "R52");
+    DropOnBoard(Problem, Gfx, Board, fromE1, SquareX(53), SquareY(53));
+    EXPECT_EQ(Problem.Board().BoardToString(), "R52");
 }
 
 TEST_F(BoardViewTest, OccupiedSquaresAndPointsOffTheGridTakeNothing)
 {
-    BoardSquares[chess::Black][4] = 5;    // black king e8
-    BoardSquares[chess::White][12] = 61;  // white king e1
-    EXPECT_FALSE(BoardAcceptsDrop(Gfx, Board, SquareX(5), SquareY(5)));
-    EXPECT_FALSE(BoardAcceptsDrop(Gfx, Board, SquareX(61), SquareY(61)));  // its own square
-    EXPECT_FALSE(BoardAcceptsDrop(Gfx, Board, X0 + 80, Y0));
-    EXPECT_TRUE(BoardAcceptsDrop(Gfx, Board, SquareX(62), SquareY(62)));
+    Problem.PutPiece(chess::Black, 4, 5);    // black king e8
+    Problem.PutPiece(chess::White, 12, 61);  // white king e1
+    EXPECT_FALSE(BoardAcceptsDrop(Problem.Board(), Gfx, Board, SquareX(5), SquareY(5)));
+    EXPECT_FALSE(BoardAcceptsDrop(Problem.Board(), Gfx, Board, SquareX(61), SquareY(61)));  // its own square
+    EXPECT_FALSE(BoardAcceptsDrop(Problem.Board(), Gfx, Board, X0 + 80, Y0));
+    EXPECT_TRUE(BoardAcceptsDrop(Problem.Board(), Gfx, Board, SquareX(62), SquareY(62)));
 }
 
 TEST_F(BoardViewTest, DragsThatStartOnNoPieceAreCancelled)
 {
-    BoardSquares[chess::White][12] = 61;
-    EXPECT_FALSE(PieceAtDragStart(Gfx, Board, {TDragImage::Board, SquareX(60), SquareY(60)}));  // empty square
-    EXPECT_FALSE(PieceAtDragStart(Gfx, Board, {TDragImage::Board, 0, 0}));                      // the frame
-    EXPECT_FALSE(PieceAtDragStart(Gfx, Board, {TDragImage::WhiteTray, TrayX(12), TrayY(12)}));  // its empty place
-    EXPECT_FALSE(PieceAtDragStart(Gfx, Board, {TDragImage::BlackTray, 200, 5}));                // beyond the places
-    const auto piece = PieceAtDragStart(Gfx, Board, {TDragImage::Board, SquareX(61), SquareY(61)});
+    Problem.PutPiece(chess::White, 12, 61);
+    EXPECT_FALSE(PieceAtDragStart(Problem.Board(), Gfx, Board, {TDragImage::Board, SquareX(60), SquareY(60)}));  // empty square
+    EXPECT_FALSE(PieceAtDragStart(Problem.Board(), Gfx, Board, {TDragImage::Board, 0, 0}));                      // the frame
+    EXPECT_FALSE(PieceAtDragStart(Problem.Board(), Gfx, Board, {TDragImage::WhiteTray, TrayX(12), TrayY(12)}));  // its empty place
+    EXPECT_FALSE(PieceAtDragStart(Problem.Board(), Gfx, Board, {TDragImage::BlackTray, 200, 5}));                // beyond the places
+    const auto piece = PieceAtDragStart(Problem.Board(), Gfx, Board, {TDragImage::Board, SquareX(61), SquareY(61)});
     ASSERT_TRUE(piece);
     EXPECT_EQ(piece->Colour, chess::White);
     EXPECT_EQ(piece->Slot, 12);
@@ -259,7 +257,7 @@ TEST_F(BoardViewTest, DragsThatStartOnNoPieceAreCancelled)
 
 TEST_F(BoardViewTest, DropsOfPiecesThatAreGoneRaiseTheirMessages)
 {
-    BoardSquares[chess::White][12] = 61;
+    Problem.PutPiece(chess::White, 12, 61);
     struct Case {
         TDrag drag;
         int64_t x;
@@ -274,34 +272,34 @@ TEST_F(BoardViewTest, DropsOfPiecesThatAreGoneRaiseTheirMessages)
     };
     for (const Case& c : cases) {
         try {
-            DropOnBoard(Gfx, Board, c.drag, c.x, c.y);
+            DropOnBoard(Problem, Gfx, Board, c.drag, c.x, c.y);
             ADD_FAILURE() << "no error for " << c.message;
         } catch (const searchcore::Error& e) {
             EXPECT_EQ(e.what(), c.message);
         }
-        EXPECT_EQ(BoardToString(), "R51");
+        EXPECT_EQ(Problem.Board().BoardToString(), "R51");
     }
 }
 
 TEST_F(BoardViewTest, APieceGoesBackOnlyIntoItsOwnTray)
 {
-    BoardSquares[chess::White][12] = 61;
-    BoardSquares[chess::Black][4] = 5;
+    Problem.PutPiece(chess::White, 12, 61);
+    Problem.PutPiece(chess::Black, 4, 5);
     const TDrag whiteKing{TDragImage::Board, SquareX(61), SquareY(61)};
     const TDrag blackKing{TDragImage::Board, SquareX(5), SquareY(5)};
     const TDrag fromTray{TDragImage::WhiteTray, TrayX(0), TrayY(0)};
 
-    EXPECT_TRUE(TrayAcceptsDrop(Gfx, Board, TDragImage::WhiteTray, whiteKing));
-    EXPECT_FALSE(TrayAcceptsDrop(Gfx, Board, TDragImage::BlackTray, whiteKing));
-    EXPECT_TRUE(TrayAcceptsDrop(Gfx, Board, TDragImage::BlackTray, blackKing));
-    EXPECT_FALSE(TrayAcceptsDrop(Gfx, Board, TDragImage::WhiteTray, fromTray));  // trays only take from the board
-    EXPECT_FALSE(TrayAcceptsDrop(Gfx, Board, TDragImage::WhiteTray, {TDragImage::Board, SquareX(62), SquareY(62)}));
+    EXPECT_TRUE(TrayAcceptsDrop(Problem.Board(), Gfx, Board, TDragImage::WhiteTray, whiteKing));
+    EXPECT_FALSE(TrayAcceptsDrop(Problem.Board(), Gfx, Board, TDragImage::BlackTray, whiteKing));
+    EXPECT_TRUE(TrayAcceptsDrop(Problem.Board(), Gfx, Board, TDragImage::BlackTray, blackKing));
+    EXPECT_FALSE(TrayAcceptsDrop(Problem.Board(), Gfx, Board, TDragImage::WhiteTray, fromTray));  // trays only take from the board
+    EXPECT_FALSE(TrayAcceptsDrop(Problem.Board(), Gfx, Board, TDragImage::WhiteTray, {TDragImage::Board, SquareX(62), SquareY(62)}));
 
-    EXPECT_FALSE(DropOnTray(Gfx, Board, TDragImage::BlackTray, whiteKing));
-    EXPECT_EQ(BoardToString(), "r58,R51");
-    EXPECT_TRUE(DropOnTray(Gfx, Board, TDragImage::WhiteTray, whiteKing));
-    EXPECT_EQ(BoardToString(), "r58");
-    EXPECT_EQ(TraySlotAt(Gfx, chess::White, TrayX(12), TrayY(12)), 12);
+    EXPECT_FALSE(DropOnTray(Problem, Gfx, Board, TDragImage::BlackTray, whiteKing));
+    EXPECT_EQ(Problem.Board().BoardToString(), "r58,R51");
+    EXPECT_TRUE(DropOnTray(Problem, Gfx, Board, TDragImage::WhiteTray, whiteKing));
+    EXPECT_EQ(Problem.Board().BoardToString(), "r58");
+    EXPECT_EQ(TraySlotAt(Problem.Board(), Gfx, chess::White, TrayX(12), TrayY(12)), 12);
 }
 
 }  // namespace

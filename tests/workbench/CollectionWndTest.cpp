@@ -27,6 +27,7 @@
 
 using namespace workbench;
 using workbench_test::Find;
+using workbench_test::ShownBoard;
 using workbench_test::WorkbenchTestWindows;
 
 namespace {
@@ -130,9 +131,9 @@ void CollectionWndTest::CheckAll()
 
 void CollectionWndTest::AddBoard(const std::string& fen, const QString& number, const QString& author)
 {
-    ImportPositionText(fen);
-    FWindows->Main().NumEdt->setText(number);
-    FWindows->Main().AuthorEdt->setText(author);
+    FWindows->Main().ChangeBoard([&fen](TBoard& board) { ImportPositionText(board, fen); });
+    Find<QLineEdit>(FWindows->Main(), "NumEdt")->setText(number);
+    Find<QLineEdit>(FWindows->Main(), "AuthorEdt")->setText(author);
     QTest::mouseClick(Find<QPushButton>(Window(), "AddBoardBtn"), Qt::LeftButton);
 }
 
@@ -211,20 +212,20 @@ void CollectionWndTest::aChosenProblemIsShownOnTheBoardAsANewProblem()
                     "[FEN \"4k3/8/8/8/8/8/8/4K2R w - - 0 1\"]\n\n1. Rh1-h7 *\n");
     Open(file);
     TMainFrm& main = FWindows->Main();
-    main.NumEdt->setText("77");
+    main.TakeProblem(main.Problem().Board(), "77", "");
     QTest::mouseClick(Table().viewport(), Qt::LeftButton, {},
                       Table().visualRect(Table().model()->index(1, TCollectionWnd::AuthorsCol)).center());
-    QCOMPARE(BoardToFen(), std::string("4k3/8/8/8/8/8/8/4K2R w K - 0 1"));
+    QCOMPARE(BoardToFen(main.Problem().Board()), std::string("4k3/8/8/8/8/8/8/4K2R w K - 0 1"));
     // The field denies castling: the analysis is told so.
-    QCOMPARE(RightsOfBoard(), std::optional(chess::RightsFromFen("-", "-")));
-    QCOMPARE(main.NumEdt->text(), QString("2"));
-    QCOMPARE(main.AuthorEdt->text(), QString("Bruni, Lia"));
+    QCOMPARE(RightsOfBoard(main.Problem().Board()), std::optional(chess::RightsFromFen("-", "-")));
+    QCOMPARE(Find<QLineEdit>(main, "NumEdt")->text(), QString("2"));
+    QCOMPARE(Find<QLineEdit>(main, "AuthorEdt")->text(), QString("Bruni, Lia"));
 
     Table().setCurrentIndex(Table().model()->index(0, TCollectionWnd::NumberCol));
     QTest::keyClick(&Table(), Qt::Key_Return);
-    QVERIFY(BoardToString().find("R56") != std::string::npos);
-    QCOMPARE(main.NumEdt->text(), QString("1"));
-    QCOMPARE(main.AuthorEdt->text(), QString("Castellani-Torregrossa, Massimiliano Bartolomeo").left(40));
+    QVERIFY(ShownBoard(main).find("R56") != std::string::npos);
+    QCOMPARE(Find<QLineEdit>(main, "NumEdt")->text(), QString("1"));
+    QCOMPARE(Find<QLineEdit>(main, "AuthorEdt")->text(), QString("Castellani-Torregrossa, Massimiliano Bartolomeo").left(40));
 }
 
 void CollectionWndTest::theReportIsReadBack()
@@ -264,7 +265,7 @@ void CollectionWndTest::boardsAddedToANewCollectionAreSavedWithTheirKeys()
     QCOMPARE(Column(Table(), TCollectionWnd::StipulationCol), (QStringList{"#2", "#2"}));
 
     // An empty board is no problem: refused, the collection as it was.
-    ImportPositionText("8/8/8/8/8/8/8/8 w - - 0 1");
+    FWindows->Main().ChangeBoard([](TBoard& board) { ImportPositionText(board, "8/8/8/8/8/8/8/8 w - - 0 1"); });
     FWindows->prompts.ExpectError();
     QTest::mouseClick(Find<QPushButton>(Window(), "AddBoardBtn"), Qt::LeftButton);
     QCOMPARE(Table().model()->rowCount(), 2);
@@ -288,12 +289,14 @@ void CollectionWndTest::boardsAddedToANewCollectionAreSavedWithTheirKeys()
     QCOMPARE(saved[1].Authors, (std::vector<std::string>{"Neri, Paolo", "Bruni, Lia"}));
     QVERIFY(FileContents(file).contains("\n1. Rh8+ *\n"));
 
-    // Chosen again from the file saved, a problem keeps its own number.
+    // Chosen again from the file saved, a problem keeps its own number; the
+    // boards set up on the main window are given up first.
     Open(file);
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard, "Salvare le modifiche?");
     QTest::mouseClick(Table().viewport(), Qt::LeftButton, {},
                       Table().visualRect(Table().model()->index(1, TCollectionWnd::AuthorsCol)).center());
-    QCOMPARE(FWindows->Main().NumEdt->text(), QString("13"));
-    QCOMPARE(FWindows->Main().AuthorEdt->text(), QString("Neri, Paolo; Bruni, Lia"));
+    QCOMPARE(Find<QLineEdit>(FWindows->Main(), "NumEdt")->text(), QString("13"));
+    QCOMPARE(Find<QLineEdit>(FWindows->Main(), "AuthorEdt")->text(), QString("Neri, Paolo; Bruni, Lia"));
 }
 
 void CollectionWndTest::theOpenedFileIsWrittenOnlyWhenTheUserSavesIt()
@@ -339,7 +342,8 @@ void CollectionWndTest::closingTheProgramAsksAboutAnUnsavedCollection()
     FWindows->Data().NewCollectionAct->trigger();
     AddBoard("8/8/8/8/8/2K5/7R/k7 w - - 0 1", "1", "Rossi, Anna");
     // The board itself is the collection's: saved as far as the board goes.
-    FWindows->Main().MarkSaved(CurrentPosition());
+    const TProblemDocument problem = FWindows->Main().Problem();
+    FWindows->Main().TakeProblem(problem.Board(), problem.Number(), problem.Author());
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Cancel, "Salvare le modifiche alla raccolta?");
     QVERIFY(!FWindows->Main().close());
     QVERIFY(FWindows->Main().isVisible());

@@ -177,15 +177,16 @@ void DiagramTest::onlyThePiecesOnTheBoardAreOnTheDiagram()
 {
     // Black king a8 (1 8), white queen e4 (5 4), white king h1 (8 1); the
     // other pieces stay in the trays.
-    workbench_test::PlaceBoard("r18,D54,R81");
-    const TDiagram diagram = DiagramOfBoard();
+    TBoard board;
+    workbench_test::SetUpBoard(board, "r18,D54,R81");
+    const TDiagram diagram = DiagramOfBoard(board);
     TDiagram expected;
     expected[0] = TDiagramPiece{chess::Black, chess::King};
     expected[36] = TDiagramPiece{chess::White, chess::Queen};
     expected[63] = TDiagramPiece{chess::White, chess::King};
     QVERIFY(diagram == expected);
-    ResetBoard();
-    QVERIFY(DiagramOfBoard() == TDiagram{});
+    board.ResetBoard();
+    QVERIFY(DiagramOfBoard(board) == TDiagram{});
 }
 
 QTEST_MAIN(DiagramTest)

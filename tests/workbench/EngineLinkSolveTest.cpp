@@ -29,6 +29,7 @@ using namespace workbench;
 using testcommon::ListLines;
 using workbench_test::Find;
 using workbench_test::PlaceBoard;
+using workbench_test::ShownBoard;
 using workbench_test::WorkbenchTestWindows;
 
 namespace {
@@ -161,14 +162,14 @@ void EngineLinkSolveTest::solvesAsTheInternalEngineDoes()
     // D. J. Shire: Kh2 and a mate after each of Black's many defences.
     const std::string shire = "p67,r34,p33,t43,a12,c22,A66,T25,P14,C63,D32,R72";
     FWindows->Start();
-    PlaceBoard(shire);
+    PlaceBoard(Main(), shire);
     SolveInternally();
     const QString internalText = FResultText;
     const QString internalLabel = Main().SolutionLbl->text();
     const QStringList internalLines = ListLines(*Main().SolDetailsList);
-    const std::string internalBoard = BoardToString();
+    const std::string internalBoard = ShownBoard(Main());
 
-    PlaceBoard(shire);
+    PlaceBoard(Main(), shire);
     Main().ClearSolution();
     UseExternalEngine(service);
     SolveWaiting();
@@ -178,13 +179,13 @@ void EngineLinkSolveTest::solvesAsTheInternalEngineDoes()
     QVERIFY2(FResultText.section('\n', 1).startsWith("Tempo: "), qPrintable(FResultText));
     QCOMPARE(Main().SolutionLbl->text(), internalLabel);
     QCOMPARE(ListLines(*Main().SolDetailsList), internalLines);
-    QCOMPARE(BoardToString(), internalBoard);
+    QCOMPARE(ShownBoard(Main()), internalBoard);
 }
 
 void EngineLinkSolveTest::anAnswerAfterStopIsIgnored()
 {
     FWindows->Start();
-    PlaceBoard(KingWalk);
+    PlaceBoard(Main(), KingWalk);
     UseExternalEngine();
     // The engine answers a relay, which hands the answer on to the
     // workbench's service and records that the workbench acknowledged it.
@@ -216,20 +217,20 @@ void EngineLinkSolveTest::anAnswerAfterStopIsIgnored()
     QVERIFY2(relayed.starts_with("ok,R4333,"), relayed.c_str());
     QCOMPARE(Main().SolutionLbl->text(), QString());
     QCOMPARE(Main().SolDetailsList->count(), 0);
-    QCOMPARE(BoardToString(), std::string(KingWalk));
+    QCOMPARE(ShownBoard(Main()), std::string(KingWalk));
     QVERIFY(!Main().Waiting());
 }
 
 void EngineLinkSolveTest::anAnswerWhileNoSolveRunsIsAcknowledgedAndIgnored()
 {
     FWindows->Start();
-    PlaceBoard(KingWalk);
+    PlaceBoard(Main(), KingWalk);
     enginelink::TClientConversation engine;
     QVERIFY(!engine.Open(OwnServiceName(), "another topic"));
     QVERIFY(engine.Open(OwnServiceName(), "ordantopic"));
     QVERIFY(engine.Execute("ok,R4333,1,R1312,D2822", true));
     QCOMPARE(Main().SolutionLbl->text(), QString());
-    QCOMPARE(BoardToString(), std::string(KingWalk));
+    QCOMPARE(ShownBoard(Main()), std::string(KingWalk));
 }
 
 void EngineLinkSolveTest::aSecondWorkbenchSolvesOnlyWithTheInternalEngine()
@@ -238,7 +239,7 @@ void EngineLinkSolveTest::aSecondWorkbenchSolvesOnlyWithTheInternalEngine()
     enginelink::TServer first(enginelink::TServiceHandlers{});
     QVERIFY(first.Listen(OwnServiceName()));
     FWindows->Start();
-    PlaceBoard(KingWalk);
+    PlaceBoard(Main(), KingWalk);
     SolveInternally();
     QCOMPARE(Main().SolutionLbl->text(), QString(" R d3-c3 "));
 
@@ -285,7 +286,7 @@ void EngineLinkSolveTest::theConnectionTestStartsTheEngine()
 void EngineLinkSolveTest::aCommandSentDuringTheConnectionIsNoAnswer()
 {
     FWindows->Start();
-    PlaceBoard(KingWalk);
+    PlaceBoard(Main(), KingWalk);
     const testcommon::DeafService deaf("Sordo");
     UseExternalEngine("Sordo");
     // While the workbench waits for the deaf engine, another program sends
@@ -312,7 +313,7 @@ void EngineLinkSolveTest::aCommandSentDuringTheConnectionIsNoAnswer()
 void EngineLinkSolveTest::stopEndsAConnectionThatIsNotAnswered()
 {
     FWindows->Start();
-    PlaceBoard(KingWalk);
+    PlaceBoard(Main(), KingWalk);
     const testcommon::DeafService deaf("Sordo");
     UseExternalEngine("Sordo");
     FStopSeenWhileConnecting = false;
@@ -335,13 +336,13 @@ void EngineLinkSolveTest::stopEndsAConnectionThatIsNotAnswered()
     QVERIFY(!Main().Waiting());
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QCOMPARE(Main().SolutionLbl->text(), QString());
-    QCOMPARE(BoardToString(), std::string(KingWalk));
+    QCOMPARE(ShownBoard(Main()), std::string(KingWalk));
 }
 
 void EngineLinkSolveTest::theWholeConnectionKeepsOneDeadline()
 {
     FWindows->Start();
-    PlaceBoard(KingWalk);
+    PlaceBoard(Main(), KingWalk);
     // The engine's service is taken by one that never answers: the first
     // attempt waits, the engine program started meanwhile cannot register,
     // and the attempts after it wait again.
@@ -362,14 +363,14 @@ void EngineLinkSolveTest::theWholeConnectionKeepsOneDeadline()
 void EngineLinkSolveTest::anImpossibleAnswerIsShownAsNoMove()
 {
     FWindows->Start();
-    PlaceBoard(KingWalk);
+    PlaceBoard(Main(), KingWalk);
     // A king from a1, where none stands, and a time that is no number.
     qputenv("TAVELOQ_ANSWER", "ok,R1188,abc");
     UseExternalEngine();
     SolveWaiting();
     QCOMPARE(FResultText, QString("Mossa: errore nella mossa\nTempo: non è un numero (abc)"));
     QCOMPARE(Main().SolutionLbl->text(), QString("errore nella mossa"));
-    QCOMPARE(BoardToString(), std::string(KingWalk));
+    QCOMPARE(ShownBoard(Main()), std::string(KingWalk));
 }
 
 QTEST_MAIN(EngineLinkSolveTest)

@@ -35,6 +35,7 @@ using namespace workbench;
 using testcommon::ListLines;
 using workbench_test::Find;
 using workbench_test::PlaceBoard;
+using workbench_test::ShownBoard;
 using workbench_test::WorkbenchTestWindows;
 
 namespace {
@@ -200,21 +201,21 @@ void EngineTestWindowsTest::hotKeysOfTheTestWindowsGoToTheMainWindow()
     }
 
     // The field's own text is replaced by the board's, from either window.
-    PlaceBoard(MateInOne);
+    PlaceBoard(Main(), MateInOne);
     SetBoard("typed");
     QTest::keyClick(Mosse().OrdanImportBtn, Qt::Key_F11, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-    QCOMPARE(Debug().ChbEdit->text(), QString::fromStdString(BoardToString()));
+    QCOMPARE(Debug().ChbEdit->text(), QString::fromStdString(ShownBoard(Main())));
     SetBoard("typed");
     QTest::keyClick(Debug().ChbEdit, Qt::Key_F11, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-    QCOMPARE(Debug().ChbEdit->text(), QString::fromStdString(BoardToString()));
+    QCOMPARE(Debug().ChbEdit->text(), QString::fromStdString(ShownBoard(Main())));
     QCOMPARE(t->beeps.Count(), 0);
 }
 
 void EngineTestWindowsTest::theBoardFieldFollowsTheMainBoard()
 {
-    PlaceBoard(MateInOne);
+    PlaceBoard(Main(), MateInOne);
     Main().DrawBoard();
-    const QString board = QString::fromStdString(BoardToString());
+    const QString board = QString::fromStdString(ShownBoard(Main()));
     QCOMPARE(Debug().ChbEdit->text(), board);
     // A text typed there stays while the board stays.
     SetBoard("r18,R26");
@@ -226,7 +227,7 @@ void EngineTestWindowsTest::theBoardFieldFollowsTheMainBoard()
     t->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
     t->Data().NewAct->trigger();
     QCOMPARE(Debug().ChbEdit->text(), QString());
-    PlaceBoard("r88,P57,T11,A12,R51,T81");
+    PlaceBoard(Main(), "r88,P57,T11,A12,R51,T81");
     t->prompts.ExpectDialog("ShowSolFrm", [](QDialog& dialog) { return dialog.result(); });
     Main().ShowAnswer("ok,A1234,1200");
     QCOMPARE(Debug().ChbEdit->text(), QString("r88,P57,T11,A34,R51,T81"));
@@ -428,7 +429,7 @@ void EngineTestWindowsTest::checkLinesStopAtTheFirstFailure()
 
 void EngineTestWindowsTest::theAnswerFeedShowsInTheMainWindow()
 {
-    PlaceBoard("r88,P57,T11,A12,R51,T81");
+    PlaceBoard(Main(), "r88,P57,T11,A12,R51,T81");
     Main().DrawBoard();
     ShowTestWindows();
     QCOMPARE(Debug().AnswerEdt->text(), QString("ok,A1234,1200"));
@@ -442,7 +443,7 @@ void EngineTestWindowsTest::theAnswerFeedShowsInTheMainWindow()
     QVERIFY(t->prompts.VerifyDone());
     QVERIFY2(dialogText.startsWith("Mossa:  A a2-c4 "), qPrintable(dialogText));
     QCOMPARE(Main().SolutionLbl->text(), QString(" A a2-c4 "));
-    QCOMPARE(QString::fromStdString(BoardToString()), QString("r88,P57,T11,A34,R51,T81"));
+    QCOMPARE(QString::fromStdString(ShownBoard(Main())), QString("r88,P57,T11,A34,R51,T81"));
     QCOMPARE(Debug().ChbEdit->text(), QString("r88,P57,T11,A34,R51,T81"));
 
     // A made-up verdict clears the display again.
@@ -467,13 +468,13 @@ void EngineTestWindowsTest::theMoveFeedAlternatesColours()
     QFETCH(bool, whiteFirst);
     QFETCH(QString, moves);
     QFETCH(QString, board);
-    PlaceBoard("r58,p57,R51,P52,C71");
+    PlaceBoard(Main(), "r58,p57,R51,P52,C71");
     Main().DrawBoard();
     const QImage before = Main().ChessBoardImg->Picture;
     Set(whiteFirst ? Debug().WhtRadio : Debug().BlkRadio, true);
     Debug().MosseEdt->setText(moves);
     QTest::keyClick(Debug().MosseEdt, Qt::Key_Return);
-    const QString played = QString::fromStdString(BoardToString());
+    const QString played = QString::fromStdString(ShownBoard(Main()));
     QCOMPARE(Fields(played), Fields(board));
     QCOMPARE(Debug().ChbEdit->text(), played);
     QVERIFY(Main().ChessBoardImg->Picture != before);
@@ -483,7 +484,7 @@ void EngineTestWindowsTest::theMoveFeedAlternatesColours()
     Set(Debug().WhtRadio, true);
     Debug().MosseEdt->setText("p5544");
     Click(Debug().MosseBtn);
-    QCOMPARE(QString::fromStdString(BoardToString()), played);
+    QCOMPARE(QString::fromStdString(ShownBoard(Main())), played);
     QCOMPARE(t->beeps.Count(), 1);
 }
 
@@ -555,8 +556,9 @@ moves="${3#\#>}"
 )sh");
     const QTemporaryDir developer;
     ui::Settings().WriteString("1.0", "Cartella sviluppo", developer.path() + "/sviluppo");
-    t->Data().CurrentFileName = developer.path() + "/altrove/problema.7.kvb";
-    PlaceBoard("r18,R26");
+    QVERIFY(QDir().mkpath(developer.path() + "/altrove"));
+    Main().SaveProblem((developer.path() + "/altrove/problema.7.kvb").toStdString());
+    PlaceBoard(Main(), "r18,R26");
     Main().DrawBoard();
 
     Click(Mosse().PrologImportBtn);
@@ -579,7 +581,7 @@ void EngineTestWindowsTest::prologImportWithoutAnAnswerIsAnError()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("P2324\nr1828\n");
     old.close();
-    PlaceBoard("r18,R26");
+    PlaceBoard(Main(), "r18,R26");
 
     const QString moves = developer.path() + "/Mosse/Senza nome_mosse.txt";
     t->prompts.ExpectError("Il programma \"test\" non ha scritto le mosse in " + moves + " entro un secondo.");

@@ -8,6 +8,7 @@
 
 #include "ErrorOf.h"
 #include "ExportTextU.h"
+#include "ProblemDocumentU.h"
 #include "Game.h"
 #include "InternalEngine.h"
 #include "PositionTextU.h"
@@ -29,11 +30,14 @@ std::string ReadBytes(const fs::path& file)
 
 class Export : public ::testing::Test {
 protected:
-    void SetUp() override { ResetBoard(); }
-    void TearDown() override
+    void TearDown() override { fs::remove_all(folder); }
+
+    // The position of a text on the problem's board.
+    void Import(const std::string& text)
     {
-        ResetBoard();
-        fs::remove_all(folder);
+        TBoard position;
+        ImportPositionText(position, text);
+        problem.SetPosition(position);
     }
 
     // The problem solved by the internal engine with every defence, without
@@ -41,15 +45,15 @@ protected:
     // window shows it: the board after the key move.
     void SolveBarnes()
     {
-        ImportPositionText(kBarnesFen);
+        Import(kBarnesFen);
         std::string answer;
-        ProcessRequest("alfabeta,n,y", BoardToString(), 0, nullptr, answer);
-        const TAnswerOutcome outcome = solution.TakeAnswer(answer, false);
+        ProcessRequest("alfabeta,n,y", problem.Board().BoardToString(), 0, nullptr, answer);
+        const TAnswerOutcome outcome = problem.TakeAnswer(answer, false);
         ASSERT_EQ(outcome.KeyMoveToPlay, "P4445") << answer;
-        solution.ShowKeyMove(outcome.KeyMoveToPlay);
+        problem.ShowKeyMove(outcome.KeyMoveToPlay);
     }
 
-    TSolution solution;
+    TProblemDocument problem;
     fs::path folder = fs::temp_directory_path() / ("export-test-" + std::to_string(::getpid()));
 };
 
@@ -73,13 +77,13 @@ TEST_F(Export, EveryChoiceOfASolvedProblemIsItsFixture)
         {TExportContent::Solution, TExportNotation::Proprietary, "solution.answer.txt"},
         {TExportContent::Both, TExportNotation::Proprietary, "both.proprietary.txt"},
     };
-    const std::string shown = BoardToString();
+    const std::string shown = problem.Board().BoardToString();
     for (const Choice& choice : choices) {
         const fs::path file = folder / choice.fixture;
-        ExportToFile(file.string(), choice.content, choice.notation, solution);
+        ExportToFile(file.string(), choice.content, choice.notation, problem);
         EXPECT_EQ(ReadBytes(file), ReadBytes(fs::path(EXPORT_FIXTURES) / choice.fixture)) << choice.fixture;
         // Exporting the problem's position does not move the board.
-        EXPECT_EQ(BoardToString(), shown) << choice.fixture;
+        EXPECT_EQ(problem.Board().BoardToString(), shown) << choice.fixture;
     }
 }
 
@@ -87,20 +91,20 @@ TEST_F(Export, PositionAloneInTheProgramsFormIsTheExportOfTheBoard)
 {
     SolveBarnes();
     fs::create_directories(folder);
-    ExportBoardText((folder / "board.txt").string());
-    EXPECT_EQ(ExportText(TExportContent::Position, TExportNotation::Proprietary, solution),
+    problem.Board().ExportBoardText((folder / "board.txt").string());
+    EXPECT_EQ(ExportText(TExportContent::Position, TExportNotation::Proprietary, problem),
               ReadBytes(folder / "board.txt"));
 }
 
 TEST_F(Export, SolutionWithoutOneShownIsRefusedAndWritesNothing)
 {
-    ImportPositionText(kBarnesFen);
+    Import(kBarnesFen);
     fs::create_directories(folder);
     const fs::path file = folder / "kept.txt";
     std::ofstream(file) << "kept";
     for (TExportContent content : {TExportContent::Solution, TExportContent::Both}) {
         for (TExportNotation notation : {TExportNotation::Chess, TExportNotation::Proprietary}) {
-            EXPECT_EQ(testcommon::ErrorOf([&] { ExportToFile(file.string(), content, notation, solution); }),
+            EXPECT_EQ(testcommon::ErrorOf([&] { ExportToFile(file.string(), content, notation, problem); }),
                       "Nessuna soluzione da esportare: premi prima \"Cerca soluzione\"");
             EXPECT_EQ(ReadBytes(file), "kept");
         }
@@ -111,30 +115,31 @@ TEST_F(Export, SavingInEveryStepOfASolutionWritesTheProblem)
 {
     // C. Mansfield: the key 1.Rd6-e6 must not be saved with the problem, or
     // the file holds a mate in one.
-    ImportPositionText("4R3/5p1Q/3R3B/2p1brnN/2K1k3/2p4p/4P1r1/2qN3B w - - 0 1");
-    const std::string problem = BoardToString();
+    Import("4R3/5p1Q/3R3B/2p1brnN/2K1k3/2p4p/4P1r1/2qN3B w - - 0 1");
+    const std::string position = problem.Board().BoardToString();
     std::string answer;
-    ProcessRequest("alfabeta,n,y", problem, 0, nullptr, answer);
-    const TAnswerOutcome outcome = solution.TakeAnswer(answer, false);
+    ProcessRequest("alfabeta,n,y", position, 0, nullptr, answer);
+    const TAnswerOutcome outcome = problem.TakeAnswer(answer, false);
     ASSERT_FALSE(outcome.KeyMoveToPlay.empty()) << answer;
-    solution.ShowKeyMove(outcome.KeyMoveToPlay);
-    ASSERT_GT(solution.LineCount(), 0);
+    problem.ShowKeyMove(outcome.KeyMoveToPlay);
+    ASSERT_GT(problem.Solution().LineCount(), 0);
+    problem.SetNumber("12");
+    problem.SetAuthor("C. Mansfield");
     fs::create_directories(folder);
     const fs::path file = folder / "problema.sca";
     for (TStep step : {TStep::KeyMove, TStep::BlackReply, TStep::WhiteMate, TStep::NoMove}) {
-        solution.Step(step, 0);
-        const std::string shown = BoardToString();
-        SaveProblemFile(file.string(), "12", "C. Mansfield", solution);
+        problem.StepSolution(step, 0);
+        const std::string shown = problem.Board().BoardToString();
+        problem.Save(file.string());
         // Saving leaves the board showing its step.
-        EXPECT_EQ(BoardToString(), shown) << int(step);
-        ResetBoard();
+        EXPECT_EQ(problem.Board().BoardToString(), shown) << int(step);
+        TBoard saved;
         std::string number;
         std::string author;
-        ASSERT_TRUE(LoadBoardFile(file.string(), number, author));
-        EXPECT_EQ(BoardToString(), problem) << int(step);
+        ASSERT_TRUE(saved.LoadBoardFile(file.string(), number, author));
+        EXPECT_EQ(saved.BoardToString(), position) << int(step);
         EXPECT_EQ(number, "12");
         EXPECT_EQ(author, "C. Mansfield");
-        solution.Step(step, 0);
     }
 }
 

@@ -39,9 +39,9 @@ uint8_t Square(const char* name)
     return XYToSquare(name[0] - 'a' + 1, name[1] - '0');
 }
 
-void Place(uint8_t colour, int slot, const char* square)
+void Place(TBoard& board, uint8_t colour, int slot, const char* square)
 {
-    BoardSquares[colour][slot] = Square(square);
+    board.BoardSquares[colour][slot] = Square(square);
 }
 
 // Files left in a folder besides the ones a test made on purpose.
@@ -58,7 +58,6 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetBoard();
         std::string pattern = (fs::temp_directory_path() / "game-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         Folder = pattern;
@@ -67,7 +66,6 @@ protected:
     void TearDown() override
     {
         fs::remove_all(Folder);
-        ResetBoard();
     }
 
     // A board that uses every byte value a sound file can hold: pieces on
@@ -75,37 +73,37 @@ protected:
     void SetUpVariedBoard()
     {
         for (int slot = 0; slot < SlotCount; ++slot) {
-            BoardSquares[Black][slot] = static_cast<uint8_t>(slot % 3 == 0 ? 0 : 1 + slot);
-            BoardSquares[White][slot] = static_cast<uint8_t>(slot % 5 == 0 ? 0 : 64 - slot);
-            BoardKinds[White][slot] = static_cast<uint8_t>(slot % 6);
+            board.BoardSquares[Black][slot] = static_cast<uint8_t>(slot % 3 == 0 ? 0 : 1 + slot);
+            board.BoardSquares[White][slot] = static_cast<uint8_t>(slot % 5 == 0 ? 0 : 64 - slot);
+            board.BoardKinds[White][slot] = static_cast<uint8_t>(slot % 6);
         }
-        BoardKinds[Black][15] = chess::Queen;
+        board.BoardKinds[Black][15] = chess::Queen;
     }
 
     // Counts the beeps of each test.
     testcommon::BeepCounter Beeps;
     fs::path Folder;
+    TBoard board;
 };
 
 }  // namespace
 
-// Runs in a process of its own under CTest, so it sees the document as the
-// program starts with it.
 TEST(GameStart, BoardStartsEmptyWithTheStandardKinds)
 {
+    TBoard board;
     const TSlotTable standard{{
         {0, 1, 2, 3, 4, 2, 1, 0, 5, 5, 5, 5, 5, 5, 5, 5},
         {5, 5, 5, 5, 5, 5, 5, 5, 0, 1, 2, 3, 4, 2, 1, 0},
     }};
-    EXPECT_EQ(BoardToString(), "");
-    EXPECT_EQ(BoardSquares, TSlotTable{});
-    EXPECT_EQ(BoardKinds, standard);
+    EXPECT_EQ(board.BoardToString(), "");
+    EXPECT_EQ(board.BoardSquares, TSlotTable{});
+    EXPECT_EQ(board.BoardKinds, standard);
 
-    BoardSquares[White][3] = 12;
-    BoardKinds[White][3] = chess::Queen;
-    ResetBoard();
-    EXPECT_EQ(BoardSquares, TSlotTable{});
-    EXPECT_EQ(BoardKinds, standard);
+    board.BoardSquares[White][3] = 12;
+    board.BoardKinds[White][3] = chess::Queen;
+    board.ResetBoard();
+    EXPECT_EQ(board.BoardSquares, TSlotTable{});
+    EXPECT_EQ(board.BoardKinds, standard);
 }
 
 TEST_F(GameTest, SquareNumbersRunFromA8ToH1)
@@ -133,27 +131,27 @@ TEST_F(GameTest, SquareNumbersRunFromA8ToH1)
 
 TEST_F(GameTest, BoardStringListsBlackFirstInSlotOrder)
 {
-    Place(White, 12, "e1");
-    Place(White, 8, "a1");
-    Place(Black, 4, "e8");
-    EXPECT_EQ(BoardToString(), "r58,T11,R51");
+    Place(board, White, 12, "e1");
+    Place(board, White, 8, "a1");
+    Place(board, Black, 4, "e8");
+    EXPECT_EQ(board.BoardToString(), "r58,T11,R51");
 
     uint8_t colour = 9;
     int slot = -1;
-    ASSERT_TRUE(FindPieceAt(1, 1, slot, colour));
+    ASSERT_TRUE(board.FindPieceAt(1, 1, slot, colour));
     EXPECT_EQ(colour, White);
     EXPECT_EQ(slot, 8);
-    ASSERT_TRUE(FindSquare(Square("e8"), colour, slot));
+    ASSERT_TRUE(board.FindSquare(Square("e8"), colour, slot));
     EXPECT_EQ(colour, Black);
     EXPECT_EQ(slot, 4);
-    EXPECT_FALSE(IsSquareFree(Square("e1")));
-    EXPECT_TRUE(IsSquareFree(Square("e2")));
+    EXPECT_FALSE(board.IsSquareFree(Square("e1")));
+    EXPECT_TRUE(board.IsSquareFree(Square("e2")));
     // Square 0 is the tray, where most pieces are: it is never a hit.
-    EXPECT_FALSE(FindSquare(0, colour, slot));
-    EXPECT_FALSE(FindPieceAt(0, 0, slot, colour));
+    EXPECT_FALSE(board.FindSquare(0, colour, slot));
+    EXPECT_FALSE(board.FindPieceAt(0, 0, slot, colour));
 
-    EXPECT_EQ(SlotLetter(Black, 8), 'p');
-    EXPECT_EQ(SlotLetter(White, 9), 'C');
+    EXPECT_EQ(board.SlotLetter(Black, 8), 'p');
+    EXPECT_EQ(board.SlotLetter(White, 9), 'C');
     chess::TPieceKind kind = chess::Pawn;
     ASSERT_TRUE(LetterToKind('a', kind, colour));
     EXPECT_EQ(kind, chess::Bishop);
@@ -166,10 +164,10 @@ TEST_F(GameTest, BoardStringListsBlackFirstInSlotOrder)
 TEST_F(GameTest, BoardFileHoldsEveryByteAndLoadsBack)
 {
     SetUpVariedBoard();
-    const TSlotTable squares = BoardSquares;
-    const TSlotTable kinds = BoardKinds;
+    const TSlotTable squares = board.BoardSquares;
+    const TSlotTable kinds = board.BoardKinds;
     const fs::path file = Folder / "problema.kvb";
-    SaveBoardFile(file.string(), "123", "Rossi");
+    board.SaveBoardFile(file.string(), "123", "Rossi");
 
     const std::string bytes = ReadBytes(file);
     ASSERT_EQ(bytes.size(), 112u);
@@ -183,16 +181,16 @@ TEST_F(GameTest, BoardFileHoldsEveryByteAndLoadsBack)
         EXPECT_EQ(uint8_t(bytes[96 + slot]), kinds[White][slot]);
     }
 
-    ResetBoard();
+    board.ResetBoard();
     std::string number = "x", author = "y";
-    ASSERT_TRUE(LoadBoardFile(file.string(), number, author));
+    ASSERT_TRUE(board.LoadBoardFile(file.string(), number, author));
     EXPECT_EQ(number, "123");
     EXPECT_EQ(author, "Rossi");
-    EXPECT_EQ(BoardSquares, squares);
-    EXPECT_EQ(BoardKinds, kinds);
+    EXPECT_EQ(board.BoardSquares, squares);
+    EXPECT_EQ(board.BoardKinds, kinds);
 
     // Saving the loaded board again gives the same file, byte for byte.
-    SaveBoardFile(file.string(), number, author);
+    board.SaveBoardFile(file.string(), number, author);
     EXPECT_EQ(ReadBytes(file), bytes);
 }
 
@@ -200,31 +198,31 @@ TEST_F(GameTest, LongTextsAreCutToTheirFieldsAndEightBitTextsSurvive)
 {
     const fs::path file = Folder / "lungo.kvb";
     const std::string author = "Universit\xe0 " + std::string(39, 'z');  // Latin-1, 50 bytes
-    SaveBoardFile(file.string(), "12345678", author);
+    board.SaveBoardFile(file.string(), "12345678", author);
     const std::string bytes = ReadBytes(file);
     ASSERT_EQ(bytes.size(), 112u);
     EXPECT_EQ(bytes[0], 6);
     EXPECT_EQ(bytes[7], 40);
 
     std::string number, readAuthor;
-    ASSERT_TRUE(LoadBoardFile(file.string(), number, readAuthor));
+    ASSERT_TRUE(board.LoadBoardFile(file.string(), number, readAuthor));
     EXPECT_EQ(number, "123456");
     EXPECT_EQ(readAuthor, author.substr(0, 40));
 
-    SaveBoardFile(file.string(), "", "");
-    ASSERT_TRUE(LoadBoardFile(file.string(), number, readAuthor));
+    board.SaveBoardFile(file.string(), "", "");
+    ASSERT_TRUE(board.LoadBoardFile(file.string(), number, readAuthor));
     EXPECT_EQ(number, "");
     EXPECT_EQ(readAuthor, "");
 }
 
 TEST_F(GameTest, FileThatCannotBeOpenedGivesFalseAndChangesNothing)
 {
-    Place(Black, 4, "e8");
-    const TSlotTable squares = BoardSquares;
+    Place(board, Black, 4, "e8");
+    const TSlotTable squares = board.BoardSquares;
     std::string number = "7", author = "Bianchi";
     for (const fs::path& missing : {Folder / "manca.kvb", Folder}) {
-        EXPECT_FALSE(LoadBoardFile(missing.string(), number, author)) << missing;
-        EXPECT_EQ(BoardSquares, squares);
+        EXPECT_FALSE(board.LoadBoardFile(missing.string(), number, author)) << missing;
+        EXPECT_EQ(board.BoardSquares, squares);
         EXPECT_EQ(number, "7");
         EXPECT_EQ(author, "Bianchi");
     }
@@ -232,19 +230,19 @@ TEST_F(GameTest, FileThatCannotBeOpenedGivesFalseAndChangesNothing)
 
 TEST_F(GameTest, OnlyARegularFileIsRead)
 {
-    Place(Black, 4, "e8");
-    const TSlotTable squares = BoardSquares;
+    Place(board, Black, 4, "e8");
+    const TSlotTable squares = board.BoardSquares;
     std::string number = "7", author = "Bianchi";
     testcommon::UnansweredPipe pipe((Folder / "tubo.kvb").string());
     try {
-        LoadBoardFile(pipe.Path(), number, author);
+        board.LoadBoardFile(pipe.Path(), number, author);
         ADD_FAILURE() << "a named pipe was read as a board file";
     } catch (const searchcore::Error& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Il file \"" + pipe.Path() + "\" non è una scacchiera valida: non è un file regolare");
     }
     EXPECT_FALSE(pipe.ReaderHadToBeReleased()) << "the board file reader waited for a writer";
-    EXPECT_EQ(BoardSquares, squares);
+    EXPECT_EQ(board.BoardSquares, squares);
     EXPECT_EQ(number, "7");
     EXPECT_EQ(author, "Bianchi");
 }
@@ -253,7 +251,7 @@ TEST_F(GameTest, DamagedBoardFilesAreRefusedAsAWhole)
 {
     SetUpVariedBoard();
     const fs::path good = Folder / "buono.kvb";
-    SaveBoardFile(good.string(), "42", "Verdi");
+    board.SaveBoardFile(good.string(), "42", "Verdi");
     const std::string sound = ReadBytes(good);
 
     struct Case {
@@ -284,25 +282,25 @@ TEST_F(GameTest, DamagedBoardFilesAreRefusedAsAWhole)
         {"two pieces on one square", twoOnOneSquare, "due pezzi"},
     };
 
-    ResetBoard();
-    Place(White, 12, "e1");
-    const TSlotTable squares = BoardSquares;
-    const TSlotTable kinds = BoardKinds;
+    board.ResetBoard();
+    Place(board, White, 12, "e1");
+    const TSlotTable squares = board.BoardSquares;
+    const TSlotTable kinds = board.BoardKinds;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path file = Folder / "guasto.kvb";
         WriteBytes(file, c.bytes);
         std::string number = "1", author = "A";
         try {
-            LoadBoardFile(file.string(), number, author);
+            board.LoadBoardFile(file.string(), number, author);
             ADD_FAILURE() << "loaded";
         } catch (const searchcore::Error& e) {
             const std::string message = e.what();
             EXPECT_NE(message.find(file.string()), std::string::npos) << message;
             EXPECT_NE(message.find(c.problem), std::string::npos) << message;
         }
-        EXPECT_EQ(BoardSquares, squares);
-        EXPECT_EQ(BoardKinds, kinds);
+        EXPECT_EQ(board.BoardSquares, squares);
+        EXPECT_EQ(board.BoardKinds, kinds);
         EXPECT_EQ(number, "1");
         EXPECT_EQ(author, "A");
     }
@@ -311,13 +309,13 @@ TEST_F(GameTest, DamagedBoardFilesAreRefusedAsAWhole)
 TEST_F(GameTest, TextExportIsTheBoardStringAlone)
 {
     const fs::path file = Folder / "esercizio.txt";
-    ExportBoardText(file.string());
+    board.ExportBoardText(file.string());
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(ReadBytes(file), "");
 
-    Place(Black, 4, "e8");
-    Place(White, 12, "e1");
-    ExportBoardText(file.string());
+    Place(board, Black, 4, "e8");
+    Place(board, White, 12, "e1");
+    board.ExportBoardText(file.string());
     EXPECT_EQ(ReadBytes(file), "r58,R51");
     EXPECT_EQ(FolderEntries(Folder), std::vector<std::string>{"esercizio.txt"});
 }
@@ -327,7 +325,7 @@ TEST_F(GameTest, SavingKeepsThePermissionsOfTheReplacedFile)
     const fs::path file = Folder / "condiviso.kvb";
     WriteBytes(file, "old");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    SaveBoardFile(file.string(), "1", "A");
+    board.SaveBoardFile(file.string(), "1", "A");
     EXPECT_EQ(ReadBytes(file).size(), 112u);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -338,32 +336,32 @@ TEST_F(GameTest, FailedSaveRaisesTheSystemMessageAndKeepsThePreviousFile)
     const fs::path notAFolder = Folder / "file";
     WriteBytes(notAFolder, "contenuto");
     try {
-        SaveBoardFile((notAFolder / "x.kvb").string(), "1", "A");
+        board.SaveBoardFile((notAFolder / "x.kvb").string(), "1", "A");
         ADD_FAILURE() << "saved";
     } catch (const searchcore::Error& e) {
         EXPECT_NE(std::string(e.what()).find("Not a directory"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(ExportBoardText((notAFolder / "x.txt").string()), searchcore::Error);
+    EXPECT_THROW(board.ExportBoardText((notAFolder / "x.txt").string()), searchcore::Error);
 
     // A folder in the target's place: the finished temporary cannot be
     // renamed over it, and is removed again.
     const fs::path folderTarget = Folder / "cartella.kvb";
     fs::create_directory(folderTarget);
     fs::create_directory(folderTarget / "dentro");
-    EXPECT_THROW(SaveBoardFile(folderTarget.string(), "1", "A"), searchcore::Error);
+    EXPECT_THROW(board.SaveBoardFile(folderTarget.string(), "1", "A"), searchcore::Error);
     EXPECT_TRUE(fs::is_directory(folderTarget / "dentro"));
 
     // The disk refuses the bytes halfway (a file size limit): the previous
     // board file stays whole.
     SetUpVariedBoard();
     const fs::path file = Folder / "vecchio.kvb";
-    SaveBoardFile(file.string(), "9", "Neri");
+    board.SaveBoardFile(file.string(), "9", "Neri");
     const std::string previous = ReadBytes(file);
-    Place(Black, 0, "a8");
+    Place(board, Black, 0, "a8");
     std::string message;
     try {
         const testcommon::SmallFileLimit limit(50);
-        SaveBoardFile(file.string(), "10", "Neri");
+        board.SaveBoardFile(file.string(), "10", "Neri");
     } catch (const searchcore::Error& e) {
         message = e.what();
     }
@@ -412,23 +410,23 @@ TEST_F(GameTest, MoveTextsPlayOnTheBoard)
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetBoard();
+        board.ResetBoard();
         Beeps.Reset();
         for (const PlacedPiece& piece : c.pieces)
-            Place(piece.colour, piece.slot, piece.square);
-        ApplyMoveText(c.colour, c.text);
-        EXPECT_EQ(BoardToString(), c.boardAfter);
+            Place(board, piece.colour, piece.slot, piece.square);
+        board.ApplyMoveText(c.colour, c.text);
+        EXPECT_EQ(board.BoardToString(), c.boardAfter);
         EXPECT_EQ(Beeps.Count(), c.beeps);
     }
 }
 
 TEST_F(GameTest, PromotedSlotKeepsItsNewKind)
 {
-    Place(White, 4, "e7");
-    ApplyMoveText(White, "!D5758");
-    EXPECT_EQ(BoardKinds[White][4], chess::Queen);
-    ApplyMoveText(White, "D5851");
-    EXPECT_EQ(BoardToString(), "D51");
+    Place(board, White, 4, "e7");
+    board.ApplyMoveText(White, "!D5758");
+    EXPECT_EQ(board.BoardKinds[White][4], chess::Queen);
+    board.ApplyMoveText(White, "D5851");
+    EXPECT_EQ(board.BoardToString(), "D51");
 }
 
 TEST_F(GameTest, TextsThatAreNoMoveAreRefusedBeforeAnythingChanges)
@@ -438,17 +436,17 @@ TEST_F(GameTest, TextsThatAreNoMoveAreRefusedBeforeAnythingChanges)
         "P4 53",     "P+453",     "P0453",      "P4493",     "P4459",     "X4453",    "!Z5758",
         "!!5758",    "P4453x59",  "P4453xa4",   "!C5768x6z", "P4453x04",
     };
-    Place(White, 4, "e7");
-    Place(Black, 11, "d4");
-    Place(White, 3, "e4");
-    const TSlotTable squares = BoardSquares;
-    const TSlotTable kinds = BoardKinds;
+    Place(board, White, 4, "e7");
+    Place(board, Black, 11, "d4");
+    Place(board, White, 3, "e4");
+    const TSlotTable squares = board.BoardSquares;
+    const TSlotTable kinds = board.BoardKinds;
     for (const char* text : refused) {
         SCOPED_TRACE(text);
-        EXPECT_THROW(ApplyMoveText(Black, text), searchcore::Error);
-        EXPECT_THROW(ApplyMoveText(White, text), searchcore::Error);
-        EXPECT_EQ(BoardSquares, squares);
-        EXPECT_EQ(BoardKinds, kinds);
+        EXPECT_THROW(board.ApplyMoveText(Black, text), searchcore::Error);
+        EXPECT_THROW(board.ApplyMoveText(White, text), searchcore::Error);
+        EXPECT_EQ(board.BoardSquares, squares);
+        EXPECT_EQ(board.BoardKinds, kinds);
     }
     EXPECT_EQ(Beeps.Count(), 0);
 }
@@ -464,7 +462,7 @@ TEST_F(GameTest, RefusedTextsSayWhatIsWrong)
                           Case{"P4493", "Mossa \"P4493\" non valida: la coordinata 9 è fuori dalla scacchiera"},
                           Case{"X4453", "Mossa \"X4453\" non valida: \"X\" non è la lettera di un pezzo"}}) {
         try {
-            ApplyMoveText(White, c.text);
+            board.ApplyMoveText(White, c.text);
             ADD_FAILURE() << c.text;
         } catch (const searchcore::Error& e) {
             EXPECT_STREQ(e.what(), c.message);

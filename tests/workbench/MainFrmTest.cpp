@@ -39,6 +39,8 @@
 using namespace workbench;
 using workbench_test::Drag;
 using workbench_test::Find;
+using workbench_test::PlaceBoard;
+using workbench_test::ShownBoard;
 using workbench_test::WorkbenchTestWindows;
 
 namespace {
@@ -239,7 +241,7 @@ void MainFrmTest::savedSetIsDrawnAtTheFirstShowing()
     QCOMPARE(Main().Gfx.ChessboardFile, std::string("Stampa 60 scacchiera.bmp"));
     QCOMPARE(Main().Pictures.PieceBitmaps[0].size(), QSize(60, 60));
     // Two rows of 60, the panel's border of 2 above and below, and 14.
-    QCOMPARE(Main().WhitePiecesPnl->height(), 138);
+    QCOMPARE(Find<QWidget>(Main(), "WhitePiecesPnl")->height(), 138);
 }
 
 void MainFrmTest::aLargerSetGrowsTheWindowForTheWholeBoardAndTrays()
@@ -387,19 +389,19 @@ void MainFrmTest::pieceGoesFromTrayToSquareToSquareAndBack()
     VerifyTrayPlace(whiteTray, WhiteKing, &king);
 
     Drag(whiteTray, TrayPoint(WhiteKing), board, SquarePoint(E1));
-    QCOMPARE(BoardToString(), std::string("R51"));
+    QCOMPARE(ShownBoard(Main()), std::string("R51"));
     VerifySquare(E1, &king);
     VerifyTrayPlace(whiteTray, WhiteKing, nullptr);
     QCOMPARE(Main().DragSource, nullptr);
 
     Drag(board, SquarePoint(E1), board, SquarePoint(E2));
-    QCOMPARE(BoardToString(), std::string("R52"));
+    QCOMPARE(ShownBoard(Main()), std::string("R52"));
     VerifySquare(E2, &king);
     VerifySquare(E1, nullptr);
 
     // Anywhere on its own tray puts it back in its own place.
     Drag(board, SquarePoint(E2), whiteTray, TrayPoint(0));
-    QCOMPARE(BoardToString(), std::string(""));
+    QCOMPARE(ShownBoard(Main()), std::string(""));
     VerifySquare(E2, nullptr);
     VerifyTrayPlace(whiteTray, WhiteKing, &king);
     // Back on the empty board it started from: nothing to save.
@@ -410,28 +412,28 @@ void MainFrmTest::pieceGoesFromTrayToSquareToSquareAndBack()
     QAction* redo = Main().findChild<QAction*>("RedoAct");
     QVERIFY(undo->isEnabled() && !redo->isEnabled());
     undo->trigger();
-    QCOMPARE(BoardToString(), std::string("R52"));
+    QCOMPARE(ShownBoard(Main()), std::string("R52"));
     VerifySquare(E2, &king);
     QVERIFY(Main().isWindowModified());
     undo->trigger();
-    QCOMPARE(BoardToString(), std::string("R51"));
+    QCOMPARE(ShownBoard(Main()), std::string("R51"));
     undo->trigger();
-    QCOMPARE(BoardToString(), std::string(""));
+    QCOMPARE(ShownBoard(Main()), std::string(""));
     QVERIFY(!undo->isEnabled() && redo->isEnabled());
     redo->trigger();
-    QCOMPARE(BoardToString(), std::string("R51"));
+    QCOMPARE(ShownBoard(Main()), std::string("R51"));
     VerifySquare(E1, &king);
     // A new drag drops what could be redone.
     Drag(board, SquarePoint(E1), board, SquarePoint(E2));
     QVERIFY(!redo->isEnabled());
     undo->trigger();
-    QCOMPARE(BoardToString(), std::string("R51"));
+    QCOMPARE(ShownBoard(Main()), std::string("R51"));
     Drag(board, SquarePoint(E1), whiteTray, TrayPoint(0));
 
     // A release that reaches the image under the mouse works the same.
     QTest::mousePress(whiteTray, Qt::LeftButton, {}, TrayPoint(WhiteKing));
     QTest::mouseRelease(board, Qt::LeftButton, {}, SquarePoint(F1));
-    QCOMPARE(BoardToString(), std::string("R61"));
+    QCOMPARE(ShownBoard(Main()), std::string("R61"));
     QCOMPARE(FWindows->beeps.Count(), 0);
 }
 
@@ -458,9 +460,8 @@ void MainFrmTest::dropsThatBreakTheRulesChangeNothing()
     QFETCH(int, start);
     QFETCH(QString, to);
     QFETCH(int, end);
-    BoardSquares[chess::Black][BlackKing] = E8;
-    BoardSquares[chess::White][WhiteKing] = E1;
     Start();
+    PlaceBoard(Main(), "r58,R51");
     const auto image = [this](const QString& name) -> TImage* {
         if (name == "board")
             return Main().ChessBoardImg;
@@ -473,7 +474,7 @@ void MainFrmTest::dropsThatBreakTheRulesChangeNothing()
     };
     const QImage before = Shot(Main().ChessBoardImg);
     Drag(image(from), point(from, start), to == "none" ? Main().ChessBoardImg : image(to), point(to, end));
-    QCOMPARE(BoardToString(), std::string("r58,R51"));
+    QCOMPARE(ShownBoard(Main()), std::string("r58,R51"));
     QCOMPARE(Shot(Main().ChessBoardImg), before);
     QCOMPARE(Main().DragSource, nullptr);
 }
@@ -492,8 +493,8 @@ void MainFrmTest::pressesOnEmptyPlacesStartNoDrag()
 {
     QFETCH(QString, image);
     QFETCH(QPoint, point);
-    BoardSquares[chess::White][WhiteKing] = E1;
     Start();
+    PlaceBoard(Main(), "R51");
     TImage* source = Main().ChessBoardImg;
     if (image == "board")
         point = SquarePoint(E2);
@@ -511,7 +512,7 @@ void MainFrmTest::pressesOnEmptyPlacesStartNoDrag()
     QCOMPARE(Main().DragSource, nullptr);
     // Its release drops nothing, even on a free square.
     QTest::mouseRelease(source, Qt::LeftButton, {}, source->mapFromGlobal(Main().ChessBoardImg->mapToGlobal(SquarePoint(A8))));
-    QCOMPARE(BoardToString(), std::string("R51"));
+    QCOMPARE(ShownBoard(Main()), std::string("R51"));
 }
 
 void MainFrmTest::gridEdgesBelongToNoSquare()
@@ -527,22 +528,29 @@ void MainFrmTest::gridEdgesBelongToNoSquare()
 
     // A piece let go on the right edge of h8 stays in its tray.
     Drag(Main().WhitePiecesImg, TrayPoint(WhiteKing), Main().ChessBoardImg, QPoint(h1End.x(), a8.y() + 5));
-    QCOMPARE(BoardToString(), std::string(""));
+    QCOMPARE(ShownBoard(Main()), std::string(""));
     Drag(Main().WhitePiecesImg, TrayPoint(WhiteKing), Main().ChessBoardImg, QPoint(h1End.x() - 1, a8.y() + 5));
-    QCOMPARE(BoardToString(), std::string("R88"));
+    QCOMPARE(ShownBoard(Main()), std::string("R88"));
 }
 
 void MainFrmTest::aDropClearsTheSolution()
 {
     Start();
-    Main().Solution.KeyMove = "A1234";
-    Main().SolutionLbl->setText(" A a2-c4 ");
-    Main().SolDetailsList->addItem(" T b1-c2 , C a3-b6 #");
-    Main().Move1Btn->setEnabled(true);
-    Main().Move1Btn->setChecked(true);
+    // A solution shown, its key move played: the bishop a2-c4.
+    PlaceBoard(Main(), "A12");
+    TEngineSettings engine = FWindows->Setup().Engine();
+    engine.AskTime = false;
+    FWindows->Setup().SetEngine(engine);
+    FWindows->prompts.ExpectDialog("ShowSolFrm", [](QDialog&) { return int(QDialog::Accepted); });
+    Main().ShowAnswer("ok,A1234,T2132,C1326");
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QVERIFY(Main().Problem().SolutionShown());
+    QCOMPARE(Main().SolutionLbl->text(), QString(" A a2-c4 "));
+    QCOMPARE(Main().SolDetailsList->count(), 1);
+    QVERIFY(Main().Move1Btn->isChecked());
 
     Drag(Main().WhitePiecesImg, TrayPoint(WhiteKing), Main().ChessBoardImg, SquarePoint(E1));
-    QCOMPARE(Main().Solution.KeyMove, std::string());
+    QVERIFY(!Main().Problem().SolutionShown());
     QCOMPARE(Main().SolutionLbl->text(), QString());
     QCOMPARE(Main().SolDetailsList->count(), 0);
     QVERIFY(Main().NoMoveBtn->isChecked());
@@ -556,19 +564,19 @@ void MainFrmTest::piecesGoneDuringADragGiveTheirErrors()
     Start();
     // The black king leaves its tray while it is being dragged.
     QTest::mousePress(Main().BlackPiecesImg, Qt::LeftButton, {}, TrayPoint(BlackKing));
-    BoardSquares[chess::Black][BlackKing] = E8;
+    PlaceBoard(Main(), "r58");
     FWindows->prompts.ExpectError("Non hai selezionato nessun pezzo.");
     QTest::mouseRelease(Main().ChessBoardImg, Qt::LeftButton, {}, SquarePoint(A8));
     QVERIFY(FWindows->prompts.VerifyDone());
-    QCOMPARE(BoardToString(), std::string("r58"));
+    QCOMPARE(ShownBoard(Main()), std::string("r58"));
 
     // The black king leaves the board while it is being dragged.
     QTest::mousePress(Main().ChessBoardImg, Qt::LeftButton, {}, SquarePoint(E8));
-    BoardSquares[chess::Black][BlackKing] = 0;
+    PlaceBoard(Main(), "");
     FWindows->prompts.ExpectError("Hai pisciato fuori.");
     QTest::mouseRelease(Main().ChessBoardImg, Qt::LeftButton, {}, SquarePoint(A8));
     QVERIFY(FWindows->prompts.VerifyDone());
-    QCOMPARE(BoardToString(), std::string(""));
+    QCOMPARE(ShownBoard(Main()), std::string(""));
     QCOMPARE(Main().DragSource, nullptr);
 }
 
@@ -645,7 +653,8 @@ void MainFrmTest::authorEdtShowsFortyCharactersWhole()
     QCOMPARE(Main().minimumWidth(), WindowMinWidth(TrayPanelMinWidth(Main().Gfx), BoardImgMinWidth(BoardSize)));
     const QRect field(edit->mapTo(&Main(), QPoint(0, 0)), edit->size());
     const QRect board(Main().BoardScroll->mapTo(&Main(), QPoint(0, 0)), Main().BoardScroll->size());
-    const QRect panel(Main().RightPnl->mapTo(&Main(), QPoint(0, 0)), Main().RightPnl->size());
+    const QWidget* rightPanel = Find<QWidget>(Main(), "RightPnl");
+    const QRect panel(rightPanel->mapTo(&Main(), QPoint(0, 0)), rightPanel->size());
     QVERIFY(field.right() < Main().width());
     QVERIFY(field.bottom() < board.top() && field.bottom() < panel.top());
     QVERIFY(panel.left() > board.right());
@@ -665,7 +674,7 @@ void MainFrmTest::numEdtShowsSixDigitsAndPasteObeysItsFilter()
     const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
     QVERIFY2(edit->width() >= widest + 2 * frame + 4, qPrintable(QString::number(edit->width())));
     QVERIFY(author->geometry().left() > edit->geometry().right());
-    QVERIFY(author->geometry().right() < Main().HeaderPnl->width());
+    QVERIFY(author->geometry().right() < Find<QWidget>(Main(), "HeaderPnl")->width());
 
     // Pasting: digits go in up to six, anything else beeps and changes
     // nothing, wherever the cursor stands.
@@ -750,8 +759,8 @@ void MainFrmTest::hintsSplitIntoToolTipAndStatusBar()
 
 void MainFrmTest::resizingKeepsTheBoardCentredAndTheMinimumWidth()
 {
-    BoardSquares[chess::White][WhiteKing] = E1;
     Start();
+    PlaceBoard(Main(), "R51");
     const QImage king = PiecePicture(chess::White, chess::King);
     // The tray panels set the width: the eighth place of a row ends at
     // 4 + 7 x 42 + 40 = 338, with the tray's margin of 4 and the panel's

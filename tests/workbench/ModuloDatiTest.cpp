@@ -23,6 +23,7 @@
 #include "Game.h"
 #include "Main.h"
 #include "ModuloDati.h"
+#include "PositionTextU.h"
 #include "Settings.h"
 #include "SmallFileLimit.h"
 #include "Setup.h"
@@ -31,6 +32,8 @@
 
 using namespace workbench;
 using workbench_test::Find;
+using workbench_test::PlaceBoard;
+using workbench_test::ShownBoard;
 using workbench_test::WorkbenchTestWindows;
 
 namespace {
@@ -41,12 +44,13 @@ const std::string KingWalk = "r13,D28,R43";
 
 const QString BoardFileFilter = "File kvb (*.kvb);;Tutti i file (*)";
 
-void PlaceKingWalk()
+// A board file of the position, written without the windows.
+void WriteBoardFile(const QString& file, const std::string& position, const std::string& number,
+                    const std::string& author)
 {
-    ResetBoard();
-    BoardSquares[chess::Black][4] = XYToSquare(1, 3);
-    BoardSquares[chess::White][11] = XYToSquare(2, 8);
-    BoardSquares[chess::White][12] = XYToSquare(4, 3);
+    TBoard board;
+    ImportPositionText(board, position);
+    board.SaveBoardFile(file.toStdString(), number, author);
 }
 
 QByteArray ReadAll(const QString& fileName)
@@ -142,10 +146,10 @@ void ModuloDatiTest::VerifyLastFileDialog(const QString& filter, const QString& 
 
 void ModuloDatiTest::VerifyBoardUntouched()
 {
-    QCOMPARE(BoardToString(), KingWalk);
-    QCOMPARE(Main().NumEdt->text(), QString("7"));
+    QCOMPARE(ShownBoard(Main()), KingWalk);
+    QCOMPARE(Find<QLineEdit>(Main(), "NumEdt")->text(), QString("7"));
     QCOMPARE(Main().windowTitle(), QString("Senza nome[*] - Brivana"));
-    QCOMPARE(Data().CurrentFileName, QString());
+    QCOMPARE(QString::fromStdString(Main().Problem().FileName()), QString());
 }
 
 void ModuloDatiTest::actionsCarryTheirTexts_data()
@@ -232,7 +236,7 @@ void ModuloDatiTest::menuAndToolbarFollowTheActions()
     Start();
     QStringList titles;
     QList<QMenu*> menus;
-    for (QAction* entry : Main().MainMenu1->actions()) {
+    for (QAction* entry : Find<QMenuBar>(Main(), "MainMenu1")->actions()) {
         titles << entry->text();
         menus << entry->menu();
     }
@@ -324,9 +328,7 @@ void ModuloDatiTest::openLoadsTheBoardAndNamesTheWindow()
 {
     Start();
     const QString file = FFolder->filePath("problema 12.kvb");
-    PlaceKingWalk();
-    SaveBoardFile(file.toStdString(), "123", "Rossi");
-    ResetBoard();
+    WriteBoardFile(file, KingWalk, "123", "Rossi");
     Main().SolutionLbl->setText(" A a2-c4 ");
 
     FWindows->prompts.ExpectOpenFile(file);
@@ -335,19 +337,19 @@ void ModuloDatiTest::openLoadsTheBoardAndNamesTheWindow()
     VerifyLastFileDialog(BoardFileFilter, "kvb");
     QVERIFY(LastFileDialog().folder.endsWith("/Esercizi"));
 
-    QCOMPARE(BoardToString(), KingWalk);
-    QCOMPARE(Main().NumEdt->text(), QString("123"));
-    QCOMPARE(Main().AuthorEdt->text(), QString("Rossi"));
+    QCOMPARE(ShownBoard(Main()), KingWalk);
+    QCOMPARE(Find<QLineEdit>(Main(), "NumEdt")->text(), QString("123"));
+    QCOMPARE(Find<QLineEdit>(Main(), "AuthorEdt")->text(), QString("Rossi"));
     QCOMPARE(Main().windowTitle(), QString("problema 12.kvb[*] - Brivana"));
-    QCOMPARE(Data().CurrentFileName, file);
+    QCOMPARE(QString::fromStdString(Main().Problem().FileName()), file);
     QCOMPARE(Main().SolutionLbl->text(), QString());
 }
 
 void ModuloDatiTest::openCancelledOrUnreadableChangesNothing()
 {
     Start();
-    PlaceKingWalk();
-    Main().NumEdt->setText("7");
+    PlaceBoard(Main(), KingWalk);
+    Find<QLineEdit>(Main(), "NumEdt")->setText("7");
     for (const QString& answer : {QString(), FFolder->filePath("non c'è.kvb"), FFolder->path()}) {
         FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
         FWindows->prompts.ExpectOpenFile(answer);
@@ -365,8 +367,8 @@ void ModuloDatiTest::aDamagedBoardFileShowsItsErrorAndChangesNothing()
     QVERIFY(damaged.open(QIODevice::WriteOnly));
     damaged.write("0123456789");
     damaged.close();
-    PlaceKingWalk();
-    Main().NumEdt->setText("7");
+    PlaceBoard(Main(), KingWalk);
+    Find<QLineEdit>(Main(), "NumEdt")->setText("7");
 
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
     FWindows->prompts.ExpectOpenFile(file);
@@ -381,8 +383,8 @@ void ModuloDatiTest::aNamedPipeIsRefusedWithoutFreezingTheWindow()
     Start();
     testcommon::UnansweredPipe pipe(FFolder->filePath("tubo.kvb").toStdString());
     const QString file = QString::fromStdString(pipe.Path());
-    PlaceKingWalk();
-    Main().NumEdt->setText("7");
+    PlaceBoard(Main(), KingWalk);
+    Find<QLineEdit>(Main(), "NumEdt")->setText("7");
 
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
     FWindows->prompts.ExpectOpenFile(file);
@@ -396,9 +398,9 @@ void ModuloDatiTest::aNamedPipeIsRefusedWithoutFreezingTheWindow()
 void ModuloDatiTest::saveAsksForANameOnceAndThenKeepsIt()
 {
     Start();
-    PlaceKingWalk();
-    Main().NumEdt->setText("45");
-    Main().AuthorEdt->setText("Bianchi");
+    PlaceBoard(Main(), KingWalk);
+    Find<QLineEdit>(Main(), "NumEdt")->setText("45");
+    Find<QLineEdit>(Main(), "AuthorEdt")->setText("Bianchi");
     const QString file = FFolder->filePath("re.kvb");
 
     FWindows->prompts.ExpectSaveFile(file);
@@ -406,18 +408,18 @@ void ModuloDatiTest::saveAsksForANameOnceAndThenKeepsIt()
     QVERIFY(FWindows->prompts.VerifyDone());
     VerifyLastFileDialog(BoardFileFilter, "kvb");
     QCOMPARE(Main().windowTitle(), QString("re.kvb[*] - Brivana"));
-    QCOMPARE(Data().CurrentFileName, file);
+    QCOMPARE(QString::fromStdString(Main().Problem().FileName()), file);
 
     // The second save writes the same file without asking.
-    Main().NumEdt->setText("46");
+    Find<QLineEdit>(Main(), "NumEdt")->setText("46");
     Data().SaveAct->trigger();
-    ResetBoard();
+    TBoard saved;
     std::string number;
     std::string author;
-    QVERIFY(LoadBoardFile(file.toStdString(), number, author));
+    QVERIFY(saved.LoadBoardFile(file.toStdString(), number, author));
     QCOMPARE(number, std::string("46"));
     QCOMPARE(author, std::string("Bianchi"));
-    QCOMPARE(BoardToString(), KingWalk);
+    QCOMPARE(saved.BoardToString(), KingWalk);
 
     // Save as asks again and moves the window to the new name.
     const QString other = FFolder->filePath("altro.kvb");
@@ -435,7 +437,7 @@ void ModuloDatiTest::saveAsCancelledChangesNothing()
     Data().SaveAsAct->trigger();
     QVERIFY(FWindows->prompts.VerifyDone());
     QCOMPARE(Main().windowTitle(), QString("Senza nome[*] - Brivana"));
-    QCOMPARE(Data().CurrentFileName, QString());
+    QCOMPARE(QString::fromStdString(Main().Problem().FileName()), QString());
     QVERIFY(QDir(FFolder->path()).isEmpty());
 }
 
@@ -449,7 +451,7 @@ void ModuloDatiTest::aWriteErrorIsShownAndTheOldFileKept()
     const QByteArray previous = ReadAll(file);
     QCOMPARE(previous.size(), 112);
 
-    PlaceKingWalk();
+    PlaceBoard(Main(), KingWalk);
     const QString other = FFolder->filePath("nuovo.kvb");
     {
         testcommon::SmallFileLimit limit;
@@ -470,7 +472,7 @@ void ModuloDatiTest::aWriteErrorIsShownAndTheOldFileKept()
     QCOMPARE(ReadAll(file), previous);
     QVERIFY(!QFile::exists(other));
     QCOMPARE(Main().windowTitle(), QString("vecchio.kvb[*] - Brivana"));
-    QCOMPARE(Data().CurrentFileName, file);
+    QCOMPARE(QString::fromStdString(Main().Problem().FileName()), file);
     QCOMPARE(QDir(FFolder->path()).entryList(QDir::Files), QStringList({"vecchio.kvb"}));
 }
 
@@ -478,20 +480,20 @@ void ModuloDatiTest::emptyingTheBoardForgetsItsFile()
 {
     Start();
     const QString file = FFolder->filePath("re.kvb");
-    PlaceKingWalk();
-    SaveBoardFile(file.toStdString(), "9", "Verdi");
+    PlaceBoard(Main(), KingWalk);
+    WriteBoardFile(file, KingWalk, "9", "Verdi");
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
     FWindows->prompts.ExpectOpenFile(file);
     Data().OpenAct->trigger();
     Main().SolutionLbl->setText(" R d3-c3 ");
 
     Data().NewAct->trigger();
-    QCOMPARE(BoardToString(), std::string());
-    QCOMPARE(BoardKinds[chess::White][4], uint8_t(chess::Pawn));
-    QCOMPARE(Main().NumEdt->text(), QString());
-    QCOMPARE(Main().AuthorEdt->text(), QString());
+    QCOMPARE(ShownBoard(Main()), std::string());
+    QCOMPARE(Main().Problem().Board().BoardKinds[chess::White][4], uint8_t(chess::Pawn));
+    QCOMPARE(Find<QLineEdit>(Main(), "NumEdt")->text(), QString());
+    QCOMPARE(Find<QLineEdit>(Main(), "AuthorEdt")->text(), QString());
     QCOMPARE(Main().windowTitle(), QString("Senza nome[*] - Brivana"));
-    QCOMPARE(Data().CurrentFileName, QString());
+    QCOMPARE(QString::fromStdString(Main().Problem().FileName()), QString());
     QCOMPARE(Main().SolutionLbl->text(), QString());
 
     // The next save asks for a name.
@@ -503,7 +505,7 @@ void ModuloDatiTest::emptyingTheBoardForgetsItsFile()
 void ModuloDatiTest::exportWritesTheBoardString()
 {
     Start();
-    PlaceKingWalk();
+    PlaceBoard(Main(), KingWalk);
     const QString file = FFolder->filePath("re.txt");
     FWindows->prompts.ExpectDialog("ExportDlgForm", PressOK);
     FWindows->prompts.ExpectSaveFile(QString());

@@ -20,10 +20,11 @@ class PositionText : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetBoard();
-        ImportPositionText(kBoardBefore);
+        Board.ResetBoard();
+        ImportPositionText(Board, kBoardBefore);
     }
-    void TearDown() override { ResetBoard(); }
+
+    TBoard Board;
 };
 
 struct Accepted {
@@ -61,8 +62,8 @@ TEST_F(PositionText, AcceptedTextsGiveTheirBoard)
     };
     for (const Accepted& c : cases) {
         SetUp();
-        EXPECT_EQ(testcommon::ErrorOf([&] { ImportPositionText(c.text); }), "no error") << c.text;
-        EXPECT_EQ(BoardToString(), c.board) << c.text;
+        EXPECT_EQ(testcommon::ErrorOf([&] { ImportPositionText(Board, c.text); }), "no error") << c.text;
+        EXPECT_EQ(Board.BoardToString(), c.board) << c.text;
     }
 }
 
@@ -122,43 +123,43 @@ TEST_F(PositionText, RefusedTextsNameTheFaultAndLeaveTheBoard)
     };
     for (const Refused& c : cases) {
         SetUp();
-        const std::string before = BoardToString();
-        const auto kindsBefore = BoardKinds;
-        EXPECT_EQ(testcommon::ErrorOf([&] { ImportPositionText(c.text); }), c.message) << c.text;
-        EXPECT_EQ(BoardToString(), before) << c.text;
-        EXPECT_EQ(BoardKinds, kindsBefore) << c.text;
+        const std::string before = Board.BoardToString();
+        const auto kindsBefore = Board.BoardKinds;
+        EXPECT_EQ(testcommon::ErrorOf([&] { ImportPositionText(Board, c.text); }), c.message) << c.text;
+        EXPECT_EQ(Board.BoardToString(), before) << c.text;
+        EXPECT_EQ(Board.BoardKinds, kindsBefore) << c.text;
         EXPECT_FALSE(IsPositionText(c.text)) << c.text;
     }
 }
 
 TEST_F(PositionText, FenOfTheBoardReadsBackToTheSameBoard)
 {
-    ImportPositionText(kBarnesBoard);
-    EXPECT_EQ(BoardToFen(), kBarnesFen);
-    const std::string board = BoardToString();
-    ImportPositionText(BoardToFen());
-    EXPECT_EQ(BoardToString(), board);
+    ImportPositionText(Board, kBarnesBoard);
+    EXPECT_EQ(BoardToFen(Board), kBarnesFen);
+    const std::string board = Board.BoardToString();
+    ImportPositionText(Board, BoardToFen(Board));
+    EXPECT_EQ(Board.BoardToString(), board);
 
     // A board string the document wrote reads back the same, promoted
     // pieces in pawns' slots included.
     for (const char* board : {"r58,D11,C81,D21,R51", "d18,r58,d28,R51"}) {
-        ImportPositionText(board);
-        EXPECT_EQ(BoardToString(), board);
+        ImportPositionText(Board, board);
+        EXPECT_EQ(Board.BoardToString(), board);
     }
 
     // Castling is written where king and rook stand for it; promoted
     // pieces keep their kind.
-    ImportPositionText("r3k3/8/8/8/8/8/8/QQ2K2R w");
-    EXPECT_EQ(BoardToFen(), "r3k3/8/8/8/8/8/8/QQ2K2R w Kq - 0 1");
-    ResetBoard();
-    EXPECT_EQ(BoardToFen(), "8/8/8/8/8/8/8/8 w - - 0 1");
+    ImportPositionText(Board, "r3k3/8/8/8/8/8/8/QQ2K2R w");
+    EXPECT_EQ(BoardToFen(Board), "r3k3/8/8/8/8/8/8/QQ2K2R w Kq - 0 1");
+    Board.ResetBoard();
+    EXPECT_EQ(BoardToFen(Board), "8/8/8/8/8/8/8/8 w - - 0 1");
 }
 
 TEST_F(PositionText, AnImportedFenKeepsItsRightsWhileTheBoardShowsIt)
 {
     // The fields as stated: castling on White's king side only, en passant on g6.
-    ImportPositionText("r3k2r/8/8/4pPp1/8/8/8/R3K2R w Kq g6 0 1");
-    std::optional<chess::TRights> rights = RightsOfBoard();
+    ImportPositionText(Board, "r3k2r/8/8/4pPp1/8/8/8/R3K2R w Kq g6 0 1");
+    std::optional<chess::TRights> rights = RightsOfBoard(Board);
     ASSERT_TRUE(rights.has_value());
     EXPECT_TRUE(rights->Castling[chess::White][0]);
     EXPECT_FALSE(rights->Castling[chess::White][1]);
@@ -167,8 +168,8 @@ TEST_F(PositionText, AnImportedFenKeepsItsRightsWhileTheBoardShowsIt)
     EXPECT_EQ(rights->EnPassantFile, 7);
 
     // A FEN of the placement alone: castling where king and rook stand, no en passant.
-    ImportPositionText("r3k2r/8/8/8/8/8/8/4K2R");
-    rights = RightsOfBoard();
+    ImportPositionText(Board, "r3k2r/8/8/8/8/8/8/4K2R");
+    rights = RightsOfBoard(Board);
     ASSERT_TRUE(rights.has_value());
     EXPECT_TRUE(rights->Castling[chess::White][0] && rights->Castling[chess::Black][0]
                 && rights->Castling[chess::Black][1]);
@@ -178,9 +179,9 @@ TEST_F(PositionText, AnImportedFenKeepsItsRightsWhileTheBoardShowsIt)
     // Once the board changes, or comes from a board string, it states no rights.
     int slot = 0;
     uint8_t colour = 0;
-    ASSERT_TRUE(FindPieceAt(8, 1, slot, colour));
-    BoardSquares[colour][slot] = XYToSquare(8, 2);
-    EXPECT_FALSE(RightsOfBoard().has_value());
-    ImportPositionText("r58,R51,T81");
-    EXPECT_FALSE(RightsOfBoard().has_value());
+    ASSERT_TRUE(Board.FindPieceAt(8, 1, slot, colour));
+    Board.BoardSquares[colour][slot] = XYToSquare(8, 2);
+    EXPECT_FALSE(RightsOfBoard(Board).has_value());
+    ImportPositionText(Board, "r58,R51,T81");
+    EXPECT_FALSE(RightsOfBoard(Board).has_value());
 }

@@ -234,7 +234,6 @@ private:
 void SetupWindowTest::init()
 {
     FSettings = new ui::TemporarySettings;
-    workbench::ResetBoard();
 }
 
 void SetupWindowTest::cleanup()

@@ -26,13 +26,13 @@ uint8_t Square(const char* name)
 }
 
 // What stands on a square, as its board string letter, or '.' for nothing.
-char PieceOn(const char* name)
+char PieceOn(const TBoard& board, const char* name)
 {
     uint8_t colour = 0;
     int slot = 0;
-    if (!FindSquare(Square(name), colour, slot))
+    if (!board.FindSquare(Square(name), colour, slot))
         return '.';
-    return SlotLetter(colour, slot);
+    return board.SlotLetter(colour, slot);
 }
 
 // Slots of the standard set: Black's king 4, White's pawns 0..7, White's
@@ -43,16 +43,13 @@ constexpr int WhiteKing = 12;
 
 class SolutionTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetBoard(); }
-    void TearDown() override { ResetBoard(); }
-
     // White: Qb8, Kd3; Black: Ka3. White mates in two with Kc3: Ka2 Qb2#,
     // Ka4 Qb4#.
-    static void SetUpKingWalk()
+    void SetUpKingWalk()
     {
-        BoardSquares[Black][BlackKing] = Square("a3");
-        BoardSquares[White][WhiteQueen] = Square("b8");
-        BoardSquares[White][WhiteKing] = Square("d3");
+        Board.BoardSquares[Black][BlackKing] = Square("a3");
+        Board.BoardSquares[White][WhiteQueen] = Square("b8");
+        Board.BoardSquares[White][WhiteKing] = Square("d3");
     }
 
     // Shows an answer as the window does once its dialog is closed.
@@ -60,10 +57,11 @@ protected:
     {
         TAnswerOutcome outcome = Solution.TakeAnswer(answer, askTime);
         if (!outcome.KeyMoveToPlay.empty())
-            Solution.ShowKeyMove(outcome.KeyMoveToPlay);
+            Solution.ShowKeyMove(Board, outcome.KeyMoveToPlay);
         return outcome;
     }
 
+    TBoard Board;
     TSolution Solution;
     testcommon::BeepCounter Beeps;
 };
@@ -100,10 +98,9 @@ TEST(MoveDisplayText, EveryPlayableTextIsPlayedByTheBoardWithoutError)
 {
     for (const char* text : {"A1234", "!D5758", "P4453x54", "o-o", "o-o-o", "c1122"}) {
         ASSERT_TRUE(IsPlayableMoveText(text)) << text;
-        ResetBoard();
-        EXPECT_NO_THROW(ApplyMoveText(White, text)) << text;
+        TBoard board;
+        EXPECT_NO_THROW(board.ApplyMoveText(White, text)) << text;
     }
-    ResetBoard();
 }
 
 TEST(AnswerOfCommand, JoinsTheLinesOfAnExecutedAnswerByCrLf)
@@ -203,14 +200,13 @@ TEST(Answer, DialogTextNamesTheMoveTheTimeOrTheVerdict)
 
 TEST_F(SolutionTest, SavedPositionKeepsSquaresAndKinds)
 {
-    BoardSquares[White][4] = Square("e7");
-    TSavedPosition saved;
-    SavePosition(saved);
-    ApplyMoveText(White, "!D5758");
-    EXPECT_EQ(PieceOn("e8"), 'D');
-    RestorePosition(saved);
-    EXPECT_EQ(PieceOn("e8"), '.');
-    EXPECT_EQ(PieceOn("e7"), 'P');
+    Board.BoardSquares[White][4] = Square("e7");
+    const TBoard saved = Board;
+    Board.ApplyMoveText(White, "!D5758");
+    EXPECT_EQ(PieceOn(Board, "e8"), 'D');
+    Board = saved;
+    EXPECT_EQ(PieceOn(Board, "e8"), '.');
+    EXPECT_EQ(PieceOn(Board, "e7"), 'P');
 }
 
 TEST_F(SolutionTest, AnOkAnswerPlaysTheKeyMoveAndEnablesTheSteps)
@@ -224,7 +220,7 @@ TEST_F(SolutionTest, AnOkAnswerPlaysTheKeyMoveAndEnablesTheSteps)
     EXPECT_EQ(Solution.Label, " R d3-c3 ");
     EXPECT_EQ(Solution.LineCount(), 2);
     EXPECT_EQ(Solution.Buttons, (TStepButtons{TStep::KeyMove, true, true, true}));
-    EXPECT_EQ(BoardToString(), "r13,D28,R33");
+    EXPECT_EQ(Board.BoardToString(), "r13,D28,R33");
 }
 
 TEST_F(SolutionTest, EachStepShowsItsPositionFromTheSolvedOne)
@@ -243,9 +239,9 @@ TEST_F(SolutionTest, EachStepShowsItsPositionFromTheSolvedOne)
         {TStep::WhiteMate, 1, "r14,D24,R33"},    {TStep::BlackReply, 0, "r12,D28,R33"},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(Solution.Step(c.step, c.line));
+        EXPECT_TRUE(Solution.Step(Board, c.step, c.line));
         EXPECT_EQ(Solution.Buttons.Down, c.step);
-        EXPECT_EQ(BoardToString(), c.board) << static_cast<int>(c.step) << " line " << c.line;
+        EXPECT_EQ(Board.BoardToString(), c.board) << static_cast<int>(c.step) << " line " << c.line;
     }
     EXPECT_EQ(Beeps.Count(), 0);
 }
@@ -256,16 +252,16 @@ TEST_F(SolutionTest, ChoosingALinePlaysTheReplyOrMateStepAgain)
     Show("ok,R4333,R1312,D2822,R1314,D2824", false);
 
     // With the key move's button down another line changes nothing.
-    EXPECT_FALSE(Solution.ChooseLine(1));
-    EXPECT_EQ(BoardToString(), "r13,D28,R33");
+    EXPECT_FALSE(Solution.ChooseLine(Board, 1));
+    EXPECT_EQ(Board.BoardToString(), "r13,D28,R33");
 
-    Solution.Step(TStep::BlackReply, 0);
-    EXPECT_TRUE(Solution.ChooseLine(1));
-    EXPECT_EQ(BoardToString(), "r14,D28,R33");
+    Solution.Step(Board, TStep::BlackReply, 0);
+    EXPECT_TRUE(Solution.ChooseLine(Board, 1));
+    EXPECT_EQ(Board.BoardToString(), "r14,D28,R33");
 
-    Solution.Step(TStep::WhiteMate, 1);
-    EXPECT_TRUE(Solution.ChooseLine(0));
-    EXPECT_EQ(BoardToString(), "r12,D22,R33");
+    Solution.Step(Board, TStep::WhiteMate, 1);
+    EXPECT_TRUE(Solution.ChooseLine(Board, 0));
+    EXPECT_EQ(Board.BoardToString(), "r12,D22,R33");
 }
 
 TEST_F(SolutionTest, AReplyStepNeedsALineWithAPair)
@@ -275,30 +271,30 @@ TEST_F(SolutionTest, AReplyStepNeedsALineWithAPair)
     EXPECT_EQ(Solution.LineCount(), 0);
     EXPECT_EQ(Solution.Buttons, (TStepButtons{TStep::KeyMove, true, false, false}));
 
-    EXPECT_FALSE(Solution.Step(TStep::BlackReply, 0));
-    EXPECT_EQ(BoardToString(), "r13,D28,R33");
+    EXPECT_FALSE(Solution.Step(Board, TStep::BlackReply, 0));
+    EXPECT_EQ(Board.BoardToString(), "r13,D28,R33");
 }
 
 TEST_F(SolutionTest, APromotedKeyMoveShowsThePawnAgainBeforeIt)
 {
-    BoardSquares[Black][BlackKing] = Square("a8");
-    BoardSquares[White][4] = Square("e7");
-    BoardSquares[White][WhiteKing] = Square("c7");
+    Board.BoardSquares[Black][BlackKing] = Square("a8");
+    Board.BoardSquares[White][4] = Square("e7");
+    Board.BoardSquares[White][WhiteKing] = Square("c7");
     Show("ok,!D5758", false);
-    EXPECT_EQ(PieceOn("e8"), 'D');
+    EXPECT_EQ(PieceOn(Board, "e8"), 'D');
 
-    ASSERT_TRUE(Solution.Step(TStep::NoMove, -1));
-    EXPECT_EQ(PieceOn("e7"), 'P');
-    EXPECT_EQ(PieceOn("e8"), '.');
-    EXPECT_EQ(BoardKinds[White][4], chess::Pawn);
+    ASSERT_TRUE(Solution.Step(Board, TStep::NoMove, -1));
+    EXPECT_EQ(PieceOn(Board, "e7"), 'P');
+    EXPECT_EQ(PieceOn(Board, "e8"), '.');
+    EXPECT_EQ(Board.BoardKinds[White][4], chess::Pawn);
 }
 
 TEST_F(SolutionTest, WithoutASolutionTheStepsLeaveTheBoardAlone)
 {
     SetUpKingWalk();
     for (TStep step : {TStep::NoMove, TStep::KeyMove, TStep::BlackReply, TStep::WhiteMate})
-        EXPECT_FALSE(Solution.Step(step, 0));
-    EXPECT_EQ(BoardToString(), "r13,D28,R43");
+        EXPECT_FALSE(Solution.Step(Board, step, 0));
+    EXPECT_EQ(Board.BoardToString(), "r13,D28,R43");
 }
 
 TEST_F(SolutionTest, VerdictsAndBrokenAnswersClearTheDisplayAndLeaveTheBoard)
@@ -317,11 +313,11 @@ TEST_F(SolutionTest, VerdictsAndBrokenAnswersClearTheDisplayAndLeaveTheBoard)
         {"ok,R43,5,R1312,D2822", "Mossa: errore nella mossa\r\nTempo: 5 millisecondi", "errore nella mossa"},
     };
     for (const Case& c : cases) {
-        ResetBoard();
+        Board.ResetBoard();
         SetUpKingWalk();
         Show("ok,R4333,R1312,D2822,R1314,D2824", false);
-        Solution.Step(TStep::WhiteMate, 1);
-        const std::string shown = BoardToString();
+        Solution.Step(Board, TStep::WhiteMate, 1);
+        const std::string shown = Board.BoardToString();
 
         const TAnswerOutcome outcome = Show(c.answer, true);
         EXPECT_EQ(outcome.DialogText, c.dialog) << c.answer;
@@ -329,10 +325,10 @@ TEST_F(SolutionTest, VerdictsAndBrokenAnswersClearTheDisplayAndLeaveTheBoard)
         EXPECT_EQ(Solution.Label, c.label) << c.answer;
         EXPECT_EQ(Solution.KeyMove, "") << c.answer;
         EXPECT_EQ(Solution.Buttons, TStepButtons{}) << c.answer;
-        EXPECT_EQ(BoardToString(), shown) << c.answer;
+        EXPECT_EQ(Board.BoardToString(), shown) << c.answer;
         // Nothing is put back from the earlier solution afterwards.
-        EXPECT_FALSE(Solution.Step(TStep::NoMove, 0)) << c.answer;
-        EXPECT_EQ(BoardToString(), shown) << c.answer;
+        EXPECT_FALSE(Solution.Step(Board, TStep::NoMove, 0)) << c.answer;
+        EXPECT_EQ(Board.BoardToString(), shown) << c.answer;
     }
 }
 
@@ -340,7 +336,7 @@ TEST_F(SolutionTest, AReplyTheBoardCannotPlayBeepsAndIsLeftOut)
 {
     SetUpKingWalk();
     Show("ok,R4333,R1312,D2822,Q1314,D2824", false);
-    ASSERT_TRUE(Solution.Step(TStep::WhiteMate, 1));
+    ASSERT_TRUE(Solution.Step(Board, TStep::WhiteMate, 1));
     EXPECT_EQ(Beeps.Count(), 1);
-    EXPECT_EQ(BoardToString(), "r13,D24,R33");
+    EXPECT_EQ(Board.BoardToString(), "r13,D24,R33");
 }

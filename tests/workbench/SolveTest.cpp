@@ -24,6 +24,7 @@ using namespace workbench;
 using testcommon::ListLines;
 using workbench_test::Find;
 using workbench_test::PlaceBoard;
+using workbench_test::ShownBoard;
 using workbench_test::WorkbenchTestWindows;
 
 namespace {
@@ -238,7 +239,7 @@ void SolveTest::showAnswer()
     QFETCH(QString, enabled);
 
     Start();
-    PlaceBoard(TableBoard);
+    PlaceBoard(Main(), TableBoard);
     Main().DrawBoard();
     TEngineSettings engine = FWindows->Setup().Engine();
     engine.AskTime = askTime;
@@ -252,7 +253,7 @@ void SolveTest::showAnswer()
     QCOMPARE(Main().SolutionLbl->text(), label);
     QCOMPARE(testcommon::CutText(*Main().SolutionLbl), QString());
     QCOMPARE(ListLines(*Main().SolDetailsList), lines);
-    QCOMPARE(QString::fromStdString(BoardToString()), board);
+    QCOMPARE(QString::fromStdString(ShownBoard(Main())), board);
     VerifyButtons(static_cast<TStep>(down), enabled);
     QCOMPARE(Main().SolDetailsList->currentRow(), lines.isEmpty() ? -1 : 0);
 }
@@ -260,7 +261,7 @@ void SolveTest::showAnswer()
 void SolveTest::aVerdictAfterASolutionClearsItAndLeavesTheBoard()
 {
     Start();
-    PlaceBoard(KingWalk);
+    PlaceBoard(Main(), KingWalk);
     TEngineSettings engine = FWindows->Setup().Engine();
     engine.AskTime = false;
     FWindows->Setup().SetEngine(engine);
@@ -268,7 +269,7 @@ void SolveTest::aVerdictAfterASolutionClearsItAndLeavesTheBoard()
     Main().ShowAnswer("ok,R4333,R1314,D2824,R1312,D2822");
     Main().SolDetailsList->setCurrentRow(1);
     ClickStep("Move3Btn");
-    QCOMPARE(BoardToString(), std::string("r12,D22,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r12,D22,R33"));
 
     ExpectAnswerDialog();
     Main().ShowAnswer("il bianco non matta in 2 mosse");
@@ -276,25 +277,25 @@ void SolveTest::aVerdictAfterASolutionClearsItAndLeavesTheBoard()
     QCOMPARE(Main().SolutionLbl->text(), QString());
     QCOMPARE(Main().SolDetailsList->count(), 0);
     VerifyButtons(TStep::NoMove, "000");
-    QCOMPARE(BoardToString(), std::string("r12,D22,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r12,D22,R33"));
     // The stepped position is now the edited one: nothing takes it back.
     ClickStep("NoMoveBtn");
-    QCOMPARE(BoardToString(), std::string("r12,D22,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r12,D22,R33"));
 }
 
 void SolveTest::solvingShowsTheKeyAndOneLinePerDefence()
 {
     Start();
-    PlaceBoard(Shire);
+    PlaceBoard(Main(), Shire);
     Main().DrawBoard();
-    std::string afterKey = BoardToString();
+    std::string afterKey = ShownBoard(Main());
     afterKey.replace(afterKey.find("R72"), 3, "R82");
     Solve();
 
     QVERIFY2(FDialogText.startsWith("Mossa:  R g2-h2 \nTempo: "), qPrintable(FDialogText));
     QVERIFY2(FDialogText.endsWith(" millisecondi"), qPrintable(FDialogText));
     QCOMPARE(Main().SolutionLbl->text(), QString(" R g2-h2 "));
-    QCOMPARE(BoardToString(), afterKey);
+    QCOMPARE(ShownBoard(Main()), afterKey);
     VerifySquareShows("h2", chess::White, chess::King);
     VerifySquareEmpty("g2");
 
@@ -314,55 +315,55 @@ void SolveTest::solvingShowsTheKeyAndOneLinePerDefence()
 void SolveTest::steppingButtonsAndListShowEachPosition()
 {
     Start();
-    PlaceBoard(KingWalk);
+    PlaceBoard(Main(), KingWalk);
     Main().DrawBoard();
     Solve();
     QCOMPARE(ListLines(*Main().SolDetailsList), QStringList({" R a3-a4 , D b8-b4 #", " R a3-a2 , D b8-b2 #"}));
-    QCOMPARE(BoardToString(), std::string("r13,D28,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r13,D28,R33"));
 
     ClickStep("NoMoveBtn");
-    QCOMPARE(BoardToString(), std::string(KingWalk));
+    QCOMPARE(ShownBoard(Main()), std::string(KingWalk));
     VerifySquareShows("d3", chess::White, chess::King);
     VerifySquareEmpty("c3");
     VerifyButtons(TStep::NoMove, "111");
 
     ClickStep("Move2Btn");
-    QCOMPARE(BoardToString(), std::string("r14,D28,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r14,D28,R33"));
     VerifySquareShows("a4", chess::Black, chess::King);
     VerifySquareEmpty("a3");
 
     ClickStep("Move3Btn");
-    QCOMPARE(BoardToString(), std::string("r14,D24,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r14,D24,R33"));
     VerifySquareShows("b4", chess::White, chess::Queen);
     VerifyButtons(TStep::WhiteMate, "111");
 
     // Another line while the mate is shown: that line's mate.
     const QListWidget* list = Main().SolDetailsList;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-    QCOMPARE(BoardToString(), std::string("r12,D22,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r12,D22,R33"));
 
     // While the reply is shown: that line's reply.
     ClickStep("Move2Btn");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    QCOMPARE(BoardToString(), std::string("r14,D28,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r14,D28,R33"));
 
     ClickStep("Move1Btn");
-    QCOMPARE(BoardToString(), std::string("r13,D28,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r13,D28,R33"));
     // With the key move shown another line changes nothing.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-    QCOMPARE(BoardToString(), std::string("r13,D28,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r13,D28,R33"));
     VerifyButtons(TStep::KeyMove, "111");
 
     // A double click, or Enter, shows the chosen line's mate.
     const QPoint firstLine = list->visualItemRect(list->item(0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, firstLine);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, firstLine);
-    QCOMPARE(BoardToString(), std::string("r14,D24,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r14,D24,R33"));
     VerifyButtons(TStep::WhiteMate, "111");
     ClickStep("NoMoveBtn");
     Main().SolDetailsList->setCurrentRow(1);
     QTest::keyClick(Main().SolDetailsList, Qt::Key_Return);
-    QCOMPARE(BoardToString(), std::string("r12,D22,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r12,D22,R33"));
     VerifyButtons(TStep::WhiteMate, "111");
     VerifySquareShows("b2", chess::White, chess::Queen);
     QCOMPARE(FWindows->beeps.Count(), 0);
@@ -371,7 +372,7 @@ void SolveTest::steppingButtonsAndListShowEachPosition()
 void SolveTest::aPromotedKeyShowsThePawnAgainBeforeIt()
 {
     Start();
-    PlaceBoard(Promotion);
+    PlaceBoard(Main(), Promotion);
     Main().DrawBoard();
     Solve();
     QVERIFY2(FDialogText.startsWith("Mossa: !D d7-d8 \n"), qPrintable(FDialogText));
@@ -380,28 +381,28 @@ void SolveTest::aPromotedKeyShowsThePawnAgainBeforeIt()
     VerifySquareShows("d8", chess::White, chess::Queen);
 
     ClickStep("NoMoveBtn");
-    QCOMPARE(BoardToString(), std::string(Promotion));
+    QCOMPARE(ShownBoard(Main()), std::string(Promotion));
     VerifySquareShows("d7", chess::White, chess::Pawn);
     VerifySquareEmpty("d8");
 
     ClickStep("Move3Btn");
-    QCOMPARE(BoardToString(), std::string("r21,D41,R13"));
+    QCOMPARE(ShownBoard(Main()), std::string("r21,D41,R13"));
     VerifySquareShows("d1", chess::White, chess::Queen);
 }
 
 void SolveTest::solvingWhileSteppedSolvesThePositionBeforeTheKey()
 {
     Start();
-    PlaceBoard(KingWalk);
+    PlaceBoard(Main(), KingWalk);
     Solve();
     ClickStep("Move3Btn");
-    QCOMPARE(BoardToString(), std::string("r14,D24,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r14,D24,R33"));
 
     Solve();
     QCOMPARE(Main().SolutionLbl->text(), QString(" R d3-c3 "));
-    QCOMPARE(BoardToString(), std::string("r13,D28,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r13,D28,R33"));
     ClickStep("NoMoveBtn");
-    QCOMPARE(BoardToString(), std::string(KingWalk));
+    QCOMPARE(ShownBoard(Main()), std::string(KingWalk));
 }
 
 void SolveTest::anEmptyBoardIsAVerdict()
@@ -411,13 +412,13 @@ void SolveTest::anEmptyBoardIsAVerdict()
     QCOMPARE(FDialogText, QString("Errore: scacchiera vuota"));
     QCOMPARE(Main().SolutionLbl->text(), QString());
     VerifyButtons(TStep::NoMove, "000");
-    QCOMPARE(BoardToString(), std::string());
+    QCOMPARE(ShownBoard(Main()), std::string());
 }
 
 void SolveTest::theExternalEngineCannotBeReached()
 {
     Start();
-    PlaceBoard(KingWalk);
+    PlaceBoard(Main(), KingWalk);
     Solve();
     ClickStep("Move2Btn");
     // A service that is not there and names no program to start.
@@ -434,16 +435,16 @@ void SolveTest::theExternalEngineCannotBeReached()
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(!Main().Waiting());
     // The solved position is shown, and the solution stays for stepping.
-    QCOMPARE(BoardToString(), std::string(KingWalk));
+    QCOMPARE(ShownBoard(Main()), std::string(KingWalk));
     VerifyButtons(TStep::NoMove, "111");
     ClickStep("Move1Btn");
-    QCOMPARE(BoardToString(), std::string("r13,D28,R33"));
+    QCOMPARE(ShownBoard(Main()), std::string("r13,D28,R33"));
 }
 
 void SolveTest::savingWhileSolvedStoresTheProblem()
 {
     Start();
-    PlaceBoard(KingWalk);
+    PlaceBoard(Main(), KingWalk);
     Solve();
     QTemporaryDir folder;
     const QString file = folder.filePath("re.kvb");
@@ -451,17 +452,17 @@ void SolveTest::savingWhileSolvedStoresTheProblem()
     Find<QAction>(Main(), "SaveAct")->trigger();
     QVERIFY(FWindows->prompts.VerifyDone());
 
+    TBoard saved;
     std::string number;
     std::string author;
-    ResetBoard();
-    QVERIFY(LoadBoardFile(file.toStdString(), number, author));
-    QCOMPARE(BoardToString(), std::string(KingWalk));
+    QVERIFY(saved.LoadBoardFile(file.toStdString(), number, author));
+    QCOMPARE(saved.BoardToString(), std::string(KingWalk));
 }
 
 void SolveTest::detailsListIsDrawnInAlternatingColours()
 {
     Start();
-    PlaceBoard(KingWalk);
+    PlaceBoard(Main(), KingWalk);
     Solve();
     QListWidget* list = Main().SolDetailsList;
     QCOMPARE(list->visualItemRect(list->item(0)).height(), 20);

@@ -24,6 +24,7 @@
 
 #include "DiagramPainter.h"
 #include "Game.h"
+#include "PositionTextU.h"
 #include "ImageU.h"
 #include "Main.h"
 #include "ModuloDati.h"
@@ -33,6 +34,7 @@
 using namespace workbench;
 using workbench_test::Find;
 using workbench_test::PlaceBoard;
+using workbench_test::ShownBoard;
 using workbench_test::WorkbenchTestWindows;
 
 namespace {
@@ -164,8 +166,10 @@ void TextCommandsTest::importShowsAcceptedPositionsAsANewProblem()
     QFETCH(QString, board);
     // A problem with a file, a number and a solution shown.
     const QString file = FFolder->filePath("re.kvb");
-    PlaceBoard(KingWalk);
-    SaveBoardFile(file.toStdString(), "7", "Rossi");
+    PlaceBoard(Main(), KingWalk);
+    TBoard saved;
+    ImportPositionText(saved, KingWalk);
+    saved.SaveBoardFile(file.toStdString(), "7", "Rossi");
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
     FWindows->prompts.ExpectOpenFile(file);
     Data().OpenAct->trigger();
@@ -174,11 +178,11 @@ void TextCommandsTest::importShowsAcceptedPositionsAsANewProblem()
 
     FWindows->prompts.ExpectDialog("ImportDlgForm", TypeAndPressOK(text));
     Data().ImportAct->trigger();
-    QCOMPARE(QString::fromStdString(BoardToString()), board);
+    QCOMPARE(QString::fromStdString(ShownBoard(Main())), board);
     QCOMPARE(Main().windowTitle(), QString("Senza nome[*] - Brivana"));
-    QCOMPARE(Data().CurrentFileName, QString());
-    QCOMPARE(Main().NumEdt->text(), QString());
-    QCOMPARE(Main().AuthorEdt->text(), QString());
+    QCOMPARE(QString::fromStdString(Main().Problem().FileName()), QString());
+    QCOMPARE(Find<QLineEdit>(Main(), "NumEdt")->text(), QString());
+    QCOMPARE(Find<QLineEdit>(Main(), "AuthorEdt")->text(), QString());
     QCOMPARE(Main().SolutionLbl->text(), QString());
     QVERIFY(Main().NoMoveBtn->isChecked());
     QVERIFY(!Main().Move1Btn->isEnabled());
@@ -189,7 +193,7 @@ void TextCommandsTest::changesAreMarkedAndAskedAboutBeforeTheBoardGoes()
     QVERIFY(!Main().isWindowModified());
     FWindows->prompts.ExpectDialog("ImportDlgForm", TypeAndPressOK(BarnesFen));
     Data().ImportAct->trigger();
-    const std::string barnes = BoardToString();
+    const std::string barnes = ShownBoard(Main());
     QVERIFY(Main().isWindowModified());
 
     // "Annulla" keeps the board, for emptying, opening, importing and closing.
@@ -200,7 +204,7 @@ void TextCommandsTest::changesAreMarkedAndAskedAboutBeforeTheBoardGoes()
         FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Cancel, "Salvare le modifiche?");
         action->trigger();
         QVERIFY(FWindows->prompts.VerifyDone());
-        QCOMPARE(BoardToString(), barnes);
+        QCOMPARE(ShownBoard(Main()), barnes);
     }
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Cancel);
     QVERIFY(!Main().close());
@@ -209,15 +213,15 @@ void TextCommandsTest::changesAreMarkedAndAskedAboutBeforeTheBoardGoes()
     // Given up, the board empties, and undo brings it back.
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
     Data().NewAct->trigger();
-    QCOMPARE(BoardToString(), std::string());
+    QCOMPARE(ShownBoard(Main()), std::string());
     QVERIFY(!Main().isWindowModified());
     Data().UndoAct->trigger();
-    QCOMPARE(BoardToString(), barnes);
+    QCOMPARE(ShownBoard(Main()), barnes);
     QVERIFY(Main().isWindowModified());
 
     // The number typed is a change too; a save whose name is not given
     // leaves the changes, and the window open.
-    QTest::keyClicks(Main().NumEdt, "42");
+    QTest::keyClicks(Find<QLineEdit>(Main(), "NumEdt"), "42");
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Save);
     FWindows->prompts.ExpectSaveFile(QString());
     QVERIFY(!Main().close());
@@ -231,11 +235,11 @@ void TextCommandsTest::changesAreMarkedAndAskedAboutBeforeTheBoardGoes()
     QVERIFY(Main().close());
     QVERIFY(FWindows->prompts.VerifyDone());
     QVERIFY(!Main().isWindowModified());
+    TBoard saved;
     std::string number;
     std::string author;
-    ResetBoard();
-    QVERIFY(LoadBoardFile(file.toStdString(), number, author));
-    QCOMPARE(BoardToString(), barnes);
+    QVERIFY(saved.LoadBoardFile(file.toStdString(), number, author));
+    QCOMPARE(saved.BoardToString(), barnes);
     QCOMPARE(number, std::string("42"));
 }
 
@@ -259,17 +263,17 @@ void TextCommandsTest::importRefusesWithTheReasonAndLeavesTheBoard()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
-    PlaceBoard(KingWalk);
+    PlaceBoard(Main(), KingWalk);
     Main().DrawBoard();
-    Main().NumEdt->setText("7");
+    Find<QLineEdit>(Main(), "NumEdt")->setText("7");
     const QImage drawn = Main().ChessBoardImg->Picture;
     FWindows->prompts.ExpectDialog("ImportDlgForm", TypeAndPressOK(text));
     FWindows->prompts.ExpectError(message);
     Data().ImportAct->trigger();
     QVERIFY(FWindows->prompts.VerifyDone());
-    QCOMPARE(BoardToString(), std::string(KingWalk));
+    QCOMPARE(ShownBoard(Main()), std::string(KingWalk));
     QCOMPARE(Main().ChessBoardImg->Picture, drawn);
-    QCOMPARE(Main().NumEdt->text(), QString("7"));
+    QCOMPARE(Find<QLineEdit>(Main(), "NumEdt")->text(), QString("7"));
 }
 
 void TextCommandsTest::importOffersTheClipboardOnlyWhenItHoldsAPosition()
@@ -288,7 +292,7 @@ void TextCommandsTest::importOffersTheClipboardOnlyWhenItHoldsAPosition()
     FWindows->prompts.ExpectDialog("ImportDlgForm", look);
     Data().ImportAct->trigger();
     QCOMPARE(offered, QString());
-    QCOMPARE(BoardToString(), std::string());
+    QCOMPARE(ShownBoard(Main()), std::string());
 }
 
 void TextCommandsTest::aFenPastedWithCtrlVSolves()
@@ -299,7 +303,7 @@ void TextCommandsTest::aFenPastedWithCtrlVSolves()
     Main().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Main()));
     QCOMPARE(QApplication::focusWidget(), Main().ChessBoardImg);
-    Main().NumEdt->setFocus();
+    Find<QLineEdit>(Main(), "NumEdt")->setFocus();
     QTest::mouseClick(Main().ChessBoardImg, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(QApplication::focusWidget(), Main().ChessBoardImg);
     QString offered;
@@ -313,7 +317,7 @@ void TextCommandsTest::aFenPastedWithCtrlVSolves()
     QTest::keyClick(Main().ChessBoardImg, Qt::Key_V, Qt::ControlModifier);
     QVERIFY(FWindows->prompts.VerifyDone());
     QCOMPARE(offered, BarnesFen + "\n");
-    QCOMPARE(BoardToString(), std::string(BarnesBoard));
+    QCOMPARE(ShownBoard(Main()), std::string(BarnesBoard));
     Solve();
     QCOMPARE(Main().SolutionLbl->text(), QString(" P d4-d5 "));
     QCOMPARE(Main().SolDetailsList->count(), 7);
@@ -321,7 +325,7 @@ void TextCommandsTest::aFenPastedWithCtrlVSolves()
 
 void TextCommandsTest::ctrlCCopiesTheFenAndTheBoardMenuTheBoardString()
 {
-    PlaceBoard(BarnesBoard);
+    PlaceBoard(Main(), BarnesBoard);
     Main().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Main()));
     Main().ChessBoardImg->setFocus();
@@ -329,10 +333,10 @@ void TextCommandsTest::ctrlCCopiesTheFenAndTheBoardMenuTheBoardString()
     QCOMPARE(QApplication::clipboard()->text(), BarnesFen);
 
     // The edits keep the keys for their own text.
-    Main().AuthorEdt->setText("Barnes");
-    Main().AuthorEdt->setFocus();
-    Main().AuthorEdt->selectAll();
-    QTest::keyClick(Main().AuthorEdt, Qt::Key_C, Qt::ControlModifier);
+    Find<QLineEdit>(Main(), "AuthorEdt")->setText("Barnes");
+    Find<QLineEdit>(Main(), "AuthorEdt")->setFocus();
+    Find<QLineEdit>(Main(), "AuthorEdt")->selectAll();
+    QTest::keyClick(Find<QLineEdit>(Main(), "AuthorEdt"), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QString("Barnes"));
 
     // The board's context menu holds the copies and the paste.
@@ -345,7 +349,7 @@ void TextCommandsTest::ctrlCCopiesTheFenAndTheBoardMenuTheBoardString()
 
 void TextCommandsTest::exportOffersTheSolutionOnlyWhenOneIsShown()
 {
-    PlaceBoard(BarnesBoard);
+    PlaceBoard(Main(), BarnesBoard);
     bool solutionOffered = true;
     bool boardStringFirst = false;
     const auto look = [&](QDialog& dialog) {
@@ -369,7 +373,7 @@ void TextCommandsTest::exportOffersTheSolutionOnlyWhenOneIsShown()
 
 void TextCommandsTest::exportWritesTheChosenTexts()
 {
-    PlaceBoard(BarnesBoard);
+    PlaceBoard(Main(), BarnesBoard);
     Solve();
     const auto choose = [](const char* content, const char* notation) {
         return [content, notation](QDialog& dialog) {
@@ -399,9 +403,9 @@ void TextCommandsTest::exportWritesTheChosenTexts()
 
 void TextCommandsTest::printWritesOnePageWithDiagramNumberAuthorAndSolution()
 {
-    PlaceBoard(BarnesBoard);
-    Main().NumEdt->setText("123");
-    Main().AuthorEdt->setText("B. P. Barnes");
+    PlaceBoard(Main(), BarnesBoard);
+    Find<QLineEdit>(Main(), "NumEdt")->setText("123");
+    Find<QLineEdit>(Main(), "AuthorEdt")->setText("B. P. Barnes");
     Solve();
     const QString pdf = FFolder->filePath("problema.pdf");
     FWindows->prompts.ExpectDialog("PrintDialog", [&pdf](QDialog& dialog) {
@@ -444,7 +448,7 @@ void TextCommandsTest::printWritesOnePageWithDiagramNumberAuthorAndSolution()
     QVERIFY2(greySquarePixels > 16 * squarePixels, qPrintable(QString::number(greySquarePixels)));
     // The board shows the solved position again, after the key move.
     QCOMPARE(Main().SolutionLbl->text(), QString(" P d4-d5 "));
-    QVERIFY(BoardToString() != std::string(BarnesBoard));
+    QVERIFY(ShownBoard(Main()) != std::string(BarnesBoard));
 }
 
 QTEST_MAIN(TextCommandsTest)

@@ -8,9 +8,8 @@
 
 namespace workbench_test {
 
-void PlaceBoard(const std::string& board)
+void SetUpBoard(workbench::TBoard& position, const std::string& board)
 {
-    workbench::ResetBoard();
     size_t start = 0;
     while (start < board.size()) {
         const size_t end = std::min(board.find(',', start), board.size());
@@ -20,12 +19,24 @@ void PlaceBoard(const std::string& board)
         QVERIFY(workbench::LetterToKind(piece[0], kind, colour));
         int slot = 0;
         while (slot < workbench::SlotCount &&
-               (workbench::BoardSquares[colour][slot] != 0 || workbench::BoardKinds[colour][slot] != kind))
+               (position.BoardSquares[colour][slot] != 0 || position.BoardKinds[colour][slot] != kind))
             ++slot;
         QVERIFY2(slot < workbench::SlotCount, piece.c_str());
-        workbench::BoardSquares[colour][slot] = workbench::XYToSquare(piece[1] - '0', piece[2] - '0');
+        position.BoardSquares[colour][slot] = workbench::XYToSquare(piece[1] - '0', piece[2] - '0');
         start = end + 1;
     }
+}
+
+void PlaceBoard(workbench::TMainFrm& main, const std::string& board)
+{
+    workbench::TBoard position;
+    SetUpBoard(position, board);
+    main.ShowPosition(position);
+}
+
+std::string ShownBoard(const workbench::TMainFrm& main)
+{
+    return main.Problem().Board().BoardToString();
 }
 
 void Drag(QWidget* from, QPoint start, QWidget* to, QPoint end)
@@ -39,7 +50,6 @@ void Drag(QWidget* from, QPoint start, QWidget* to, QPoint end)
 
 WorkbenchTestWindows::WorkbenchTestWindows()
 {
-    workbench::ResetBoard();
     workbench::InitApplication();
 }
 
@@ -48,7 +58,6 @@ WorkbenchTestWindows::~WorkbenchTestWindows()
     // The windows go before the prompts, which then check that every prompt
     // expected was shown.
     forms.reset();
-    workbench::ResetBoard();
 }
 
 void WorkbenchTestWindows::Create()

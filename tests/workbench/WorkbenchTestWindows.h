@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BeepCounter.h"
+#include "Game.h"
 #include "PrivateServiceFolder.h"
 #include "ScriptedPrompts.h"
 #include "TemporarySettings.h"
@@ -28,10 +29,18 @@ T* Find(QWidget& window, const char* name)
     return control;
 }
 
-// Sets the board document up from a board string, each piece in the first
-// free slot of its colour that holds its kind in the standard set. The board
-// string of the document lists the pieces in slot order.
-void PlaceBoard(const std::string& board);
+// Puts the pieces of a board string on an empty board, each piece in the
+// first free slot of its colour that holds its kind in the standard set.
+// The board string lists the pieces in slot order.
+void SetUpBoard(workbench::TBoard& position, const std::string& board);
+
+// Shows a position from a board string on the main window's board, set up
+// as SetUpBoard does, as the analysis shows a line: the problem's solution
+// and history stay.
+void PlaceBoard(workbench::TMainFrm& main, const std::string& board);
+
+// The board string of the position the main window's board shows.
+std::string ShownBoard(const workbench::TMainFrm& main);
 
 // Drags with the left button from a point of one image to a point of
 // another: the release arrives at the image where the drag began, as the

@@ -27,6 +27,7 @@
 
 using namespace workbench;
 using workbench_test::Drag;
+using workbench_test::ShownBoard;
 using workbench_test::WorkbenchTestWindows;
 
 namespace {
@@ -304,7 +305,7 @@ void ZoomTest::boardAndTraysStayCentredInALargerWindow()
             }
     QVERIFY(kingPixels > 0);
     Drag(whiteTray, king, Main().ChessBoardImg, SquareMiddle(E4));
-    QCOMPARE(BoardToString(), std::string("R54"));
+    QCOMPARE(ShownBoard(Main()), std::string("R54"));
     // A point left of the row holds no place.
     QTest::mousePress(whiteTray, Qt::LeftButton, {}, QPoint(Main().TrayPlacesLeft() / 2, king.y()));
     QCOMPARE(Main().DragSource, nullptr);
@@ -351,14 +352,14 @@ void ZoomTest::dragsLandOnTheSquaresOfTheZoom()
     QCOMPARE(carrying.pixmap().size(), resource.pixmap().size() * percent / 100);
     QCOMPARE(carrying.hotSpot(), QPoint(0, 0));
     QTest::mouseRelease(whiteTray, Qt::LeftButton, {}, whiteTray->mapFromGlobal(board->mapToGlobal(SquarePoint(E5))));
-    QCOMPARE(BoardToString(), std::string("R55"));
+    QCOMPARE(ShownBoard(Main()), std::string("R55"));
     Drag(whiteTray, TrayPoint(WhiteQueen), board, SquarePoint(D5));
-    QCOMPARE(BoardToString(), std::string("D45,R55"));
+    QCOMPARE(ShownBoard(Main()), std::string("D45,R55"));
     Drag(board, SquarePoint(D5), board, SquarePoint(E4));
-    QCOMPARE(BoardToString(), std::string("D54,R55"));
+    QCOMPARE(ShownBoard(Main()), std::string("D54,R55"));
     // Back into the tray, from the square under the point.
     Drag(board, SquarePoint(E5), whiteTray, TrayPoint(0));
-    QCOMPARE(BoardToString(), std::string("D54"));
+    QCOMPARE(ShownBoard(Main()), std::string("D54"));
     QCOMPARE(Main().DragSource, nullptr);
 }
 
@@ -445,7 +446,7 @@ void ZoomTest::aColumnTooLargeForTheScreenScrolls()
     QTest::mouseMove(whiteTray, h1Point);
     QVERIFY(whiteTray->cursor().shape() != Qt::ForbiddenCursor);
     QTest::mouseRelease(whiteTray, Qt::LeftButton, {}, h1Point);
-    QCOMPARE(BoardToString(), std::string("R81"));
+    QCOMPARE(ShownBoard(Main()), std::string("R81"));
 
     // Over a square scrolled out of view the piece is not taken: the point
     // is the window's, not the board's.
@@ -456,7 +457,7 @@ void ZoomTest::aColumnTooLargeForTheScreenScrolls()
     QTest::mouseMove(whiteTray, a8Point);
     QCOMPARE(whiteTray->cursor().shape(), Qt::ForbiddenCursor);
     QTest::mouseRelease(whiteTray, Qt::LeftButton, {}, a8Point);
-    QCOMPARE(BoardToString(), std::string("R81"));
+    QCOMPARE(ShownBoard(Main()), std::string("R81"));
     QCOMPARE(Main().DragSource, nullptr);
 }
 

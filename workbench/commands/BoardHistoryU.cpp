@@ -4,23 +4,23 @@ namespace workbench {
 
 namespace {
 
-// Moves the board document to the last position of from, keeping the one
-// it leaves in to.
-bool Travel(std::vector<TSavedPosition>& from, std::vector<TSavedPosition>& to)
+// Moves the board to the last position of from, keeping the one it leaves
+// in to.
+bool Travel(TBoard& board, std::vector<TBoard>& from, std::vector<TBoard>& to)
 {
     if (from.empty())
         return false;
-    to.push_back(CurrentPosition());
-    RestorePosition(from.back());
+    to.push_back(board);
+    board = from.back();
     from.pop_back();
     return true;
 }
 
 }  // namespace
 
-void TBoardHistory::Changed(const TSavedPosition& before)
+void TBoardHistory::Changed(const TBoard& before, const TBoard& now)
 {
-    if (before == CurrentPosition())
+    if (before == now)
         return;
     if (FUndo.size() == Depth)
         FUndo.erase(FUndo.begin());
@@ -28,30 +28,14 @@ void TBoardHistory::Changed(const TSavedPosition& before)
     FRedo.clear();
 }
 
-bool TBoardHistory::Undo()
+bool TBoardHistory::Undo(TBoard& board)
 {
-    return Travel(FUndo, FRedo);
+    return Travel(board, FUndo, FRedo);
 }
 
-bool TBoardHistory::Redo()
+bool TBoardHistory::Redo(TBoard& board)
 {
-    return Travel(FRedo, FUndo);
-}
-
-TSavedPosition CurrentPosition()
-{
-    TSavedPosition now;
-    SavePosition(now);
-    return now;
-}
-
-TSavedPosition EmptyBoardPosition()
-{
-    const TSavedPosition shown = CurrentPosition();
-    ResetBoard();
-    const TSavedPosition empty = CurrentPosition();
-    RestorePosition(shown);
-    return empty;
+    return Travel(board, FRedo, FUndo);
 }
 
 void TBoardHistory::Forget()

@@ -132,11 +132,11 @@ void AddCheckLines(const std::string& board, searchcore::TStrings& lines)
     }
 }
 
-void PlayMoveList(const std::string& moves, uint8_t firstColour)
+void PlayMoveList(TBoard& board, const std::string& moves, uint8_t firstColour)
 {
     uint8_t colour = firstColour;
     for (const std::string& move : searchcore::ParseString(moves, ',')) {
-        ApplyMoveText(colour, move);
+        board.ApplyMoveText(colour, move);
         colour = colour == chess::White ? chess::Black : chess::White;
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Game.h"
 #include "StringsU.h"
 
 namespace workbench {
@@ -46,8 +47,8 @@ std::vector<std::string> LegalMoveTexts(const std::string& side, const std::stri
 // first line that needs it, with the lines before it in place.
 void AddCheckLines(const std::string& board, searchcore::TStrings& lines);
 
-// Plays the comma-separated move texts on the board document in turn, the
+// Plays the comma-separated move texts on the board in turn, the
 // first for firstColour and then alternating colours.
-void PlayMoveList(const std::string& moves, uint8_t firstColour);
+void PlayMoveList(TBoard& board, const std::string& moves, uint8_t firstColour);
 
 }  // namespace workbench

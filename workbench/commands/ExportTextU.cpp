@@ -22,11 +22,6 @@ std::string Joined(const std::vector<std::string>& lines, const std::string& sep
     return text;
 }
 
-bool SolutionShown(const TSolution& solution)
-{
-    return !solution.KeyMove.empty();
-}
-
 }  // namespace
 
 std::string AlgebraicMove(const std::string& moveText)
@@ -75,61 +70,35 @@ std::string AnswerString(const TSolution& solution)
     return Joined(fields, ",");
 }
 
-std::string ExportText(TExportContent content, TExportNotation notation, const TSolution& solution,
+std::string ExportText(TExportContent content, TExportNotation notation, const TProblemDocument& problem,
                        const std::vector<std::string>& analysis)
 {
+    const TBoard& shown = problem.Board();
     const bool chess = notation == TExportNotation::Chess;
     const std::string analysisText =
         chess && !analysis.empty() ? "Analisi completa\n" + Joined(analysis, "\n") + "\n" : "";
     if (content == TExportContent::Position)
-        return chess ? BoardToFen() + "\n" + analysisText : BoardToString();
-    if (!SolutionShown(solution))
+        return chess ? BoardToFen(shown) + "\n" + analysisText : shown.BoardToString();
+    if (!problem.SolutionShown())
         throw searchcore::Error("Nessuna soluzione da esportare: premi prima \"Cerca soluzione\"");
     std::vector<std::string> lines;
     if (content == TExportContent::Both) {
-        const TProblemPosition problem(solution);
-        lines.push_back(chess ? BoardToFen() : BoardToString());
+        const TBoard position = problem.ProblemPosition();
+        lines.push_back(chess ? BoardToFen(position) : position.BoardToString());
     }
     if (chess) {
-        const std::vector<std::string> solutionLines = SolutionLines(solution);
+        const std::vector<std::string> solutionLines = SolutionLines(problem.Solution());
         lines.insert(lines.end(), solutionLines.begin(), solutionLines.end());
         return Joined(lines, "\n") + "\n" + analysisText;
     }
-    lines.push_back(AnswerString(solution));
+    lines.push_back(AnswerString(problem.Solution()));
     return Joined(lines, "\n");
 }
 
 void ExportToFile(const std::string& fileName, TExportContent content, TExportNotation notation,
-                  const TSolution& solution, const std::vector<std::string>& analysis)
+                  const TProblemDocument& problem, const std::vector<std::string>& analysis)
 {
-    WriteFileReplacing(fileName, ExportText(content, notation, solution, analysis));
-}
-
-TProblemPosition::TProblemPosition(const TSolution& solution)
-{
-    SavePosition(FShown);
-    if (SolutionShown(solution))
-        RestorePosition(solution.SavedPosition);
-}
-
-TProblemPosition::~TProblemPosition()
-{
-    RestorePosition(FShown);
-}
-
-TSavedPosition ProblemPositionOf(const TSolution& solution)
-{
-    const TProblemPosition problem(solution);
-    TSavedPosition position;
-    SavePosition(position);
-    return position;
-}
-
-void SaveProblemFile(const std::string& fileName, const std::string& number, const std::string& author,
-                     const TSolution& solution)
-{
-    const TProblemPosition problem(solution);
-    SaveBoardFile(fileName, number, author);
+    WriteFileReplacing(fileName, ExportText(content, notation, problem, analysis));
 }
 
 }  // namespace workbench

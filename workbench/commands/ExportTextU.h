@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "SolutionU.h"
+#include "ProblemDocumentU.h"
 
 namespace workbench {
 
@@ -37,36 +37,12 @@ std::string AnswerString(const TSolution& solution);
 // in chess notation end every line, and end with the lines of the whole
 // analysis when one is shown (analysis), under "Analisi completa". Raises
 // searchcore::Error when the solution is asked for and none is shown.
-std::string ExportText(TExportContent content, TExportNotation notation, const TSolution& solution,
+std::string ExportText(TExportContent content, TExportNotation notation, const TProblemDocument& problem,
                        const std::vector<std::string>& analysis = {});
 
 // Writes ExportText to the file through a temporary, so a failed export
 // leaves any file of that name as it was.
 void ExportToFile(const std::string& fileName, TExportContent content, TExportNotation notation,
-                  const TSolution& solution, const std::vector<std::string>& analysis = {});
-
-// While it lives, the board document holds the problem's position, the one
-// before the key move, when a solution is shown; what the board showed
-// comes back afterwards.
-class TProblemPosition {
-public:
-    explicit TProblemPosition(const TSolution& solution);
-    ~TProblemPosition();
-    TProblemPosition(const TProblemPosition&) = delete;
-    TProblemPosition& operator=(const TProblemPosition&) = delete;
-
-private:
-    TSavedPosition FShown;
-};
-
-// The problem's position: the one before the key move while a solution is
-// shown, else the board's.
-TSavedPosition ProblemPositionOf(const TSolution& solution);
-
-// Writes the board file of the problem: while a solution is shown, the
-// position before the key move, whatever step the board shows, as a board
-// saved after the key would be another problem.
-void SaveProblemFile(const std::string& fileName, const std::string& number, const std::string& author,
-                     const TSolution& solution);
+                  const TProblemDocument& problem, const std::vector<std::string>& analysis = {});
 
 }  // namespace workbench

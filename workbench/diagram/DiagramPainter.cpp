@@ -4,17 +4,16 @@
 #include <QPainter>
 
 #include "ChessSymbols.h"
-#include "Game.h"
 
 namespace workbench {
 
-TDiagram DiagramOfBoard()
+TDiagram DiagramOfBoard(const TBoard& pieces)
 {
     TDiagram diagram;
     for (uint8_t colour : {chess::Black, chess::White})
         for (int slot = 0; slot < SlotCount; ++slot) {
-            const uint8_t square = BoardSquares[colour][slot];
-            const uint8_t kind = BoardKinds[colour][slot];
+            const uint8_t square = pieces.BoardSquares[colour][slot];
+            const uint8_t kind = pieces.BoardKinds[colour][slot];
             if (square >= 1 && square <= 64 && kind <= chess::Pawn)
                 diagram[square - 1] = TDiagramPiece{colour, static_cast<chess::TPieceKind>(kind)};
         }

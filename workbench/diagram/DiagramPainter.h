@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The diagram of the board document as problem columns print it: white and
+// The diagram of a board as problem columns print it: white and
 // grey squares inside a black frame, black-inked pieces, all drawn as
 // shapes rather than pictures, whatever graphics set the window shows.
 
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Game.h"
 #include "PositionU.h"
 
 class QPainter;
@@ -27,9 +28,9 @@ struct TDiagramPiece {
 // numbers them from 1 to 64.
 using TDiagram = std::array<std::optional<TDiagramPiece>, 64>;
 
-// The pieces of the board document on their squares; those in the trays
-// are not on the diagram.
-TDiagram DiagramOfBoard();
+// The pieces of a board on their squares; those in the trays are not on
+// the diagram.
+TDiagram DiagramOfBoard(const TBoard& pieces);
 
 constexpr QColor DiagramLightSquare{255, 255, 255};
 constexpr QColor DiagramDarkSquare{176, 176, 176};

@@ -183,21 +183,18 @@ std::string BoardFileProblem(const std::string& bytes)
 
 }  // namespace
 
-TSlotTable BoardSquares{};
-TSlotTable BoardKinds = InitialKinds;
-
 const TSlotTable& StandardKinds()
 {
     return InitialKinds;
 }
 
-void ResetBoard()
+void TBoard::ResetBoard()
 {
     BoardSquares = {};
     BoardKinds = InitialKinds;
 }
 
-std::string BoardToString()
+std::string TBoard::BoardToString() const
 {
     std::string board;
     for (uint8_t colour : {chess::Black, chess::White}) {
@@ -218,7 +215,7 @@ std::string BoardToString()
     return board;
 }
 
-void ApplyMoveText(uint8_t colour, const std::string& text)
+void TBoard::ApplyMoveText(uint8_t colour, const std::string& text)
 {
     const int32_t homeRank = HomeRank(colour);
     if (text == "o-o") {
@@ -239,7 +236,7 @@ void ApplyMoveText(uint8_t colour, const std::string& text)
     MovePieceTo(colour, move.Kind, move.X1, move.Y1, move.X2, move.Y2);
 }
 
-void SaveBoardFile(const std::string& fileName, const std::string& number, const std::string& author)
+void TBoard::SaveBoardFile(const std::string& fileName, const std::string& number, const std::string& author) const
 {
     std::string bytes(BoardFileSize, ' ');
     PutField(bytes, NumberLengthOffset, number, NumberFieldSize);
@@ -253,7 +250,7 @@ void SaveBoardFile(const std::string& fileName, const std::string& number, const
     WriteFileReplacing(fileName, bytes);
 }
 
-bool LoadBoardFile(const std::string& fileName, std::string& number, std::string& author)
+bool TBoard::LoadBoardFile(const std::string& fileName, std::string& number, std::string& author)
 {
     std::string bytes;
     if (!ReadBoardFileBytes(fileName, bytes))
@@ -272,12 +269,12 @@ bool LoadBoardFile(const std::string& fileName, std::string& number, std::string
     return true;
 }
 
-void ExportBoardText(const std::string& fileName)
+void TBoard::ExportBoardText(const std::string& fileName) const
 {
     WriteFileReplacing(fileName, BoardToString());
 }
 
-bool FindSquare(uint8_t square, uint8_t& colour, int& slot)
+bool TBoard::FindSquare(uint8_t square, uint8_t& colour, int& slot) const
 {
     if (square == 0 || square > LastSquare)
         return false;
@@ -293,19 +290,19 @@ bool FindSquare(uint8_t square, uint8_t& colour, int& slot)
     return false;
 }
 
-bool IsSquareFree(uint8_t square)
+bool TBoard::IsSquareFree(uint8_t square) const
 {
     uint8_t colour = 0;
     int slot = 0;
     return !FindSquare(square, colour, slot);
 }
 
-bool FindPieceAt(int32_t x, int32_t y, int& slot, uint8_t& colour)
+bool TBoard::FindPieceAt(int32_t x, int32_t y, int& slot, uint8_t& colour) const
 {
     return FindSquare(XYToSquare(x, y), colour, slot);
 }
 
-void MovePieceTo(uint8_t colour, chess::TPieceKind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void TBoard::MovePieceTo(uint8_t colour, chess::TPieceKind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     int slot = 0;
     uint8_t owner = 0;
@@ -326,7 +323,7 @@ void MovePieceTo(uint8_t colour, chess::TPieceKind kind, int32_t x1, int32_t y1,
     BoardSquares[colour][slot] = target;
 }
 
-void RemovePieceAt(int32_t x, int32_t y)
+void TBoard::RemovePieceAt(int32_t x, int32_t y)
 {
     int slot = 0;
     uint8_t colour = 0;
@@ -350,7 +347,7 @@ uint8_t XYToSquare(int32_t x, int32_t y)
     return static_cast<uint8_t>((8 - y) * 8 + x);
 }
 
-char SlotLetter(uint8_t colour, int slot)
+char TBoard::SlotLetter(uint8_t colour, int slot) const
 {
     return chess::PieceLetter(static_cast<chess::TPieceKind>(BoardKinds.at(colour).at(slot)), colour);
 }

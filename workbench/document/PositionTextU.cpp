@@ -340,7 +340,7 @@ bool IsPositionText(const std::string& text)
     }
 }
 
-void PlacePieces(const std::vector<TPlacedPiece>& pieces)
+void PlacePieces(TBoard& board, const std::vector<TPlacedPiece>& pieces)
 {
     TSlotTable squares{};
     TSlotTable kinds{};
@@ -351,8 +351,8 @@ void PlacePieces(const std::vector<TPlacedPiece>& pieces)
         squares[colour] = choice.Squares;
         kinds[colour] = choice.Kinds;
     }
-    BoardSquares = squares;
-    BoardKinds = kinds;
+    board.BoardSquares = squares;
+    board.BoardKinds = kinds;
 }
 
 namespace {
@@ -368,15 +368,15 @@ std::optional<TImportedRights> importedRights;
 
 }  // namespace
 
-void ImportPositionText(const std::string& text)
+void ImportPositionText(TBoard& board, const std::string& text)
 {
-    PlacePieces(ReadPositionText(text));
+    PlacePieces(board, ReadPositionText(text));
     importedRights.reset();
     const std::string position = Trimmed(text);
     if (position.find('/') == std::string::npos)
         return;
     const std::vector<std::string> fields = BlankSeparatedFields(position);
-    TImportedRights rights{BoardToString(), {}, "-"};
+    TImportedRights rights{board.BoardToString(), {}, "-"};
     if (fields.size() > 2)
         rights.Castling = fields[2];
     if (fields.size() > 3)
@@ -384,31 +384,31 @@ void ImportPositionText(const std::string& text)
     importedRights = rights;
 }
 
-std::optional<chess::TRights> RightsOfBoard()
+std::optional<chess::TRights> RightsOfBoard(const TBoard& board)
 {
-    const std::string board = BoardToString();
-    if (!importedRights || importedRights->Board != board)
+    const std::string boardString = board.BoardToString();
+    if (!importedRights || importedRights->Board != boardString)
         return std::nullopt;
     // The fields were checked when the FEN was read.
     chess::TRights rights = chess::RightsFromFen(importedRights->Castling.value_or("-"), importedRights->EnPassant);
     if (!importedRights->Castling) {
         // An empty board reads as no pieces, and so no castling.
         chess::TPosition position;
-        position.ParseBoard(board);
+        position.ParseBoard(boardString);
         rights.Castling = chess::RightsFromPlacement(position).Castling;
     }
     return rights;
 }
 
-std::string BoardToFen()
+std::string BoardToFen(const TBoard& board)
 {
     std::vector<TPlacedPiece> pieces;
     for (int32_t y = 8; y >= 1; --y) {
         for (int32_t x = 1; x <= 8; ++x) {
             int slot = 0;
             uint8_t colour = 0;
-            if (FindPieceAt(x, y, slot, colour))
-                pieces.push_back({static_cast<chess::TPieceKind>(BoardKinds[colour][slot]), colour, x, y});
+            if (board.FindPieceAt(x, y, slot, colour))
+                pieces.push_back({static_cast<chess::TPieceKind>(board.BoardKinds[colour][slot]), colour, x, y});
         }
     }
     std::string castling;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FenPlacementU.h"
+#include "Game.h"
 #include "PositionU.h"
 #include "ProblemRulesU.h"
 
@@ -36,21 +37,21 @@ bool IsPositionText(const std::string& text);
 // own; a piece the standard set holds no more of (a third knight, a second
 // queen) takes a pawn's slot, as a promoted pawn would. The pieces must be
 // as ReadPositionText gives them.
-void PlacePieces(const std::vector<TPlacedPiece>& pieces);
+void PlacePieces(TBoard& board, const std::vector<TPlacedPiece>& pieces);
 
 // Both: the text read, then placed. A refused text changes nothing.
 // A FEN's castling and en passant fields are kept for RightsOfBoard.
-void ImportPositionText(const std::string& text);
+void ImportPositionText(TBoard& board, const std::string& text);
 
 // The rights the FEN last imported states (castling from its field, or
 // from the placement without one; en passant from its field), for as long
 // as the board document shows the position imported; none otherwise, as a
 // board string or a board file states no rights.
-std::optional<chess::TRights> RightsOfBoard();
+std::optional<chess::TRights> RightsOfBoard(const TBoard& board);
 
 // The FEN of the board document with White to move. Castling is written
 // where the placement allows it, as the rules of the program decide it
 // from the placement alone; no en passant square is given.
-std::string BoardToFen();
+std::string BoardToFen(const TBoard& board);
 
 }  // namespace workbench

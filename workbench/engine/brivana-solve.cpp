@@ -232,14 +232,15 @@ bool NamesBoardFile(const std::string& text)
     return text.size() > extension.size() && text.compare(text.size() - extension.size(), extension.size(), extension) == 0;
 }
 
-// The board string of a board file, read through the board document.
+// The board string of a board file.
 std::string BoardOfFile(const std::string& fileName)
 {
+    workbench::TBoard board;
     std::string number;
     std::string author;
-    if (!workbench::LoadBoardFile(fileName, number, author))
+    if (!board.LoadBoardFile(fileName, number, author))
         throw searchcore::Error("impossibile aprire il file di scacchiera");
-    return workbench::BoardToString();
+    return board.BoardToString();
 }
 
 // One board string or board file: its answer line, or false with the error

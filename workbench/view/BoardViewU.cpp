@@ -98,7 +98,7 @@ uint8_t SquareAt(const TGfxSet& gfx, const TBoardPlace& board, int64_t x, int64_
     return static_cast<uint8_t>((x - origin.X) / gfx.SquareWidth + 8 * ((y - origin.Y) / gfx.SquareHeight) + 1);
 }
 
-int TraySlotAt(const TGfxSet& gfx, uint8_t colour, int64_t x, int64_t y)
+int TraySlotAt(const TBoard& pieces, const TGfxSet& gfx, uint8_t colour, int64_t x, int64_t y)
 {
     const int64_t placeWidth = TrayPlaceWidth(gfx);
     const int64_t placeHeight = TrayPlaceHeight(gfx);
@@ -107,7 +107,7 @@ int TraySlotAt(const TGfxSet& gfx, uint8_t colour, int64_t x, int64_t y)
     int slot = static_cast<int>((x - TrayHitMargin) / placeWidth);
     if ((y - TrayHitMargin) / placeHeight == 1)
         slot += 8;
-    if (BoardSquares[colour][slot] != 0)
+    if (pieces.BoardSquares[colour][slot] != 0)
         return NoSlot;
     return slot;
 }
@@ -166,52 +166,52 @@ TExtent WindowSizeForColumn(TExtent window, TExtent view, TExtent column, TExten
             std::min(window.Height + wanted.Height - view.Height, room.Height)};
 }
 
-std::optional<TPieceRef> PieceAtDragStart(const TGfxSet& gfx, const TBoardPlace& board, const TDrag& drag)
+std::optional<TPieceRef> PieceAtDragStart(const TBoard& pieces, const TGfxSet& gfx, const TBoardPlace& board, const TDrag& drag)
 {
     if (drag.Source == TDragImage::Board) {
         TPieceRef piece;
-        if (!FindSquare(SquareAt(gfx, board, drag.StartX, drag.StartY), piece.Colour, piece.Slot))
+        if (!pieces.FindSquare(SquareAt(gfx, board, drag.StartX, drag.StartY), piece.Colour, piece.Slot))
             return std::nullopt;
         return piece;
     }
     const uint8_t colour = TrayColour(drag.Source);
-    const int slot = TraySlotAt(gfx, colour, drag.StartX, drag.StartY);
+    const int slot = TraySlotAt(pieces, gfx, colour, drag.StartX, drag.StartY);
     if (slot == NoSlot)
         return std::nullopt;
     return TPieceRef{colour, slot};
 }
 
-bool BoardAcceptsDrop(const TGfxSet& gfx, const TBoardPlace& board, int64_t x, int64_t y)
+bool BoardAcceptsDrop(const TBoard& pieces, const TGfxSet& gfx, const TBoardPlace& board, int64_t x, int64_t y)
 {
     const uint8_t square = SquareAt(gfx, board, x, y);
-    return square != 0 && IsSquareFree(square);
+    return square != 0 && pieces.IsSquareFree(square);
 }
 
-void DropOnBoard(const TGfxSet& gfx, const TBoardPlace& board, const TDrag& drag, int64_t x, int64_t y)
+void DropOnBoard(TProblemDocument& problem, const TGfxSet& gfx, const TBoardPlace& board, const TDrag& drag, int64_t x, int64_t y)
 {
-    const std::optional<TPieceRef> piece = PieceAtDragStart(gfx, board, drag);
+    const std::optional<TPieceRef> piece = PieceAtDragStart(problem.Board(), gfx, board, drag);
     if (!piece)
         throw searchcore::Error(drag.Source == TDragImage::Board ? "Hai pisciato fuori"
                                                                  : "Non hai selezionato nessun pezzo");
-    if (!BoardAcceptsDrop(gfx, board, x, y))
+    if (!BoardAcceptsDrop(problem.Board(), gfx, board, x, y))
         throw searchcore::Error("Hai pisciato fuori");
-    BoardSquares[piece->Colour][piece->Slot] = SquareAt(gfx, board, x, y);
+    problem.PutPiece(piece->Colour, piece->Slot, SquareAt(gfx, board, x, y));
 }
 
-bool TrayAcceptsDrop(const TGfxSet& gfx, const TBoardPlace& board, TDragImage tray, const TDrag& drag)
+bool TrayAcceptsDrop(const TBoard& pieces, const TGfxSet& gfx, const TBoardPlace& board, TDragImage tray, const TDrag& drag)
 {
     if (drag.Source != TDragImage::Board || tray == TDragImage::Board)
         return false;
-    const std::optional<TPieceRef> piece = PieceAtDragStart(gfx, board, drag);
+    const std::optional<TPieceRef> piece = PieceAtDragStart(pieces, gfx, board, drag);
     return piece && piece->Colour == TrayColour(tray);
 }
 
-bool DropOnTray(const TGfxSet& gfx, const TBoardPlace& board, TDragImage tray, const TDrag& drag)
+bool DropOnTray(TProblemDocument& problem, const TGfxSet& gfx, const TBoardPlace& board, TDragImage tray, const TDrag& drag)
 {
-    if (!TrayAcceptsDrop(gfx, board, tray, drag))
+    if (!TrayAcceptsDrop(problem.Board(), gfx, board, tray, drag))
         return false;
-    const TPieceRef piece = *PieceAtDragStart(gfx, board, drag);
-    BoardSquares[piece.Colour][piece.Slot] = 0;
+    const TPieceRef piece = *PieceAtDragStart(problem.Board(), gfx, board, drag);
+    problem.PutPiece(piece.Colour, piece.Slot, 0);
     return true;
 }
 

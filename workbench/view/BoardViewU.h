@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "GfxSetU.h"
+#include "ProblemDocumentU.h"
 
 namespace workbench {
 
@@ -55,7 +56,7 @@ uint8_t SquareAt(const TGfxSet& gfx, const TBoardPlace& board, int64_t x, int64_
 
 // The slot of colour's off-board piece whose tray place is under a point of
 // that colour's tray image; NoSlot on no place or on an empty place.
-int TraySlotAt(const TGfxSet& gfx, uint8_t colour, int64_t x, int64_t y);
+int TraySlotAt(const TBoard& pieces, const TGfxSet& gfx, uint8_t colour, int64_t x, int64_t y);
 
 // Sizes the window keeps to. The tray panels' minimum width shows the eight
 // places of a row whole, whatever the size of the pieces; their height two
@@ -123,26 +124,26 @@ struct TPieceRef {
 
 // The piece under the drag's starting point, if any; a drag that does not
 // start on a piece is cancelled.
-std::optional<TPieceRef> PieceAtDragStart(const TGfxSet& gfx, const TBoardPlace& board, const TDrag& drag);
+std::optional<TPieceRef> PieceAtDragStart(const TBoard& pieces, const TGfxSet& gfx, const TBoardPlace& board, const TDrag& drag);
 
 // Whether the board takes a piece at a point: a free square, whatever the
 // source.
-bool BoardAcceptsDrop(const TGfxSet& gfx, const TBoardPlace& board, int64_t x, int64_t y);
+bool BoardAcceptsDrop(const TBoard& pieces, const TGfxSet& gfx, const TBoardPlace& board, int64_t x, int64_t y);
 
 // Puts the dragged piece on the square under the point. Raises
 // searchcore::Error "Non hai selezionato nessun pezzo" when the tray place
 // the drag began on is empty, and "Hai pisciato fuori" when the board point
 // it began on holds no piece or the drop point is no free square; the
 // document is then unchanged.
-void DropOnBoard(const TGfxSet& gfx, const TBoardPlace& board, const TDrag& drag, int64_t x, int64_t y);
+void DropOnBoard(TProblemDocument& problem, const TGfxSet& gfx, const TBoardPlace& board, const TDrag& drag, int64_t x, int64_t y);
 
 // Whether a tray takes the drag: only a piece from the board, and only into
 // its own colour's tray.
-bool TrayAcceptsDrop(const TGfxSet& gfx, const TBoardPlace& board, TDragImage tray, const TDrag& drag);
+bool TrayAcceptsDrop(const TBoard& pieces, const TGfxSet& gfx, const TBoardPlace& board, TDragImage tray, const TDrag& drag);
 
 // Puts the piece the drag began on back into its own place of its tray,
 // wherever on the tray it was dropped. False when the starting point holds
 // no piece of the board any more.
-bool DropOnTray(const TGfxSet& gfx, const TBoardPlace& board, TDragImage tray, const TDrag& drag);
+bool DropOnTray(TProblemDocument& problem, const TGfxSet& gfx, const TBoardPlace& board, TDragImage tray, const TDrag& drag);
 
 }  // namespace workbench

@@ -26,8 +26,8 @@ constexpr int kHourglassAfterMs = 250;
 
 }  // namespace
 
-TAnalysisWnd::TAnalysisWnd(std::function<void()> boardShown, QWidget* parent)
-    : QDialog(parent), FBoardShown(std::move(boardShown))
+TAnalysisWnd::TAnalysisWnd(std::function<void(const TBoard&)> showPosition, QWidget* parent)
+    : QDialog(parent), FShowPosition(std::move(showPosition))
 {
     setObjectName("AnalysisWnd");
     setWindowTitle("Analisi completa");
@@ -70,7 +70,7 @@ TAnalysisWnd::~TAnalysisWnd()
     Stop();
 }
 
-void TAnalysisWnd::Analyse(const TSavedPosition& problem)
+void TAnalysisWnd::Analyse(const TBoard& problem)
 {
     FProblem = problem;
     if (!FPlaced && parentWidget() != nullptr) {
@@ -94,8 +94,7 @@ void TAnalysisWnd::Analyse(const TSavedPosition& problem)
 void TAnalysisWnd::Start()
 {
     Stop();
-    RestorePosition(FProblem);
-    FBoard = BoardToString();
+    FBoard = FProblem.BoardToString();
     FColumn.clear();
     AnalysisList->clear();
     EngineNoteLbl->hide();
@@ -104,7 +103,7 @@ void TAnalysisWnd::Start()
     StopBtn->setEnabled(true);
     FStop = false;
     FHourglassTimer->start(kHourglassAfterMs);
-    const std::optional<chess::TRights> rights = RightsOfBoard();
+    const std::optional<chess::TRights> rights = RightsOfBoard(FProblem);
     FWorker = std::thread([this, generation = ++FGeneration, board = FBoard, limit = TryLimitEdt->value(), rights] {
         // The analysis reaches the window through its event queue.
         auto analysis = std::make_shared<TAnalysis>(AnalyseBoard(board, limit, &FStop, rights ? &*rights : nullptr));
@@ -159,13 +158,13 @@ void TAnalysisWnd::ShowLine(int row)
     if (row < 0 || row >= static_cast<int>(FColumn.size()))
         return;
     const TColumnLine& line = FColumn[static_cast<size_t>(row)];
-    RestorePosition(FProblem);
+    TBoard position = FProblem;
     uint8_t colour = line.BlackFirst ? chess::Black : chess::White;
     for (const TAnalysisMove& move : line.Moves) {
-        ApplyMoveText(colour, EngineMoveText(move));
+        position.ApplyMoveText(colour, EngineMoveText(move));
         colour = colour == chess::White ? chess::Black : chess::White;
     }
-    FBoardShown();
+    FShowPosition(position);
 }
 
 std::vector<std::string> TAnalysisWnd::ShownLines() const
@@ -178,21 +177,9 @@ std::vector<std::string> TAnalysisWnd::ShownLines() const
     return lines;
 }
 
-const TSavedPosition* TAnalysisWnd::ShownProblem() const
+const TBoard* TAnalysisWnd::ShownProblem() const
 {
     return Running() || FColumn.empty() ? nullptr : &FProblem;
-}
-
-TAnalysedProblem::TAnalysedProblem(const TAnalysisWnd& window)
-{
-    SavePosition(FShown);
-    if (const TSavedPosition* problem = window.ShownProblem())
-        RestorePosition(*problem);
-}
-
-TAnalysedProblem::~TAnalysedProblem()
-{
-    RestorePosition(FShown);
 }
 
 void TAnalysisWnd::Forget()

@@ -17,7 +17,7 @@
 
 #include "AnalysisTextU.h"
 #include "Hourglass.h"
-#include "SolutionU.h"
+#include "Game.h"
 
 class QLabel;
 class QListWidget;
@@ -31,9 +31,9 @@ class TAnalysisWnd : public QDialog {
     Q_OBJECT
 
 public:
-    // boardShown: called after the window has put a line's position on the
-    // board document, for the main window to draw it.
-    TAnalysisWnd(std::function<void()> boardShown, QWidget* parent);
+    // showPosition: hands the position of a line chosen to the main window,
+    // whose board shows it.
+    TAnalysisWnd(std::function<void(const TBoard&)> showPosition, QWidget* parent);
     ~TAnalysisWnd() override;
 
     QSpinBox* TryLimitEdt;
@@ -46,7 +46,7 @@ public:
     // the problem's position (saved here), with the rights of the FEN it was
     // imported from, or else castling from the placement and no en passant
     // in the diagram.
-    void Analyse(const TSavedPosition& problem);
+    void Analyse(const TBoard& problem);
     // Whether an analysis is running.
     bool Running() const { return FWorker.joinable(); }
     // The problem column shown, in chess notation; empty while none is.
@@ -54,7 +54,7 @@ public:
     // The board changed: the analysis shown no longer belongs to it.
     void Forget();
     // The position analysed, while an analysis is shown; null otherwise.
-    const TSavedPosition* ShownProblem() const;
+    const TBoard* ShownProblem() const;
 
 signals:
     // An analysis has ended (completed or stopped) and is shown.
@@ -66,9 +66,9 @@ private:
     void Show(int generation, const TAnalysis& analysis);
     void ShowLine(int row);
 
-    std::function<void()> FBoardShown;
+    std::function<void(const TBoard&)> FShowPosition;
     bool FPlaced = false;
-    TSavedPosition FProblem;
+    TBoard FProblem;
     std::string FBoard;
     std::vector<TColumnLine> FColumn;
     std::thread FWorker;
@@ -78,21 +78,6 @@ private:
     int FGeneration = 0;
     QTimer* FHourglassTimer;
     std::optional<ui::Hourglass> FHourglass;
-};
-
-// While it lives, the board document holds the position of the analysis
-// shown, if any, whatever line the board shows; what the board showed comes
-// back afterwards. The export and the print put the analysis under its own
-// diagram so.
-class TAnalysedProblem {
-public:
-    explicit TAnalysedProblem(const TAnalysisWnd& window);
-    ~TAnalysedProblem();
-    TAnalysedProblem(const TAnalysedProblem&) = delete;
-    TAnalysedProblem& operator=(const TAnalysedProblem&) = delete;
-
-private:
-    TSavedPosition FShown;
 };
 
 }  // namespace workbench

@@ -154,8 +154,8 @@ void TDbgMosseFrm::ImportPrologMoves()
     const std::string folder = QDir::toNativeSeparators(DeveloperFolder()).toStdString();
     MakeComparisonFolders(folder);
     const TComparisonFiles files =
-        ComparisonFiles(folder, ExerciseName(FForms.ClasseDati->CurrentFileName.toStdString()));
-    ExportBoardText(files.Exercise);
+        ComparisonFiles(folder, ExerciseName(FForms.MainFrm->Problem().FileName()));
+    FForms.MainFrm->Problem().Board().ExportBoardText(files.Exercise);
     // An answer left from an earlier comparison must not pass for this one.
     std::error_code ignored;
     std::filesystem::remove(files.Moves, ignored);

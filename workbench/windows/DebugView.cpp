@@ -276,7 +276,9 @@ void TDebugFrm::MosseBtnClick()
     ui::ReportErrors([this] {
         // The moves played before a bad one stay on the board, and show.
         try {
-            PlayMoveList(Text(*MosseEdt), WhtRadio->isChecked() ? chess::White : chess::Black);
+            FForms.MainFrm->ChangeBoard([this](TBoard& board) {
+                PlayMoveList(board, Text(*MosseEdt), WhtRadio->isChecked() ? chess::White : chess::Black);
+            });
         } catch (...) {
             ShowPlayedBoard();
             throw;
@@ -287,8 +289,7 @@ void TDebugFrm::MosseBtnClick()
 
 void TDebugFrm::ShowPlayedBoard()
 {
-    SetBoardText(BoardToString());
-    FForms.MainFrm->DrawBoard();
+    SetBoardText(FForms.MainFrm->Problem().Board().BoardToString());
 }
 
 void ShowTestWindows(TWorkbenchForms& forms)

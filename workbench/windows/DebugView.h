@@ -83,7 +83,7 @@ private:
     // True for a key the main window's hot keys took.
     bool FormKeyDown(const QKeyEvent& key);
     void RunSearch(const std::string& side, int32_t depth);
-    // The board field and the main window's board after the move feed.
+    // The board field after the move feed, as the main window's board shows.
     void ShowPlayedBoard();
     // A command that fills the list; nothing runs while a search does.
     void RunListCommand(const std::function<void()>& command);

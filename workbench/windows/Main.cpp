@@ -190,14 +190,17 @@ TMainFrm::TMainFrm(TWorkbenchForms& forms)
     new ui::KeyPreview(*this, [this](const QKeyEvent& key) { return FormKeyDown(key); });
     NumEdt->installEventFilter(this);
     AuthorEdt->installEventFilter(this);
-    for (QLineEdit* field : {NumEdt, AuthorEdt}) {
-        connect(field, &QLineEdit::textEdited, this, [this] {
-            FFieldsEdited = true;
-            ShowChangeState();
-        });
-    }
+    // Read from the field itself: a refused paste has put the text back by
+    // the time a later signal of the same change arrives.
+    connect(NumEdt, &QLineEdit::textChanged, this, [this] {
+        FProblem.SetNumber(NumEdt->text().toStdString());
+        ShowChangeState();
+    });
+    connect(AuthorEdt, &QLineEdit::textChanged, this, [this] {
+        FProblem.SetAuthor(AuthorEdt->text().toStdString());
+        ShowChangeState();
+    });
     ClearSolution();
-    History.MarkSaved(CurrentPosition());
 }
 
 TMainFrm::~TMainFrm() = default;
@@ -522,7 +525,7 @@ void TMainFrm::PrepareImage(TImage& image)
 void TMainFrm::DrawBoard()
 {
     if (FForms.DebugFrm != nullptr)
-        FForms.DebugFrm->FollowBoard(BoardToString());
+        FForms.DebugFrm->FollowBoard(FProblem.Board().BoardToString());
     if (!Gfx.Valid)
         return;
     for (TImage* image : {BlackPiecesImg, WhitePiecesImg, ChessBoardImg})
@@ -542,7 +545,8 @@ void TMainFrm::DrawBoard()
 
 void TMainFrm::DrawPiece(uint8_t colour, int slot)
 {
-    const uint8_t square = BoardSquares[colour][slot];
+    const TBoard& pieces = FProblem.Board();
+    const uint8_t square = pieces.BoardSquares[colour][slot];
     TImage* image = ChessBoardImg;
     TPoint at;
     if (square == 0) {
@@ -556,7 +560,7 @@ void TMainFrm::DrawPiece(uint8_t colour, int slot)
         return;
     QPainter painter(&image->Picture);
     painter.drawImage(static_cast<int>(at.X), static_cast<int>(at.Y),
-                      Pictures.PieceBitmaps[colour * 6 + BoardKinds[colour][slot]]);
+                      Pictures.PieceBitmaps[colour * 6 + pieces.BoardKinds[colour][slot]]);
 }
 
 uint8_t TMainFrm::SquareAt(int x, int y) const
@@ -566,7 +570,7 @@ uint8_t TMainFrm::SquareAt(int x, int y) const
 
 int TMainFrm::TraySlotAt(uint8_t colour, int x, int y) const
 {
-    return workbench::TraySlotAt(ViewGfx, colour, x - TrayPlacesLeft(), y);
+    return workbench::TraySlotAt(FProblem.Board(), ViewGfx, colour, x - TrayPlacesLeft(), y);
 }
 
 int TMainFrm::TrayPlacesLeft() const
@@ -597,7 +601,7 @@ bool TMainFrm::HandleHotKey(int key, Qt::KeyboardModifiers modifiers)
     }
     const Qt::KeyboardModifiers testWindowKeys = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
     if (key == Qt::Key_F11 && shiftState == testWindowKeys) {
-        FForms.DebugFrm->SetBoardText(BoardToString());
+        FForms.DebugFrm->SetBoardText(FProblem.Board().BoardToString());
         return true;
     }
     if (key == Qt::Key_F12 && shiftState == testWindowKeys) {
@@ -690,7 +694,7 @@ void TMainFrm::ZoomRadioClick(TZoom zoom)
 
 void TMainFrm::ClearSolution()
 {
-    Solution.Clear();
+    FProblem.ClearSolution();
     ClearDetailsList();
     ShowSolutionState();
     // Created after this window; its analysis belongs to the board it was made of.
@@ -742,7 +746,7 @@ void TMainFrm::FindSolutionBtnClick()
 {
     // The position solved is the one before the key move, whatever step
     // is shown.
-    if (!Solution.KeyMove.empty() && !SolutionLbl->text().isEmpty()) {
+    if (FProblem.SolutionShown() && !SolutionLbl->text().isEmpty()) {
         NoMoveBtn->setChecked(true);
         NoMoveBtnClick();
     }
@@ -758,7 +762,7 @@ bool TMainFrm::FindSolution()
     const TEngineSettings& engine = setup.Engine();
     if (engine.EngineMode == enginelink::InternalEngine) {
         std::string answer;
-        ProcessRequest(setup.BuildRequest(), BoardToString(), 0, nullptr, answer);
+        ProcessRequest(setup.BuildRequest(), FProblem.Board().BoardToString(), 0, nullptr, answer);
         Answer = answer;
         return true;
     }
@@ -766,7 +770,7 @@ bool TMainFrm::FindSolution()
     if (OrdanTopic == nullptr)
         throw searchcore::Error(AnswerServiceTaken(FOwnService));
     TShowSolFrm& dialog = *FForms.ShowSolFrm;
-    const std::string board = BoardToString();
+    const std::string board = FProblem.Board().BoardToString();
     const bool answered = dialog.WaitForAnswer([&] {
         // The whole connection keeps one deadline, and "Stop" ends it.
         const enginelink::TWaitLimit limit{enginelink::TWaitLimit::Within(enginelink::StartTimeoutMs).Deadline,
@@ -818,7 +822,7 @@ bool TMainFrm::OrdanTopicExecuteMacro(const std::string& command)
 
 void TMainFrm::ShowAnswer(const std::string& answer)
 {
-    const TAnswerOutcome outcome = Solution.TakeAnswer(answer, FForms.SetupFrm->Engine().AskTime);
+    const TAnswerOutcome outcome = FProblem.TakeAnswer(answer, FForms.SetupFrm->Engine().AskTime);
     if (outcome.KeyMoveToPlay.empty()) {
         ClearDetailsList();
         ShowSolutionState();
@@ -827,8 +831,8 @@ void TMainFrm::ShowAnswer(const std::string& answer)
     }
     FillDetailsList();
     FForms.ShowSolFrm->ShowResult(outcome.DialogText);
-    Solution.ShowKeyMove(outcome.KeyMoveToPlay);
-    if (Solution.LineCount() > 0) {
+    FProblem.ShowKeyMove(outcome.KeyMoveToPlay);
+    if (FProblem.Solution().LineCount() > 0) {
         const QSignalBlocker quiet(SolDetailsList);
         SolDetailsList->setCurrentRow(0);
     }
@@ -838,7 +842,7 @@ void TMainFrm::ShowAnswer(const std::string& answer)
 
 void TMainFrm::StepTo(TStep step)
 {
-    if (Solution.Step(step, SolDetailsList->currentRow()))
+    if (FProblem.StepSolution(step, SolDetailsList->currentRow()))
         DrawBoard();
     ShowSolutionState();
 }
@@ -865,7 +869,7 @@ void TMainFrm::Move3BtnClick()
 
 void TMainFrm::SolDetailsListClick()
 {
-    if (Solution.ChooseLine(SolDetailsList->currentRow()))
+    if (FProblem.ChooseSolutionLine(SolDetailsList->currentRow()))
         DrawBoard();
 }
 
@@ -896,8 +900,8 @@ void TMainFrm::SolDetailsListDrawItem(QPainter& painter, int index, const QRect&
 
 void TMainFrm::ShowSolutionState()
 {
-    SolutionLbl->setText(QString::fromStdString(Solution.Label));
-    const TStepButtons& buttons = Solution.Buttons;
+    SolutionLbl->setText(QString::fromStdString(FProblem.Solution().Label));
+    const TStepButtons& buttons = FProblem.Solution().Buttons;
     QToolButton* const steps[] = {NoMoveBtn, Move1Btn, Move2Btn, Move3Btn};
     steps[static_cast<int>(buttons.Down)]->setChecked(true);
     Move1Btn->setEnabled(buttons.Move1Enabled);
@@ -909,7 +913,7 @@ void TMainFrm::FillDetailsList()
 {
     const QSignalBlocker quiet(SolDetailsList);
     ui::ListWidgetStrings lines(*SolDetailsList);
-    FillDetails(Solution.Details, lines);
+    FillDetails(FProblem.Solution().Details, lines);
 }
 
 void TMainFrm::ClearDetailsList()
@@ -946,7 +950,7 @@ void TMainFrm::TrackStartDrag(TImage* image, QPoint point)
     // A drag from a tray is counted from the tray's first place.
     DragStartX = point.x() - (image == ChessBoardImg ? 0 : TrayPlacesLeft());
     DragStartY = point.y();
-    if (!Gfx.Valid || !PieceAtDragStart(ViewGfx, Board, CurrentDrag())) {
+    if (!Gfx.Valid || !PieceAtDragStart(FProblem.Board(), ViewGfx, Board, CurrentDrag())) {
         DragSource = nullptr;
         return;
     }
@@ -955,25 +959,25 @@ void TMainFrm::TrackStartDrag(TImage* image, QPoint point)
 
 bool TMainFrm::ChessBoardImgDragOver(QPoint point) const
 {
-    return Gfx.Valid && BoardAcceptsDrop(ViewGfx, Board, point.x(), point.y());
+    return Gfx.Valid && BoardAcceptsDrop(FProblem.Board(), ViewGfx, Board, point.x(), point.y());
 }
 
 void TMainFrm::ChessBoardImgDragDrop(QPoint point)
 {
     if (DragSource == nullptr)
         return;
-    DropOnBoard(ViewGfx, Board, CurrentDrag(), point.x(), point.y());
+    DropOnBoard(FProblem, ViewGfx, Board, CurrentDrag(), point.x(), point.y());
     BoardEdited();
 }
 
 bool TMainFrm::DiscardPiecesDragOver(TImage* tray) const
 {
-    return DragSource != nullptr && Gfx.Valid && TrayAcceptsDrop(ViewGfx, Board, DragImageKind(tray), CurrentDrag());
+    return DragSource != nullptr && Gfx.Valid && TrayAcceptsDrop(FProblem.Board(), ViewGfx, Board, DragImageKind(tray), CurrentDrag());
 }
 
 void TMainFrm::DiscardPiecesDragDrop(TImage* tray)
 {
-    if (DragSource != nullptr && DropOnTray(ViewGfx, Board, DragImageKind(tray), CurrentDrag()))
+    if (DragSource != nullptr && DropOnTray(FProblem, ViewGfx, Board, DragImageKind(tray), CurrentDrag()))
         BoardEdited();
 }
 
@@ -994,7 +998,7 @@ void TMainFrm::DragEnd(QPoint globalPoint)
     TImage* target = ImageAt(globalPoint);
     // A drop only happens where the piece is taken; anywhere else the drag
     // just ends.
-    const TSavedPosition before = CurrentPosition();
+    const TBoard before = FProblem.Board();
     ui::ReportErrors([&] {
         if (target == ChessBoardImg) {
             const QPoint point = target->mapFromGlobal(globalPoint);
@@ -1004,7 +1008,7 @@ void TMainFrm::DragEnd(QPoint globalPoint)
             DiscardPiecesDragDrop(target);
         }
     });
-    History.Changed(before);
+    FHistory.Changed(before, FProblem.Board());
     ShowChangeState();
     EndDrag();
 }
@@ -1020,34 +1024,86 @@ void TMainFrm::EndDrag()
 
 void TMainFrm::ShowChangeState()
 {
-    setWindowModified(HasChanges());
+    setWindowModified(FProblem.Modified());
     if (FForms.ClasseDati != nullptr) {
-        FForms.ClasseDati->UndoAct->setEnabled(History.CanUndo());
-        FForms.ClasseDati->RedoAct->setEnabled(History.CanRedo());
+        FForms.ClasseDati->UndoAct->setEnabled(FHistory.CanUndo());
+        FForms.ClasseDati->RedoAct->setEnabled(FHistory.CanRedo());
     }
 }
 
-bool TMainFrm::HasChanges() const
+void TMainFrm::ShowProblem()
 {
-    return FFieldsEdited || History.Differs(ProblemPositionOf(Solution));
+    NumEdt->setText(QString::fromStdString(FProblem.Number()));
+    AuthorEdt->setText(QString::fromStdString(FProblem.Author()));
+    ClearSolution();
+    DrawBoard();
+    ShowChangeState();
 }
 
-void TMainFrm::MarkSaved(const TSavedPosition& baseline)
+void TMainFrm::ChangeBoard(const std::function<void(TBoard&)>& change)
 {
-    History.MarkSaved(baseline);
-    FFieldsEdited = false;
+    const TBoard before = FProblem.Board();
+    TBoard position = before;
+    const auto take = [&] {
+        FProblem.SetPosition(position);
+        FHistory.Changed(before, position);
+        ClearSolution();
+        DrawBoard();
+        ShowChangeState();
+    };
+    try {
+        change(position);
+    } catch (...) {
+        if (!(position == before))
+            take();
+        throw;
+    }
+    take();
+}
+
+void TMainFrm::ShowPosition(const TBoard& position)
+{
+    FProblem.ShowPosition(position);
+    DrawBoard();
+}
+
+void TMainFrm::NewProblem()
+{
+    FProblem.StartNewProblem();
+    ShowProblem();
+}
+
+bool TMainFrm::OpenProblem(const std::string& fileName)
+{
+    if (!FProblem.Load(fileName))
+        return false;
+    // Another document: the changes of the one before cannot be undone.
+    FHistory.Forget();
+    ShowProblem();
+    return true;
+}
+
+void TMainFrm::SaveProblem(const std::string& fileName)
+{
+    FProblem.Save(fileName);
     ShowChangeState();
+}
+
+void TMainFrm::TakeProblem(const TBoard& position, const std::string& number, const std::string& author)
+{
+    FProblem.TakeProblem(position, number, author);
+    ShowProblem();
 }
 
 bool TMainFrm::MayDropBoard()
 {
-    if (!HasChanges())
+    if (!FProblem.Modified())
         return true;
     switch (ui::CurrentPrompts().AskSaveChanges("Salvare le modifiche?")) {
     case ui::SaveChoice::Save:
         FForms.ClasseDati->SaveActExecute();
         // A save whose file dialog was cancelled leaves the changes.
-        return !HasChanges();
+        return !FProblem.Modified();
     case ui::SaveChoice::Discard:
         return true;
     default:
@@ -1058,7 +1114,9 @@ bool TMainFrm::MayDropBoard()
 void TMainFrm::UndoBoardChange()
 {
     ClearSolution();
-    History.Undo();
+    TBoard position = FProblem.Board();
+    FHistory.Undo(position);
+    FProblem.SetPosition(position);
     DrawBoard();
     ShowChangeState();
 }
@@ -1066,7 +1124,9 @@ void TMainFrm::UndoBoardChange()
 void TMainFrm::RedoBoardChange()
 {
     ClearSolution();
-    History.Redo();
+    TBoard position = FProblem.Board();
+    FHistory.Redo(position);
+    FProblem.SetPosition(position);
     DrawBoard();
     ShowChangeState();
 }

@@ -9,13 +9,14 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "BoardHistoryU.h"
 #include "BoardViewU.h"
 #include "GfxPictures.h"
 #include "GfxSetU.h"
-#include "SolutionU.h"
+#include "ProblemDocumentU.h"
 
 class QGroupBox;
 class QKeyEvent;
@@ -51,35 +52,21 @@ public:
     explicit TMainFrm(TWorkbenchForms& forms);
     ~TMainFrm() override;
 
-    QMenuBar* MainMenu1;
     QToolBar* MainToolbar;
-    QWidget* RightPnl;
-    QWidget* HeaderPnl;
-    QLineEdit* NumEdt;
-    QLineEdit* AuthorEdt;
     QGroupBox* ZoomRadio;
-    // Its choices, in the order of TZoom.
-    std::array<QRadioButton*, ZoomCount> ZoomRadios{};
     QPushButton* FindSolutionBtn;
     QLabel* SolutionLbl;
     QToolButton* NoMoveBtn;
     QToolButton* Move1Btn;
     QToolButton* Move2Btn;
     QToolButton* Move3Btn;
-    QGroupBox* SolDetailsBox;
     QListWidget* SolDetailsList;
-    // The column of the black tray, the board and the white tray, always
-    // at its full size: where the window has no room for all of it, it
-    // scrolls in BoardScroll.
-    QWidget* MainPanel;
+    // Where the window has no room for the whole column of the black tray,
+    // the board and the white tray, it scrolls in BoardScroll.
     QScrollArea* BoardScroll;
-    TBevelPanel* BlackPiecesPnl;
-    TBevelPanel* WhitePiecesPnl;
-    TBevelPanel* ChessboardPnl;
     TImage* BlackPiecesImg;
     TImage* WhitePiecesImg;
     TImage* ChessBoardImg;
-    QStatusBar* StatusBar1;
 
     // The current graphics set; nothing is loaded, drawn or dragged while it
     // is not valid. Its pictures are looked up in GfxFolder.
@@ -95,15 +82,8 @@ public:
     // Where the chessboard picture lies in ChessBoardImg, and its size.
     TBoardPlace Board;
 
-    // The drag in progress: the image it began in, or none, and where: in
-    // the board image, or in a tray counted from its first place.
+    // The image the drag in progress began in, or none.
     TImage* DragSource = nullptr;
-    int DragStartX = 0;
-    int DragStartY = 0;
-
-    // The solution shown and its stepping; its KeyMove is empty while none
-    // is shown.
-    TSolution Solution;
 
     // Loads the pictures of Gfx and sets the size limits they call for. When
     // a picture cannot be loaded, Gfx goes back to the set drawn before and
@@ -116,6 +96,27 @@ public:
     // either, so the column scrolls rather than being cut. Called when the
     // window first shows and after every change of set or zoom.
     void ShowWholeBoard();
+    // The problem shown: its position, number, author, solution and file.
+    // Other windows change it through the functions below, which keep the
+    // window showing it.
+    const TProblemDocument& Problem() const { return FProblem; }
+    // A change of the position that undo can take back: the solution and
+    // the analysis shown are forgotten. A change that fails part way keeps
+    // what it did before failing.
+    void ChangeBoard(const std::function<void(TBoard&)>& change);
+    // The board shows a position of the problem's play (a line of the
+    // analysis) without the problem being changed.
+    void ShowPosition(const TBoard& position);
+    // The board file commands: the problem shown becomes a new one of its
+    // own, is read from a file (false, with nothing changed, when it cannot
+    // be opened), or is written to one.
+    void NewProblem();
+    bool OpenProblem(const std::string& fileName);
+    void SaveProblem(const std::string& fileName);
+    // A problem handed over by a collection takes the board's place, as the
+    // collection holds it: nothing to save.
+    void TakeProblem(const TBoard& position, const std::string& number, const std::string& author);
+
     // Draws the trays and the board from the board document.
     void DrawBoard();
     void DrawPiece(uint8_t colour, int slot);
@@ -138,19 +139,10 @@ public:
     // Puts the commands into the menu and the toolbar.
     void BindActions(const TClasseDati& commands);
 
-    // The board's changes, for undo and redo, and the position its file
-    // holds.
-    TBoardHistory History;
     // The mark of changes not saved in the title, and undo and redo enabled
     // as the history has them; called after every change of the board, the
     // number or the author, and after every save.
     void ShowChangeState();
-    // The board, the number or the author differ from what the file holds
-    // (an empty board with neither, for a board without a file).
-    bool HasChanges() const;
-    // What the board, the number and the author now hold is what their file
-    // holds: baseline is the problem's position of that file.
-    void MarkSaved(const TSavedPosition& baseline);
     // Before anything replaces or drops a board with changes: asks
     // "Salvare le modifiche?" and saves when asked to. True when the board
     // may go (saved, or its changes given up); false on "Annulla" or a save
@@ -255,8 +247,33 @@ private:
     QCursor FDragCursor;
     // NumEdt's text before the change being made.
     QString FNumText;
-    // The number or the author was typed into since the board was saved.
-    bool FFieldsEdited = false;
+
+    QMenuBar* MainMenu1;
+    QWidget* RightPnl;
+    QWidget* HeaderPnl;
+    QLineEdit* NumEdt;
+    QLineEdit* AuthorEdt;
+    // The zoom's choices, in the order of TZoom.
+    std::array<QRadioButton*, ZoomCount> ZoomRadios{};
+    QGroupBox* SolDetailsBox;
+    // The column of the black tray, the board and the white tray, always at
+    // its full size.
+    QWidget* MainPanel;
+    TBevelPanel* BlackPiecesPnl;
+    TBevelPanel* WhitePiecesPnl;
+    TBevelPanel* ChessboardPnl;
+    QStatusBar* StatusBar1;
+    // Where the drag in progress began: in the board image, or in a tray
+    // counted from its first place.
+    int DragStartX = 0;
+    int DragStartY = 0;
+
+    // The problem, and its board's changes for undo and redo.
+    TProblemDocument FProblem;
+    TBoardHistory FHistory;
+    // The number and the author as their fields show them, the board and
+    // the solution display as the problem has them.
+    void ShowProblem();
     // The own service once registered; its name, for the error of a solve
     // that could not be answered.
     enginelink::TServer* OrdanTopic = nullptr;

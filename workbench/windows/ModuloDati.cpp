@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
@@ -48,11 +47,6 @@ constexpr int EnginePage = 0;
 constexpr int GfxPage = 1;
 
 // The board file holds the number and the author as 8-bit characters.
-std::string FieldText(const QLineEdit& edit)
-{
-    return edit.text().toLatin1().toStdString();
-}
-
 ui::FileRequest FileDialog(const QString& caption, const TFileDialogSettings& settings)
 {
     return {caption, ExercisesFolder(), {}, Q(QtFileFilter(settings.Filter)), Q(settings.DefaultExtension)};
@@ -186,7 +180,7 @@ QAction* TClasseDati::MakeAction(const char* name, const QString& caption, const
 
 void TClasseDati::SetTitle()
 {
-    FForms.MainFrm->setWindowTitle(Q(WindowTitle(FileNameOf(CurrentFileName))));
+    FForms.MainFrm->setWindowTitle(Q(WindowTitle(FForms.MainFrm->Problem().FileName())));
 }
 
 void TClasseDati::FirstGfxActUpdate()
@@ -196,33 +190,18 @@ void TClasseDati::FirstGfxActUpdate()
         action->setEnabled(enabled);
 }
 
-void TClasseDati::ChangeBoard(const std::function<void()>& change)
-{
-    TMainFrm& main = *FForms.MainFrm;
-    const TSavedPosition before = CurrentPosition();
-    change();
-    main.History.Changed(before);
-}
-
 void TClasseDati::NewActExecute()
 {
     if (!FForms.MainFrm->MayDropBoard())
         return;
-    ChangeBoard(ResetBoard);
+    FForms.MainFrm->ChangeBoard([](TBoard& board) { board.ResetBoard(); });
     ShowNewProblem();
 }
 
 void TClasseDati::ShowNewProblem()
 {
-    TMainFrm& main = *FForms.MainFrm;
-    main.NumEdt->clear();
-    main.AuthorEdt->clear();
-    CurrentFileName.clear();
+    FForms.MainFrm->NewProblem();
     SetTitle();
-    main.ClearSolution();
-    // A board without a file has nothing to save while it is empty.
-    main.MarkSaved(EmptyBoardPosition());
-    main.DrawBoard();
 }
 
 void TClasseDati::UndoActExecute()
@@ -243,31 +222,18 @@ void TClasseDati::OpenActExecute()
     const QString chosen = ui::CurrentPrompts().AskOpenFileName(OpenDialogAll);
     if (chosen.isEmpty())
         return;
-    std::string number;
-    std::string author;
-    if (!LoadBoardFile(FileNameOf(chosen), number, author))
-        return;
-    TMainFrm& main = *FForms.MainFrm;
-    main.NumEdt->setText(QString::fromLatin1(number));
-    main.AuthorEdt->setText(QString::fromLatin1(author));
-    CurrentFileName = chosen;
-    SetTitle();
-    main.ClearSolution();
-    // Another document: the changes of the one before cannot be undone.
-    main.History.Forget();
-    main.MarkSaved(CurrentPosition());
-    main.DrawBoard();
+    if (FForms.MainFrm->OpenProblem(FileNameOf(chosen)))
+        SetTitle();
 }
 
 void TClasseDati::SaveActExecute()
 {
-    if (CurrentFileName.isEmpty()) {
+    TMainFrm& main = *FForms.MainFrm;
+    if (main.Problem().FileName().empty()) {
         SaveAsActExecute();
         return;
     }
-    TMainFrm& main = *FForms.MainFrm;
-    SaveProblemFile(FileNameOf(CurrentFileName), FieldText(*main.NumEdt), FieldText(*main.AuthorEdt), main.Solution);
-    main.MarkSaved(ProblemPositionOf(main.Solution));
+    main.SaveProblem(main.Problem().FileName());
 }
 
 void TClasseDati::SaveAsActExecute()
@@ -276,11 +242,8 @@ void TClasseDati::SaveAsActExecute()
     const QString chosen = ui::CurrentPrompts().AskSaveFileName(SaveDialogAll);
     if (chosen.isEmpty())
         return;
-    TMainFrm& main = *FForms.MainFrm;
-    SaveProblemFile(FileNameOf(chosen), FieldText(*main.NumEdt), FieldText(*main.AuthorEdt), main.Solution);
-    CurrentFileName = chosen;
+    FForms.MainFrm->SaveProblem(FileNameOf(chosen));
     SetTitle();
-    main.MarkSaved(ProblemPositionOf(main.Solution));
 }
 
 void TClasseDati::ImportActExecute()
@@ -303,34 +266,35 @@ void TClasseDati::ImportText(const QString& text)
     // Asked once there is a position to take the board's place.
     if (ui::CurrentPrompts().RunDialog(dialog) != QDialog::Accepted || !FForms.MainFrm->MayDropBoard())
         return;
-    ChangeBoard([&dialog] { PlacePieces(dialog.Pieces); });
+    FForms.MainFrm->ChangeBoard([&dialog](TBoard& board) { PlacePieces(board, dialog.Pieces); });
     ShowNewProblem();
 }
 
 void TClasseDati::CopyFenActExecute()
 {
-    QGuiApplication::clipboard()->setText(Q(BoardToFen()));
+    QGuiApplication::clipboard()->setText(Q(BoardToFen(FForms.MainFrm->Problem().Board())));
 }
 
 void TClasseDati::CopyBoardActExecute()
 {
-    QGuiApplication::clipboard()->setText(Q(BoardToString()));
+    QGuiApplication::clipboard()->setText(Q(FForms.MainFrm->Problem().Board().BoardToString()));
 }
 
 void TClasseDati::ExportActExecute()
 {
-    const TSolution& solution = FForms.MainFrm->Solution;
     TExportDlgForm& choice = *FForms.ExportDlgForm;
-    choice.Offer(!solution.KeyMove.empty());
+    choice.Offer(FForms.MainFrm->Problem().SolutionShown());
     if (ui::CurrentPrompts().RunDialog(choice) != QDialog::Accepted)
         return;
     SaveDialogAll = FileDialog("Salva su testo", TextFileDialog);
     const QString chosen = ui::CurrentPrompts().AskSaveFileName(SaveDialogAll);
     if (chosen.isEmpty())
         return;
-    const TAnalysedProblem analysed(*FForms.AnalysisWnd);
-    ExportToFile(FileNameOf(chosen), choice.Content(), choice.Notation(), solution,
-                 FForms.AnalysisWnd->ShownLines());
+    // With an analysis shown, the position exported is the one analysed.
+    TProblemDocument exported = FForms.MainFrm->Problem();
+    if (const TBoard* analysed = FForms.AnalysisWnd->ShownProblem())
+        exported.ShowPosition(*analysed);
+    ExportToFile(FileNameOf(chosen), choice.Content(), choice.Notation(), exported, FForms.AnalysisWnd->ShownLines());
 }
 
 QPrinter& TClasseDati::Printer()
@@ -363,17 +327,17 @@ void TClasseDati::PrintActExecute()
         return;
     const TMainFrm& main = *FForms.MainFrm;
     TPrintedProblem problem;
-    problem.Number = main.NumEdt->text();
-    problem.Author = main.AuthorEdt->text();
-    {
-        const TProblemPosition position(main.Solution);
-        const TAnalysedProblem analysed(*FForms.AnalysisWnd);
-        problem.Diagram = DiagramOfBoard();
-        problem.WhitePieces = PiecesOnBoard(chess::White);
-        problem.BlackPieces = PiecesOnBoard(chess::Black);
-    }
-    if (!main.Solution.KeyMove.empty())
-        for (const std::string& line : SolutionLines(main.Solution))
+    problem.Number = Q(main.Problem().Number());
+    problem.Author = Q(main.Problem().Author());
+    // The diagram is the problem's position, or the one analysed when an
+    // analysis is shown.
+    const TBoard* analysed = FForms.AnalysisWnd->ShownProblem();
+    const TBoard printed = analysed != nullptr ? *analysed : main.Problem().ProblemPosition();
+    problem.Diagram = DiagramOfBoard(printed);
+    problem.WhitePieces = PiecesOnBoard(printed, chess::White);
+    problem.BlackPieces = PiecesOnBoard(printed, chess::Black);
+    if (main.Problem().SolutionShown())
+        for (const std::string& line : SolutionLines(main.Problem().Solution()))
             problem.Solution << Q(line);
     for (const std::string& line : FForms.AnalysisWnd->ShownLines())
         problem.Analysis << Q(line);
@@ -398,6 +362,7 @@ void TClasseDati::SetupActExecute(QObject* sender)
     TMainFrm& main = *FForms.MainFrm;
     setup.PageControl1->setCurrentIndex(page);
     setup.Gfx = main.Gfx;
+    setup.SetPreviewKinds(main.Problem().Board().BoardKinds);
     if (ui::CurrentPrompts().RunDialog(setup) != QDialog::Accepted)
         return;
     setup.SaveSettings();
@@ -420,12 +385,7 @@ void TClasseDati::AboutActExecute()
 
 void TClasseDati::AnalysisActExecute()
 {
-    TSavedPosition problem;
-    {
-        const TProblemPosition position(FForms.MainFrm->Solution);
-        SavePosition(problem);
-    }
-    FForms.AnalysisWnd->Analyse(problem);
+    FForms.AnalysisWnd->Analyse(FForms.MainFrm->Problem().ProblemPosition());
 }
 
 void TClasseDati::NewCollectionActExecute()
@@ -442,13 +402,10 @@ void TClasseDati::ShowCollectionProblem(const std::string& fen, const QString& n
 {
     if (!FForms.MainFrm->MayDropBoard())
         return;
-    ChangeBoard([&fen] { ImportPositionText(fen); });
-    ShowNewProblem();
     TMainFrm& main = *FForms.MainFrm;
-    main.NumEdt->setText(number);
-    main.AuthorEdt->setText(authors);
-    // The collection holds the problem: choosing another loses nothing.
-    main.MarkSaved(CurrentPosition());
+    main.ChangeBoard([&fen](TBoard& board) { ImportPositionText(board, fen); });
+    main.TakeProblem(main.Problem().Board(), number.toStdString(), authors.toStdString());
+    SetTitle();
 }
 
 }  // namespace workbench

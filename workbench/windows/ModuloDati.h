@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 #include "Prompts.h"
@@ -58,9 +57,6 @@ public:
     // Every action, in the order above.
     QList<QAction*> ActionListEditor;
 
-    // The board file the position was last opened from or saved to; empty
-    // while the board has no file.
-    QString CurrentFileName;
 
     // The file dialogs, set up before each showing.
     ui::FileRequest OpenDialogAll;
@@ -110,8 +106,6 @@ private:
     // Runs the import dialog on the text; on OK the board shows the
     // position as a new problem without a file.
     void ImportText(const QString& text);
-    // Runs a change of the board document that undo can take back.
-    void ChangeBoard(const std::function<void()>& change);
     // The printer of this run, on which page set-up and printing agree.
     QPrinter& Printer();
 

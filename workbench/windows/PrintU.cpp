@@ -37,9 +37,9 @@ QFont ColumnFont(double points, bool bold, bool italic = false)
 
 }  // namespace
 
-int PiecesOnBoard(uint8_t colour)
+int PiecesOnBoard(const TBoard& pieces, uint8_t colour)
 {
-    const auto& squares = BoardSquares[colour];
+    const auto& squares = pieces.BoardSquares[colour];
     return static_cast<int>(std::count_if(squares.begin(), squares.end(), [](uint8_t s) { return s != 0; }));
 }
 

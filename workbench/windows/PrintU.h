@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "DiagramPainter.h"
+#include "Game.h"
 
 class QPrinter;
 
@@ -26,8 +27,8 @@ struct TPrintedProblem {
     QStringList Analysis;
 };
 
-// The pieces of a colour standing on the board document.
-int PiecesOnBoard(uint8_t colour);
+// The pieces of a colour standing on the board.
+int PiecesOnBoard(const TBoard& pieces, uint8_t colour);
 
 // One page on the printer as it is set up. The diagram is drawn in shapes,
 // as sharp as the printer prints, whatever set the window shows.

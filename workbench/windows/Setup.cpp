@@ -313,8 +313,8 @@ void TSetupFrm::ShrinkPreview(QSize room)
 void TSetupFrm::DrawPreviewPiece(int colour, int slot)
 {
     // Black fills the two top ranks and White the two bottom ones, each
-    // slot with the kind the board document gives it.
-    const int kind = BoardKinds[colour][slot];
+    // slot with the kind the board gives it.
+    const int kind = FPreviewKinds[colour][slot];
     const int square = (colour == 0 ? slot : slot + 48) + 1;
     const TPictureRect r = SquareRect(Gfx, square);
     const QImage& piece = Pictures.PieceBitmaps[colour * 6 + kind];

@@ -12,6 +12,7 @@
 
 #include "DdeClientConvU.h"
 #include "EngineOptionsU.h"
+#include "Game.h"
 #include "GfxPictures.h"
 #include "GfxSetU.h"
 #include "ProgramStartU.h"
@@ -99,6 +100,10 @@ public:
     void FileListBox1DblClick();
     void OkBtnClick();
 
+    // The preview shows each piece of the set with these kinds: those of
+    // the board, where a promoted pawn has another.
+    void SetPreviewKinds(const TSlotTable& kinds) { FPreviewKinds = kinds; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,7 +119,7 @@ private:
     void ShrinkPreview(QSize room);
     // Selects the entry of the chosen set again, or none.
     void ShowChosenEntry();
-    // Paints one piece of the board document onto FPreview.
+    // Paints one piece of the set onto FPreview.
     void DrawPreviewPiece(int colour, int slot);
 
     // The engine page's controls.
@@ -129,6 +134,8 @@ private:
     TEngineSettings FEngine;
     // The preview's picture, shown by PreviewImg.
     QImage FPreview;
+    // The kind of each piece of the set the preview shows.
+    TSlotTable FPreviewKinds = StandardKinds();
     enginelink::TDdeClientConv FOwnConversation;
     enginelink::TEngineConversation* FConversation;
     // The entry of the list that Gfx was read from, or -1 when it came from

@@ -50,14 +50,15 @@ TWorkbenchForms::TWorkbenchForms()
       ShowSolFrm(new TShowSolFrm(MainFrm.get())),
       ImportDlgForm(new TImportDlgForm(MainFrm.get()))
 {
-    AnalysisWnd = new TAnalysisWnd([this] { MainFrm->DrawBoard(); }, MainFrm.get());
+    AnalysisWnd = new TAnalysisWnd([this](const TBoard& position) { MainFrm->ShowPosition(position); }, MainFrm.get());
     CollectionWnd = new TCollectionWnd(
         [this](const std::string& fen, const QString& number, const QString& authors) {
             ClasseDati->ShowCollectionProblem(fen, number, authors);
         },
         [this] {
-            return ProblemOfBoard(BoardToFen(), RightsOfBoard(), MainFrm->NumEdt->text().toStdString(),
-                                  MainFrm->AuthorEdt->text().toStdString());
+            const TProblemDocument& problem = MainFrm->Problem();
+            const TBoard position = problem.ProblemPosition();
+            return ProblemOfBoard(BoardToFen(position), RightsOfBoard(position), problem.Number(), problem.Author());
         },
         MainFrm.get());
     MainFrm->BindActions(*ClasseDati);

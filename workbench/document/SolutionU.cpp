@@ -23,13 +23,13 @@ bool IsCoordinate(char c)
 // An answer comes from an engine that may be outside the program: a move
 // the board cannot play sounds the beep and leaves the board as it was for
 // that move, as a move that does not fit the board does.
-void PlayMove(uint8_t colour, const std::string& moveText)
+void PlayMove(TBoard& board, uint8_t colour, const std::string& moveText)
 {
     if (!IsPlayableMoveText(moveText)) {
         searchcore::Beep();
         return;
     }
-    ApplyMoveText(colour, moveText);
+    board.ApplyMoveText(colour, moveText);
 }
 
 }  // namespace
@@ -101,18 +101,6 @@ bool DetailPair(const std::vector<std::string>& details, int line, std::string& 
     blackReply = details[2 * static_cast<size_t>(line)];
     whiteMate = details[2 * static_cast<size_t>(line) + 1];
     return true;
-}
-
-void SavePosition(TSavedPosition& saved)
-{
-    saved.Squares = BoardSquares;
-    saved.Kinds = BoardKinds;
-}
-
-void RestorePosition(const TSavedPosition& saved)
-{
-    BoardSquares = saved.Squares;
-    BoardKinds = saved.Kinds;
 }
 
 std::string AnswerOfCommand(const std::string& command)
@@ -197,17 +185,17 @@ TAnswerOutcome TSolution::TakeAnswer(const std::string& answer, bool askTime)
     return outcome;
 }
 
-void TSolution::ShowKeyMove(const std::string& keyMove)
+void TSolution::ShowKeyMove(TBoard& board, const std::string& keyMove)
 {
     KeyMove = keyMove;
     Label = MoveDisplayText(keyMove);
-    SavePosition(SavedPosition);
+    SavedPosition = board;
     const bool withLines = LineCount() > 0;
     Buttons = {TStep::KeyMove, true, withLines, withLines};
-    PlayMove(chess::White, KeyMove);
+    PlayMove(board, chess::White, KeyMove);
 }
 
-bool TSolution::Step(TStep step, int selectedLine)
+bool TSolution::Step(TBoard& board, TStep step, int selectedLine)
 {
     Buttons.Down = step;
     if (KeyMove.empty())
@@ -217,22 +205,22 @@ bool TSolution::Step(TStep step, int selectedLine)
     const bool needsLine = step == TStep::BlackReply || step == TStep::WhiteMate;
     if (needsLine && !DetailPair(Details, selectedLine, blackReply, whiteMate))
         return false;
-    RestorePosition(SavedPosition);
+    board = SavedPosition;
     if (step == TStep::NoMove)
         return true;
-    PlayMove(chess::White, KeyMove);
+    PlayMove(board, chess::White, KeyMove);
     if (needsLine)
-        PlayMove(chess::Black, blackReply);
+        PlayMove(board, chess::Black, blackReply);
     if (step == TStep::WhiteMate)
-        PlayMove(chess::White, whiteMate);
+        PlayMove(board, chess::White, whiteMate);
     return true;
 }
 
-bool TSolution::ChooseLine(int selectedLine)
+bool TSolution::ChooseLine(TBoard& board, int selectedLine)
 {
     if (Buttons.Down != TStep::BlackReply && Buttons.Down != TStep::WhiteMate)
         return false;
-    return Step(Buttons.Down, selectedLine);
+    return Step(board, Buttons.Down, selectedLine);
 }
 
 }  // namespace workbench

@@ -35,18 +35,6 @@ void FillDetails(const std::vector<std::string>& details, searchcore::TStrings& 
 // has no complete pair.
 bool DetailPair(const std::vector<std::string>& details, int line, std::string& blackReply, std::string& whiteMate);
 
-// A copy of the board document taken before the key move is played; kinds
-// are part of it, so a promoted pawn comes back as a pawn.
-struct TSavedPosition {
-    TSlotTable Squares{};
-    TSlotTable Kinds{};
-
-    bool operator==(const TSavedPosition&) const = default;
-};
-
-void SavePosition(TSavedPosition& saved);
-void RestorePosition(const TSavedPosition& saved);
-
 // The answer an engine executed as a command: its lines joined by CR LF,
 // whatever line breaks it came with, without one after the last line.
 std::string AnswerOfCommand(const std::string& command);
@@ -102,7 +90,7 @@ public:
     std::string KeyMove;
     std::string SolveTime;
     std::vector<std::string> Details;
-    TSavedPosition SavedPosition;
+    TBoard SavedPosition;
     // The caption of the solution label.
     std::string Label;
     TStepButtons Buttons;
@@ -116,19 +104,19 @@ public:
     // "errore nella mossa" on the label) and leaves the board alone.
     TAnswerOutcome TakeAnswer(const std::string& answer, bool askTime);
 
-    // Shows the solution: saves the position, plays the key move for White
-    // and puts the key move's button down; the other two buttons can be
-    // pressed when there is a details line.
-    void ShowKeyMove(const std::string& keyMove);
+    // Shows the solution on the board: saves its position, plays the key
+    // move for White and puts the key move's button down; the other two
+    // buttons can be pressed when there is a details line.
+    void ShowKeyMove(TBoard& board, const std::string& keyMove);
 
     // A stepping button pressed: it goes down, and when a solution is shown
     // (and, past the key move, the line holds a pair) the board shows that
     // step from the saved position. True when the board was set.
-    bool Step(TStep step, int selectedLine);
+    bool Step(TBoard& board, TStep step, int selectedLine);
 
     // Another line chosen: the reply or mate step that is down is played
     // again with the new line. True when the board was set.
-    bool ChooseLine(int selectedLine);
+    bool ChooseLine(TBoard& board, int selectedLine);
 
     int LineCount() const { return static_cast<int>(Details.size() / 2); }
 };

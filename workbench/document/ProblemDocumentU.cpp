@@ -1,0 +1,195 @@
+#include "ProblemDocumentU.h"
+
+#include <cstdint>
+
+namespace workbench {
+
+namespace {
+
+bool IsContinuationByte(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// The first count characters of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, std::string::size_type count)
+{
+    std::string::size_type end = 0;
+    for (std::string::size_type characters = 0; end < text.size() && characters < count; ++characters) {
+        ++end;
+        while (end < text.size() && IsContinuationByte(static_cast<unsigned char>(text[end])))
+            ++end;
+    }
+    return text.substr(0, end);
+}
+
+// UTF-8 to Latin-1 bytes: "?" for a character beyond U+00FF, and for a
+// byte that begins no character.
+std::string Latin1Of(const std::string& text)
+{
+    std::string bytes;
+    for (std::string::size_type at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::string::size_type length = 1;
+        if ((lead & 0xE0) == 0xC0)
+            length = 2;
+        else if ((lead & 0xF0) == 0xE0)
+            length = 3;
+        else if ((lead & 0xF8) == 0xF0)
+            length = 4;
+        if (lead < 0x80) {
+            bytes += static_cast<char>(lead);
+        } else if (length == 2 && lead <= 0xC3 && at + 1 < text.size() &&
+                   IsContinuationByte(static_cast<unsigned char>(text[at + 1]))) {
+            bytes += static_cast<char>(((lead & 0x03) << 6) | (static_cast<unsigned char>(text[at + 1]) & 0x3F));
+        } else {
+            bytes += '?';
+        }
+        at += 1;
+        while (length > 1 && at < text.size() && IsContinuationByte(static_cast<unsigned char>(text[at]))) {
+            ++at;
+            --length;
+        }
+    }
+    return bytes;
+}
+
+std::string Utf8OfLatin1(const std::string& bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
+TBoard EmptyBoard()
+{
+    return TBoard{};
+}
+
+}  // namespace
+
+TProblemDocument::TProblemDocument()
+{
+    MarkSaved(EmptyBoard());
+}
+
+TBoard TProblemDocument::ProblemPosition() const
+{
+    return SolutionShown() ? FSolution.SavedPosition : FBoard;
+}
+
+void TProblemDocument::SetPosition(const TBoard& position)
+{
+    FSolution.Clear();
+    FBoard = position;
+}
+
+void TProblemDocument::PutPiece(uint8_t colour, int slot, uint8_t square)
+{
+    TBoard position = FBoard;
+    position.BoardSquares.at(colour).at(static_cast<std::size_t>(slot)) = square;
+    SetPosition(position);
+}
+
+void TProblemDocument::SetNumber(const std::string& number)
+{
+    const std::string kept = FirstCharacters(number, NumberFieldSize);
+    FFieldsChanged = FFieldsChanged || kept != FNumber;
+    FNumber = kept;
+}
+
+void TProblemDocument::SetAuthor(const std::string& author)
+{
+    const std::string kept = FirstCharacters(author, AuthorFieldSize);
+    FFieldsChanged = FFieldsChanged || kept != FAuthor;
+    FAuthor = kept;
+}
+
+TAnswerOutcome TProblemDocument::TakeAnswer(const std::string& answer, bool askTime)
+{
+    return FSolution.TakeAnswer(answer, askTime);
+}
+
+void TProblemDocument::ShowKeyMove(const std::string& keyMove)
+{
+    FSolution.ShowKeyMove(FBoard, keyMove);
+}
+
+bool TProblemDocument::StepSolution(TStep step, int selectedLine)
+{
+    return FSolution.Step(FBoard, step, selectedLine);
+}
+
+bool TProblemDocument::ChooseSolutionLine(int selectedLine)
+{
+    return FSolution.ChooseLine(FBoard, selectedLine);
+}
+
+void TProblemDocument::ClearSolution()
+{
+    FSolution.Clear();
+}
+
+bool TProblemDocument::Modified() const
+{
+    return FFieldsChanged || !(ProblemPosition() == FSavedPosition);
+}
+
+void TProblemDocument::Save(const std::string& fileName)
+{
+    const TBoard position = ProblemPosition();
+    position.SaveBoardFile(fileName, Latin1Of(FNumber), Latin1Of(FAuthor));
+    FFileName = fileName;
+    MarkSaved(position);
+}
+
+bool TProblemDocument::Load(const std::string& fileName)
+{
+    TBoard position;
+    std::string number;
+    std::string author;
+    if (!position.LoadBoardFile(fileName, number, author))
+        return false;
+    FBoard = position;
+    FNumber = Utf8OfLatin1(number);
+    FAuthor = Utf8OfLatin1(author);
+    FSolution.Clear();
+    FFileName = fileName;
+    MarkSaved(position);
+    return true;
+}
+
+void TProblemDocument::StartNewProblem()
+{
+    FNumber.clear();
+    FAuthor.clear();
+    FSolution.Clear();
+    FFileName.clear();
+    MarkSaved(EmptyBoard());
+}
+
+void TProblemDocument::TakeProblem(const TBoard& position, const std::string& number, const std::string& author)
+{
+    FBoard = position;
+    FNumber = FirstCharacters(number, NumberFieldSize);
+    FAuthor = FirstCharacters(author, AuthorFieldSize);
+    FSolution.Clear();
+    FFileName.clear();
+    MarkSaved(position);
+}
+
+void TProblemDocument::MarkSaved(const TBoard& saved)
+{
+    FSavedPosition = saved;
+    FFieldsChanged = false;
+}
+
+}  // namespace workbench

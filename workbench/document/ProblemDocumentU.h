@@ -1,0 +1,100 @@
+#pragma once
+
+// The problem the workbench edits: its position on the board, its number
+// and author, the solution shown, the board file it belongs to, and whether
+// it was changed since that file was read or written. The windows show it
+// and change it only through these functions; the analysis and the
+// collections take its position from it and hand one back.
+//
+// The number and the author are held as the user reads them (UTF-8); the
+// board file stores them in the program's 8-bit character set (Latin-1),
+// where a character it has no byte for becomes "?".
+
+#include <string>
+
+#include "Game.h"
+#include "SolutionU.h"
+
+namespace workbench {
+
+class TProblemDocument {
+public:
+    // An empty board without number, author, file or solution: nothing to
+    // save.
+    TProblemDocument();
+
+    // The board as it shows: the problem's position, or a step of the
+    // solution when one is shown.
+    const TBoard& Board() const { return FBoard; }
+    // The problem's position: the one before the key move while a solution
+    // is shown, else the board's. This is what a save writes.
+    TBoard ProblemPosition() const;
+
+    // A change of the position (a piece set or taken off, an import, an
+    // undo): the board takes it and the solution shown is forgotten, as it
+    // solved another position. The board keeps any step of the solution it
+    // showed, changed.
+    void SetPosition(const TBoard& position);
+    // The board shows a position of the problem's play (a line of its
+    // analysis): the problem and the solution shown stay as they are.
+    void ShowPosition(const TBoard& position) { FBoard = position; }
+    // One piece onto square 1..64, or back into its tray for square 0.
+    void PutPiece(uint8_t colour, int slot, uint8_t square);
+
+    // The number and the author; at most NumberFieldSize and
+    // AuthorFieldSize characters are kept, as the board file holds no more.
+    // A text other than the one held counts as a change.
+    const std::string& Number() const { return FNumber; }
+    const std::string& Author() const { return FAuthor; }
+    void SetNumber(const std::string& number);
+    void SetAuthor(const std::string& author);
+
+    // The solution shown and its stepping on the board.
+    const TSolution& Solution() const { return FSolution; }
+    bool SolutionShown() const { return !FSolution.KeyMove.empty(); }
+    TAnswerOutcome TakeAnswer(const std::string& answer, bool askTime);
+    void ShowKeyMove(const std::string& keyMove);
+    bool StepSolution(TStep step, int selectedLine);
+    bool ChooseSolutionLine(int selectedLine);
+    // No solution shown; the board stays as it is.
+    void ClearSolution();
+
+    // The board file the problem was last read from or written to; empty
+    // while it has none.
+    const std::string& FileName() const { return FFileName; }
+    // The problem's position, number or author differ from what its file
+    // holds (from an empty board without number or author, without a file).
+    bool Modified() const;
+
+    // Writes the problem to a board file, which becomes its file; errors as
+    // for TBoard::SaveBoardFile, and then nothing changes.
+    void Save(const std::string& fileName);
+    // Reads a board file, which becomes the problem's file, with no
+    // solution shown. False, with nothing changed, when the file cannot be
+    // opened; errors as for TBoard::LoadBoardFile.
+    bool Load(const std::string& fileName);
+    // The position shown becomes a problem of its own: no number, author,
+    // file or solution; only a board with pieces has something to save.
+    void StartNewProblem();
+    // A problem handed over from elsewhere (a collection) takes the board's
+    // place: its position, number and author, no file and no solution.
+    // What it holds counts as saved, as its source keeps it.
+    void TakeProblem(const TBoard& position, const std::string& number, const std::string& author);
+
+private:
+    // What a save or a load leaves: the problem's position, number and
+    // author are those of the file.
+    void MarkSaved(const TBoard& saved);
+
+    TBoard FBoard;
+    std::string FNumber;
+    std::string FAuthor;
+    TSolution FSolution;
+    std::string FFileName;
+    // The problem's position as its file holds it, and whether the number
+    // or the author were changed since.
+    TBoard FSavedPosition;
+    bool FFieldsChanged = false;
+};
+
+}  // namespace workbench
