@@ -49,6 +49,118 @@ void TPosition::CatchUpCount()
     FCountBehind = false;
 }
 
+// --- The operations that change the pieces --------------------------------
+//
+// Each brings every fact kept beside the lists up to date. The usual case,
+// in step and staying so (the square gone to on the board and empty, every
+// kind known), is done straight on the list, the index, the guard and the
+// boards, the counts left to the boards; any other goes through the counts
+// first, which keep track of crowded squares, pieces off the board and
+// unknown kinds, and brings the index and the boards along as far as they
+// can follow.
+
+inline bool TPosition::Owns(const TPieceList& list) const
+{
+    return &list == &FWhitePieces || &list == &FBlackPieces;
+}
+
+inline bool TPosition::EmptyOnBoard(const TSquare& square) const
+{
+    return OnBoard(square.X, square.Y)
+           && ((FColourBits[Black] | FColourBits[White]) & Bit(SquareNumber(square.X, square.Y))) == 0;
+}
+
+inline void TPosition::MovePiece(TPieceList& list, int32_t index, const TSquare& to)
+{
+    if (InStep() && Owns(list) && static_cast<uint32_t>(index) < list.FItems.size() && EmptyOnBoard(to))
+        MoveInStep(list, index, SquareNumber(to.X, to.Y));
+    else
+        MovePieceGenerally(list, index, to);
+}
+
+inline void TPosition::MoveInStep(TPieceList& list, int32_t index, int to)
+{
+    FCountBehind = true;
+    TPieceEntry& e = list.FItems[static_cast<size_t>(index)];
+    const int from = SquareOf(e);
+    const uint8_t colour = list.Colour();
+    FIndex[colour][from] = -1;
+    FIndex[colour][to] = index;
+    const uint64_t change = Bit(from) ^ Bit(to);
+    FKindBits[colour][e.Kind] ^= change;
+    FColourBits[colour] ^= change;
+    e.X = (to & 7) + 1;
+    e.Y = (to >> 3) + 1;
+    if (index == 0)
+        FGuard[colour] = to;
+}
+
+inline void TPosition::RemovePiece(TPieceList& list, int32_t index)
+{
+    if (!(InStep() && Owns(list) && static_cast<uint32_t>(index) < list.FItems.size())) {
+        RemovePieceGenerally(list, index);
+        return;
+    }
+    FCountBehind = true;
+    std::vector<TPieceEntry>& items = list.FItems;
+    const TPieceEntry e = items[static_cast<size_t>(index)];
+    const int square = SquareOf(e);
+    const uint8_t colour = list.Colour();
+    FKindBits[colour][e.Kind] &= ~Bit(square);
+    FColourBits[colour] &= ~Bit(square);
+    auto& squares = FIndex[colour];
+    squares[square] = -1;
+    // The entries after it move one place down, their index with them.
+    const size_t count = items.size();
+    for (size_t i = static_cast<size_t>(index); i + 1 < count; ++i) {
+        items[i] = items[i + 1];
+        squares[SquareOf(items[i])] = static_cast<int32_t>(i);
+    }
+    items.pop_back();
+    NoteGuard(list);
+}
+
+inline void TPosition::PutPiece(TPieceList& list, int32_t index, const TPieceEntry& entry)
+{
+    if (!(InStep() && Owns(list) && static_cast<uint32_t>(index) <= list.FItems.size() && !BadKind(entry.Kind)
+          && EmptyOnBoard(entry.Square()))) {
+        PutPieceGenerally(list, index, entry);
+        return;
+    }
+    FCountBehind = true;
+    std::vector<TPieceEntry>& items = list.FItems;
+    const int square = SquareOf(entry);
+    const uint8_t colour = list.Colour();
+    FKindBits[colour][entry.Kind] |= Bit(square);
+    FColourBits[colour] |= Bit(square);
+    auto& squares = FIndex[colour];
+    // The entries from index on move one place up, their index with them.
+    items.emplace_back();
+    for (size_t i = items.size() - 1; i > static_cast<size_t>(index); --i) {
+        items[i] = items[i - 1];
+        squares[SquareOf(items[i])] = static_cast<int32_t>(i);
+    }
+    items[static_cast<size_t>(index)] = entry;
+    squares[square] = index;
+    NoteGuard(list);
+}
+
+inline void TPosition::ChangeKind(TPieceList& list, int32_t index, TPieceKind kind)
+{
+    if (!(InStep() && Owns(list) && static_cast<uint32_t>(index) < list.FItems.size() && !BadKind(kind))) {
+        ChangeKindGenerally(list, index, kind);
+        return;
+    }
+    TPieceEntry& e = list.FItems[static_cast<size_t>(index)];
+    const uint64_t bit = Bit(SquareOf(e));
+    FKindBits[list.Colour()][e.Kind] &= ~bit;
+    FKindBits[list.Colour()][kind] |= bit;
+    e.Kind = kind;
+}
+
+// The general halves: the counts first, then the index and the boards where
+// they stay exact, else marked for rebuilding.
+
 void TPosition::GridAdd(int32_t x, int32_t y)
 {
     CatchUpCount();
@@ -87,7 +199,7 @@ void TPosition::RebuildIndex()
     }
 }
 
-void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
+void TPosition::MovePieceGenerally(TPieceList& list, int32_t index, const TSquare& to)
 {
     TPieceEntry& e = Entry(list, index);
     const bool wasExact = IndexExact();
@@ -116,7 +228,7 @@ void TPosition::MovePieceTo(TPieceList& list, int32_t index, const TSquare& to)
     NoteGuard(list);
 }
 
-void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& entry)
+void TPosition::PutPieceGenerally(TPieceList& list, int32_t index, const TPieceEntry& entry)
 {
     if (index < 0 || index > list.Count())
         ThrowListIndex(index);
@@ -140,7 +252,7 @@ void TPosition::InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& 
     NoteGuard(list);
 }
 
-void TPosition::DeleteEntry(TPieceList& list, int32_t index)
+void TPosition::RemovePieceGenerally(TPieceList& list, int32_t index)
 {
     if (index < 0 || index >= list.Count())
         ThrowListIndex(index);
@@ -262,16 +374,16 @@ void TPosition::GetPiece(const TPieceList& list, int32_t index, TPieceKind& kind
 void TPosition::SetSquare(TPieceList& list, int32_t index, const TSquare& square)
 {
     NewState();
-    MovePieceTo(list, index, square);
+    MovePiece(list, index, square);
 }
 
 void TPosition::SetKind(TPieceList& list, int32_t index, TPieceKind kind)
 {
     NewState();
-    SetEntryKind(list, index, kind);
+    ChangeKind(list, index, kind);
 }
 
-void TPosition::SetEntryKind(TPieceList& list, int32_t index, TPieceKind kind)
+void TPosition::ChangeKindGenerally(TPieceList& list, int32_t index, TPieceKind kind)
 {
     CatchUpCount();
     TPieceEntry& e = Entry(list, index);
@@ -299,7 +411,7 @@ void TPosition::InsertPiece(TPieceList& list, int32_t index, TPieceKind kind, co
     if (index == -1)
         return;
     NewState();
-    InsertEntry(list, index, TPieceEntry{kind, square.X, square.Y});
+    PutPiece(list, index, TPieceEntry{kind, square.X, square.Y});
 }
 
 void TPosition::DeletePiece(TPieceList& list, int32_t index)
@@ -307,7 +419,7 @@ void TPosition::DeletePiece(TPieceList& list, int32_t index)
     if (index == -1)
         return;
     NewState();
-    DeleteEntry(list, index);
+    RemovePiece(list, index);
 }
 
 void TPosition::FreePieces()
@@ -368,7 +480,7 @@ bool TPosition::ParseBoard(const std::string& text)
             continue;
         TPieceList& list = colour == White ? FWhitePieces : FBlackPieces;
         // A king always goes in front; any other piece at the end.
-        InsertEntry(list, kind == King ? 0 : list.Count(), TPieceEntry{kind, file, rank});
+        PutPiece(list, kind == King ? 0 : list.Count(), TPieceEntry{kind, file, rank});
         stored = true;
     }
     return stored;
@@ -520,18 +632,39 @@ void TPosition::DoOtherMove(const TMove& move, uint64_t before)
     TPieceList* own;
     TPieceList* opponent;
     SideLists(FSideToMove, own, opponent);
-    if (DoInStep(move, *own, *opponent, before))
-        return;
     Entry(*own, move.Index);  // checks the index before anything changes
+    const TReply reply = ReplyAfterOtherMove(move, *own, *opponent, before);
+    const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
+    if (DeferIfSure(reply, move.Index, to, move.Capture ? move.CapturedIndex : -1))
+        return;
     // The captured piece leaves first, so that no square ever holds two
     // pieces in between; the lists end up as removing it last would leave them.
     if (move.Capture)
-        DeleteEntry(*opponent, move.CapturedIndex);
-    MovePieceTo(*own, move.Index, move.ToSq);
+        RemovePiece(*opponent, move.CapturedIndex);
+    MovePiece(*own, move.Index, move.ToSq);
     if (move.Castling)
-        MovePieceTo(*own, 0, move.KingTo);
+        MovePiece(*own, 0, move.KingTo);
     else if (move.Promotion)
-        SetEntryKind(*own, move.Index, move.PromotionKind);
+        ChangeKind(*own, move.Index, move.PromotionKind);
+    NoteCheck(reply, to);
+}
+
+TPosition::TReply TPosition::ReplyAfterOtherMove(const TMove& move, const TPieceList& own,
+                                                 const TPieceList& opponent, uint64_t before)
+{
+    // Castlings, promotions and captures en passant change more than one
+    // square's line to the opposing guard: those are left to the guard view.
+    if (!InStep() || move.Castling || move.Promotion || !OnBoard(move.ToSq.X, move.ToSq.Y))
+        return TReply::Unknown;
+    const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
+    if (move.Capture) {
+        if (static_cast<uint32_t>(move.CapturedIndex) >= opponent.FItems.size()
+            || SquareOf(opponent.FItems[static_cast<size_t>(move.CapturedIndex)]) != to)
+            return TReply::Unknown;
+    } else if (((FColourBits[Black] | FColourBits[White]) & Bit(to)) != 0) {
+        return TReply::Unknown;
+    }
+    return ReplyAfter(before, own.FItems[static_cast<size_t>(move.Index)], to);
 }
 
 void TPosition::UndoChessMove(const TMove& move)
@@ -569,45 +702,19 @@ void TPosition::UndoOtherMove(const TMove& move)
     TPieceList* own;
     TPieceList* opponent;
     SideLists(FSideToMove, own, opponent);
-    if (UndoInStep(move, *own, *opponent))
-        return;
     // The moving piece goes back first, then the captured one returns to
     // its old index (the reverse of DoChessMove's order).
-    MovePieceTo(*own, move.Index, move.FromSq);
+    MovePiece(*own, move.Index, move.FromSq);
     if (move.Castling)
-        MovePieceTo(*own, 0, move.KingFrom);
+        MovePiece(*own, 0, move.KingFrom);
     else if (move.Promotion)
-        SetEntryKind(*own, move.Index, Pawn);
+        ChangeKind(*own, move.Index, Pawn);
     if (move.Capture)
-        InsertEntry(*opponent, move.CapturedIndex,
-                    TPieceEntry{move.CapturedKind, move.CapturedSquare.X, move.CapturedSquare.Y});
+        PutPiece(*opponent, move.CapturedIndex,
+                 TPieceEntry{move.CapturedKind, move.CapturedSquare.X, move.CapturedSquare.Y});
 }
 
-// --- Moves played while the index and the boards are in step -------------
-//
-// The usual case of DoChessMove and UndoChessMove, done straight on the
-// lists, the index and the boards: every kind known, the index exact and the
-// boards up to date, and every square a piece goes to on the board and empty
-// when it gets there. Otherwise nothing is changed, and the general
-// operations, which keep track of crowded squares and pieces off the board,
-// do the move.
-
-inline void TPosition::MoveInStep(TPieceList& list, int32_t index, int to)
-{
-    FCountBehind = true;
-    TPieceEntry& e = list.FItems[static_cast<size_t>(index)];
-    const int from = SquareOf(e);
-    const uint8_t colour = list.Colour();
-    FIndex[colour][from] = -1;
-    FIndex[colour][to] = index;
-    const uint64_t change = Bit(from) ^ Bit(to);
-    FKindBits[colour][e.Kind] ^= change;
-    FColourBits[colour] ^= change;
-    e.X = (to & 7) + 1;
-    e.Y = (to >> 3) + 1;
-    if (index == 0)
-        FGuard[colour] = to;
-}
+// --- Moves played in step ------------------------------------------------
 
 // A plain move (no capture, castling or promotion) in step: the piece goes
 // to an empty square of the board.
@@ -632,7 +739,7 @@ void TPosition::WriteDeferredMove()
 {
     FDeferred.Pending = false;
     if (FDeferred.Captured >= 0)
-        TakeInStep(FDeferred.Colour == White ? FBlackPieces : FWhitePieces, FDeferred.Captured);
+        RemovePiece(FDeferred.Colour == White ? FBlackPieces : FWhitePieces, FDeferred.Captured);
     MoveInStep(FDeferred.Colour == White ? FWhitePieces : FBlackPieces, FDeferred.Index, FDeferred.To);
     CheckedAfterChange();
 }
@@ -647,137 +754,6 @@ bool TPosition::DeferredIs(const TMove& move) const
     const TPieceList& theirs = FDeferred.Colour == White ? FBlackPieces : FWhitePieces;
     return move.CapturedIndex == FDeferred.Captured && move.CapturedSquare == move.ToSq
            && move.CapturedKind == theirs.FItems[static_cast<size_t>(FDeferred.Captured)].Kind;
-}
-
-bool TPosition::DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent, uint64_t before)
-{
-    if (!InStep() || static_cast<uint32_t>(move.Index) >= own.FItems.size()
-        || !OnBoard(move.ToSq.X, move.ToSq.Y))
-        return false;
-    const uint64_t occupied = FColourBits[Black] | FColourBits[White];
-    const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
-    int taken = -1;
-    if (move.Capture) {
-        if (static_cast<uint32_t>(move.CapturedIndex) >= opponent.FItems.size())
-            return false;
-        taken = SquareOf(opponent.FItems[static_cast<size_t>(move.CapturedIndex)]);
-    }
-    if ((occupied & Bit(to)) != 0 && to != taken)
-        return false;
-    int kingTo = -1;
-    if (move.Castling) {
-        if (move.Index == 0 || !OnBoard(move.KingTo.X, move.KingTo.Y))
-            return false;
-        kingTo = SquareNumber(move.KingTo.X, move.KingTo.Y);
-        if ((occupied & Bit(kingTo)) != 0 || kingTo == to)
-            return false;
-    } else if (move.Promotion && BadKind(move.PromotionKind)) {
-        return false;
-    }
-    // Castlings, promotions and captures en passant change more than one
-    // square's line to the opposing guard: those are left to the guard view.
-    const TReply reply = !move.Castling && !move.Promotion && (!move.Capture || taken == to)
-                             ? ReplyAfter(before, own.FItems[static_cast<size_t>(move.Index)], to)
-                             : TReply::Unknown;
-    if (DeferIfSure(reply, move.Index, to, move.Capture ? move.CapturedIndex : -1))
-        return true;
-    if (move.Capture)
-        TakeInStep(opponent, move.CapturedIndex);
-    MoveInStep(own, move.Index, to);
-    if (move.Castling)
-        MoveInStep(own, 0, kingTo);
-    else if (move.Promotion)
-        ChangeKindInStep(own, move.Index, move.PromotionKind);
-    NoteCheck(reply, to);
-    return true;
-}
-
-bool TPosition::UndoInStep(const TMove& move, TPieceList& own, TPieceList& opponent)
-{
-    if (!InStep() || static_cast<uint32_t>(move.Index) >= own.FItems.size()
-        || !OnBoard(move.FromSq.X, move.FromSq.Y))
-        return false;
-    const uint64_t occupied = FColourBits[Black] | FColourBits[White];
-    const int from = SquareNumber(move.FromSq.X, move.FromSq.Y);
-    const int left = SquareOf(own[move.Index]);  // emptied by the piece going back
-    if ((occupied & Bit(from)) != 0 && from != left)
-        return false;
-    int kingFrom = -1;
-    if (move.Castling) {
-        if (move.Index == 0 || !OnBoard(move.KingFrom.X, move.KingFrom.Y))
-            return false;
-        kingFrom = SquareNumber(move.KingFrom.X, move.KingFrom.Y);
-        if (((occupied & Bit(kingFrom)) != 0 && kingFrom != SquareOf(own[0])) || kingFrom == from)
-            return false;
-    }
-    if (move.Capture) {
-        if (move.CapturedIndex < 0 || move.CapturedIndex > opponent.Count() || BadKind(move.CapturedKind)
-            || !OnBoard(move.CapturedSquare.X, move.CapturedSquare.Y))
-            return false;
-        const int taken = SquareNumber(move.CapturedSquare.X, move.CapturedSquare.Y);
-        const bool emptied = taken == left || (move.Castling && taken == SquareOf(own[0]));
-        if (taken == from || taken == kingFrom || ((occupied & Bit(taken)) != 0 && !emptied))
-            return false;
-    }
-    MoveInStep(own, move.Index, from);
-    if (move.Castling)
-        MoveInStep(own, 0, kingFrom);
-    else if (move.Promotion)
-        ChangeKindInStep(own, move.Index, Pawn);
-    if (move.Capture)
-        PutBackInStep(opponent, move.CapturedIndex,
-                      TPieceEntry{move.CapturedKind, move.CapturedSquare.X, move.CapturedSquare.Y});
-    return true;
-}
-
-void TPosition::ChangeKindInStep(TPieceList& list, int32_t index, TPieceKind kind)
-{
-    TPieceEntry& e = list.FItems[static_cast<size_t>(index)];
-    const uint64_t bit = Bit(SquareOf(e));
-    FKindBits[list.Colour()][e.Kind] &= ~bit;
-    FKindBits[list.Colour()][kind] |= bit;
-    e.Kind = kind;
-}
-
-void TPosition::TakeInStep(TPieceList& list, int32_t index)
-{
-    FCountBehind = true;
-    std::vector<TPieceEntry>& items = list.FItems;
-    const TPieceEntry e = items[static_cast<size_t>(index)];
-    const int square = SquareOf(e);
-    const uint8_t colour = list.Colour();
-    FKindBits[colour][e.Kind] &= ~Bit(square);
-    FColourBits[colour] &= ~Bit(square);
-    auto& squares = FIndex[colour];
-    squares[square] = -1;
-    // The entries after it move one place down, their index with them.
-    const size_t count = items.size();
-    for (size_t i = static_cast<size_t>(index); i + 1 < count; ++i) {
-        items[i] = items[i + 1];
-        squares[SquareOf(items[i])] = static_cast<int32_t>(i);
-    }
-    items.pop_back();
-    NoteGuard(list);
-}
-
-void TPosition::PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry& entry)
-{
-    FCountBehind = true;
-    std::vector<TPieceEntry>& items = list.FItems;
-    const int square = SquareOf(entry);
-    const uint8_t colour = list.Colour();
-    FKindBits[colour][entry.Kind] |= Bit(square);
-    FColourBits[colour] |= Bit(square);
-    auto& squares = FIndex[colour];
-    // The entries from index on move one place up, their index with them.
-    items.emplace_back();
-    for (size_t i = items.size() - 1; i > static_cast<size_t>(index); --i) {
-        items[i] = items[i - 1];
-        squares[SquareOf(items[i])] = static_cast<int32_t>(i);
-    }
-    items[static_cast<size_t>(index)] = entry;
-    squares[square] = index;
-    NoteGuard(list);
 }
 
 [[gnu::flatten]] bool TPosition::IsTerminal(int32_t& value)

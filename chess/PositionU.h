@@ -332,15 +332,25 @@ private:
     TPieceEntry& Entry(TPieceList& list, int32_t index);
     const TPieceEntry& Entry(const TPieceList& list, int32_t index) const;
 
-    // The operations that change the pieces: these general ones, which bring
-    // every fact below up to date whatever the placement, and the in-step
-    // ones further down (MoveInStep, ChangeKindInStep, TakeInStep,
-    // PutBackInStep), for the usual placement only. Nothing else changes an
-    // entry.
-    void MovePieceTo(TPieceList& list, int32_t index, const TSquare& to);
-    void InsertEntry(TPieceList& list, int32_t index, const TPieceEntry& entry);
-    void DeleteEntry(TPieceList& list, int32_t index);
-    void SetEntryKind(TPieceList& list, int32_t index, TPieceKind kind);
+    // The operations that change the pieces; nothing else changes an entry.
+    // Each brings every fact below up to date, done straight on the lists,
+    // the index, the guard and the boards in step, through its general half
+    // otherwise. The list is one of this position's; a bad index raises
+    // "List index out of bounds (N)" before anything changes.
+    void MovePiece(TPieceList& list, int32_t index, const TSquare& to);
+    void PutPiece(TPieceList& list, int32_t index, const TPieceEntry& entry);  // 0..Count: inserted there
+    void RemovePiece(TPieceList& list, int32_t index);
+    void ChangeKind(TPieceList& list, int32_t index, TPieceKind kind);
+    // MovePiece in step, for callers that know the square gone to (0..63)
+    // is empty and the index good: the plain move, its take-back and the
+    // deferred move.
+    [[gnu::always_inline]] void MoveInStep(TPieceList& list, int32_t index, int to);
+    [[gnu::noinline]] void MovePieceGenerally(TPieceList& list, int32_t index, const TSquare& to);
+    [[gnu::noinline]] void PutPieceGenerally(TPieceList& list, int32_t index, const TPieceEntry& entry);
+    [[gnu::noinline]] void RemovePieceGenerally(TPieceList& list, int32_t index);
+    [[gnu::noinline]] void ChangeKindGenerally(TPieceList& list, int32_t index, TPieceKind kind);
+    bool Owns(const TPieceList& list) const;
+    bool EmptyOnBoard(const TSquare& square) const;
     void CountKind(uint8_t colour, TPieceKind kind, int32_t change);
     void GridAdd(int32_t x, int32_t y);
     void GridRemove(int32_t x, int32_t y);
@@ -356,22 +366,13 @@ private:
     // Every kind known, the index exact and the boards up to date: moves are
     // played on the lists, the index and the boards directly.
     bool InStep() const { return FInStep; }
-    // DoChessMove in the usual case, then any move in step, and any move
-    // taken back in step; false, with nothing changed, when the general
-    // operations must do the move.
+    // DoChessMove for a plain move in step; false, with nothing changed,
+    // for any other.
     bool DoPlainInStep(const TMove& move, uint64_t before);
-    bool DoInStep(const TMove& move, TPieceList& own, TPieceList& opponent, uint64_t before);
-    bool UndoInStep(const TMove& move, TPieceList& own, TPieceList& opponent);
     // Any move DoPlainInStep leaves, and any taken back other than the last
     // one played, when it was a plain move in step or is still deferred.
     [[gnu::noinline]] void DoOtherMove(const TMove& move, uint64_t before);
     [[gnu::noinline]] void UndoOtherMove(const TMove& move);
-    // The in-step operations on one entry: the list, the index, the guard
-    // and the boards changed together, the counts left to the boards.
-    [[gnu::always_inline]] void MoveInStep(TPieceList& list, int32_t index, int to);
-    void ChangeKindInStep(TPieceList& list, int32_t index, TPieceKind kind);
-    void TakeInStep(TPieceList& list, int32_t index);
-    void PutBackInStep(TPieceList& list, int32_t index, const TPieceEntry& entry);
     // AttacksSquare worked out from the square outwards over the index.
     bool AttacksFromIndex(uint8_t side, uint8_t colour, int32_t x, int32_t y) const;
     // QuickMoveSeen for the pieces of the side to move on the squares of
@@ -506,6 +507,10 @@ private:
     // move is written, for the placement it leaves.
     enum class TReply : uint8_t { Unknown, Sure, Check };
     TReply ReplyAfter(uint64_t before, const TPieceEntry& piece, int to);
+    // ReplyAfter for a move DoPlainInStep leaves: a capture on the square
+    // moved to, played in step; Unknown for any other.
+    TReply ReplyAfterOtherMove(const TMove& move, const TPieceList& own, const TPieceList& opponent,
+                               uint64_t before);
     bool DeferIfSure(TReply reply, int32_t index, int to, int32_t captured);
     void NoteCheck(TReply reply, int to);
     // The stamp of a placement that DoChessMove left with the side to move
