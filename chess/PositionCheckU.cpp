@@ -11,12 +11,27 @@ namespace chess {
 
 std::string TPosition::CheckConsistency() const
 {
-    // The lists as they stand, without writing a deferred move: the facts
-    // below describe the placement before it.
-    const TPieceList* lists[2] = {&FBlackPieces, &FWhitePieces};
-    for (uint8_t colour : {Black, White})
-        if (lists[colour]->FOwner.Position != this || lists[colour]->FColour != colour)
-            return "list " + std::to_string(colour) + " belongs elsewhere";
+    if (FBlackPieces.FColour != Black || FWhitePieces.FColour != White)
+        return "list colours";
+    // The board facts describe the lists without a deferred move, which the
+    // lists already show: it is taken back on copies of them first.
+    std::array<std::vector<TPieceEntry>, 2> lists{FBlackPieces.FItems, FWhitePieces.FItems};
+    if (FDeferred.Pending) {
+        const uint8_t mover = FDeferred.Colour;
+        if (mover != White && mover != Black)
+            return "deferred move";
+        std::vector<TPieceEntry>& own = lists[mover];
+        std::vector<TPieceEntry>& theirs = lists[mover == White ? Black : White];
+        if (static_cast<uint32_t>(FDeferred.Index) >= own.size() || !OnBoard(FDeferred.From.X, FDeferred.From.Y)
+            || FDeferred.To < 0 || FDeferred.To > 63 || SquareOf(own[static_cast<size_t>(FDeferred.Index)]) != FDeferred.To
+            || FDeferred.Captured > static_cast<int32_t>(theirs.size()))
+            return "deferred move";
+        own[static_cast<size_t>(FDeferred.Index)].X = FDeferred.From.X;
+        own[static_cast<size_t>(FDeferred.Index)].Y = FDeferred.From.Y;
+        if (FDeferred.Captured >= 0)
+            theirs.insert(theirs.begin() + FDeferred.Captured,
+                          TPieceEntry{FDeferred.CapturedKind, (FDeferred.To & 7) + 1, (FDeferred.To >> 3) + 1});
+    }
 
     // How many pieces stand on each square, those off the board, unknown
     // kinds, and the first entry of each colour on each square.
@@ -29,7 +44,7 @@ std::string TPosition::CheckConsistency() const
     std::array<std::array<uint64_t, 6>, 2> kindBits{};
     std::array<uint64_t, 2> colourBits{};
     for (uint8_t colour : {Black, White}) {
-        const std::vector<TPieceEntry>& items = lists[colour]->FItems;
+        const std::vector<TPieceEntry>& items = lists[colour];
         for (size_t i = 0; i < items.size(); ++i) {
             const TPieceEntry& e = items[i];
             if (e.Kind > Pawn)
@@ -54,50 +69,45 @@ std::string TPosition::CheckConsistency() const
         if (SquareCount(square) != count[static_cast<size_t>(square)])
             return "count of square " + std::to_string(square);
     }
-    if (FCrowded != crowded)
+    if (FBoard.Crowded != crowded)
         return "crowded squares";
-    if (FOffBoard != offBoard)
+    if (FBoard.OffBoard != offBoard)
         return "entries off the board";
-    if (FBadKinds != badKinds)
+    if (FBoard.BadKinds != badKinds)
         return "unknown kinds";
 
     if (IndexExact()) {
         for (uint8_t colour : {Black, White}) {
-            if (FIndex[colour] != first[colour])
+            if (FBoard.Index[colour] != first[colour])
                 return "index of colour " + std::to_string(colour);
-            const std::vector<TPieceEntry>& items = lists[colour]->FItems;
-            if (FGuard[colour] != (items.empty() ? -1 : SquareOf(items[0])))
+            const std::vector<TPieceEntry>& items = lists[colour];
+            if (FBoard.Guard[colour] != (items.empty() ? -1 : SquareOf(items[0])))
                 return "guard of colour " + std::to_string(colour);
         }
     }
     // The boards stand while not stale, which no change leaves them while
     // the index is inexact or a kind unknown; the counts are left to the
     // boards only while the boards stand.
-    if (!FBitsStale && (!IndexExact() || badKinds != std::array<int32_t, 2>{} || FKindBits != kindBits
-                        || FColourBits != colourBits))
+    if (!FBoard.BitsStale && (!IndexExact() || badKinds != std::array<int32_t, 2>{} || FBoard.KindBits != kindBits
+                        || FBoard.ColourBits != colourBits))
         return "piece boards";
-    if (FCountBehind && FBitsStale)
+    if (FBoard.CountBehind && FBoard.BitsStale)
         return "counts left to stale boards";
-    if (FInStep != (IndexExact() && badKinds == std::array<int32_t, 2>{} && !FBitsStale))
+    if (FBoard.InStep != (IndexExact() && badKinds == std::array<int32_t, 2>{} && !FBoard.BitsStale))
         return "in-step flag";
 
     if (FDeferred.Pending) {
         // A plain move or a capture on the square moved to, played in step
-        // by the side not to move now, with its reply sure.
+        // by the side not to move now, with its reply sure: the square
+        // moved to was empty before it or held the piece taken.
         const uint8_t mover = FDeferred.Colour;
-        const std::vector<TPieceEntry>& own = lists[mover]->FItems;
-        const std::vector<TPieceEntry>& theirs = lists[mover == White ? Black : White]->FItems;
-        const uint64_t to = Bit(FDeferred.To);
-        const bool toOk = FDeferred.Captured < 0
-                              ? ((colourBits[Black] | colourBits[White]) & to) == 0
-                              : static_cast<size_t>(FDeferred.Captured) < theirs.size()
-                                    && SquareOf(theirs[static_cast<size_t>(FDeferred.Captured)]) == FDeferred.To;
-        if (!FInStep || (mover != White && mover != Black) || FSideToMove == mover
-            || static_cast<uint32_t>(FDeferred.Index) >= own.size() || FDeferred.To < 0 || FDeferred.To > 63
-            || !toOk || FMoveSureStamp != FStamp)
+        const uint64_t empty = ~(colourBits[Black] | colourBits[White]);
+        const uint64_t taken = FDeferred.Captured < 0 ? 0 : colourBits[mover == White ? Black : White];
+        if (!FBoard.InStep || FSideToMove == mover || ((empty | taken) & Bit(FDeferred.To)) == 0
+            || FMoveSureStamp != FStamp)
             return "deferred move";
-    } else if (FInStep && FViewStamp == FStamp && (FSideToMove == White || FSideToMove == Black)
-               && !lists[FSideToMove]->FItems.empty()) {
+    } else if (FBoard.InStep && FViewStamp == FStamp && (FSideToMove == White || FSideToMove == Black)
+               && !lists[FSideToMove].empty()) {
         // The guard view kept for the placement, against one worked out anew.
         const TGuardView kept = FView;
         WorkOutGuardView();

@@ -29,11 +29,20 @@ bool BadKind(TPieceKind kind)
     return kind > Pawn;
 }
 
+// Removes entry index, the ones after it moving one place down: by hand,
+// as the lists are short and erase would call out for the move.
+inline void ShiftDown(std::vector<TPieceEntry>& items, int32_t index)
+{
+    for (size_t i = static_cast<size_t>(index); i + 1 < items.size(); ++i)
+        items[i] = items[i + 1];
+    items.pop_back();
+}
+
 }  // namespace
 
 TPosition::TPosition()
 {
-    for (auto& colour : FIndex)
+    for (auto& colour : FBoard.Index)
         colour.fill(-1);
 }
 
@@ -41,12 +50,12 @@ TPosition::TPosition()
 
 void TPosition::CatchUpCount()
 {
-    if (!FCountBehind)
+    if (!FBoard.CountBehind)
         return;
-    const uint64_t occupied = FColourBits[Black] | FColourBits[White];
+    const uint64_t occupied = FBoard.ColourBits[Black] | FBoard.ColourBits[White];
     for (int square = 0; square < 64; ++square)
-        FCount[square] = static_cast<int32_t>((occupied >> square) & 1);
-    FCountBehind = false;
+        FBoard.Count[square] = static_cast<int32_t>((occupied >> square) & 1);
+    FBoard.CountBehind = false;
 }
 
 // --- The operations that change the pieces --------------------------------
@@ -67,7 +76,7 @@ inline bool TPosition::Owns(const TPieceList& list) const
 inline bool TPosition::EmptyOnBoard(const TSquare& square) const
 {
     return OnBoard(square.X, square.Y)
-           && ((FColourBits[Black] | FColourBits[White]) & Bit(SquareNumber(square.X, square.Y))) == 0;
+           && ((FBoard.ColourBits[Black] | FBoard.ColourBits[White]) & Bit(SquareNumber(square.X, square.Y))) == 0;
 }
 
 inline void TPosition::MovePiece(TPieceList& list, int32_t index, const TSquare& to)
@@ -80,19 +89,23 @@ inline void TPosition::MovePiece(TPieceList& list, int32_t index, const TSquare&
 
 inline void TPosition::MoveInStep(TPieceList& list, int32_t index, int to)
 {
-    FCountBehind = true;
     TPieceEntry& e = list.FItems[static_cast<size_t>(index)];
     const int from = SquareOf(e);
-    const uint8_t colour = list.Colour();
-    FIndex[colour][from] = -1;
-    FIndex[colour][to] = index;
-    const uint64_t change = Bit(from) ^ Bit(to);
-    FKindBits[colour][e.Kind] ^= change;
-    FColourBits[colour] ^= change;
     e.X = (to & 7) + 1;
     e.Y = (to >> 3) + 1;
+    BoardFollowsMove(list.Colour(), e.Kind, index, from, to);
+}
+
+inline void TPosition::BoardFollowsMove(uint8_t colour, TPieceKind kind, int32_t index, int from, int to)
+{
+    FBoard.CountBehind = true;
+    FBoard.Index[colour][from] = -1;
+    FBoard.Index[colour][to] = index;
+    const uint64_t change = Bit(from) ^ Bit(to);
+    FBoard.KindBits[colour][kind] ^= change;
+    FBoard.ColourBits[colour] ^= change;
     if (index == 0)
-        FGuard[colour] = to;
+        FBoard.Guard[colour] = to;
 }
 
 inline void TPosition::RemovePiece(TPieceList& list, int32_t index)
@@ -101,22 +114,23 @@ inline void TPosition::RemovePiece(TPieceList& list, int32_t index)
         RemovePieceGenerally(list, index);
         return;
     }
-    FCountBehind = true;
-    std::vector<TPieceEntry>& items = list.FItems;
-    const TPieceEntry e = items[static_cast<size_t>(index)];
-    const int square = SquareOf(e);
+    const TPieceEntry e = list.FItems[static_cast<size_t>(index)];
+    ShiftDown(list.FItems, index);
+    BoardFollowsRemoval(list, index, SquareOf(e), e.Kind);
+}
+
+inline void TPosition::BoardFollowsRemoval(const TPieceList& list, int32_t index, int square, TPieceKind kind)
+{
+    FBoard.CountBehind = true;
     const uint8_t colour = list.Colour();
-    FKindBits[colour][e.Kind] &= ~Bit(square);
-    FColourBits[colour] &= ~Bit(square);
-    auto& squares = FIndex[colour];
+    FBoard.KindBits[colour][kind] &= ~Bit(square);
+    FBoard.ColourBits[colour] &= ~Bit(square);
+    auto& squares = FBoard.Index[colour];
     squares[square] = -1;
-    // The entries after it move one place down, their index with them.
-    const size_t count = items.size();
-    for (size_t i = static_cast<size_t>(index); i + 1 < count; ++i) {
-        items[i] = items[i + 1];
+    // The entries after it have moved one place down, their index with them.
+    const std::vector<TPieceEntry>& items = list.FItems;
+    for (size_t i = static_cast<size_t>(index); i < items.size(); ++i)
         squares[SquareOf(items[i])] = static_cast<int32_t>(i);
-    }
-    items.pop_back();
     NoteGuard(list);
 }
 
@@ -127,13 +141,13 @@ inline void TPosition::PutPiece(TPieceList& list, int32_t index, const TPieceEnt
         PutPieceGenerally(list, index, entry);
         return;
     }
-    FCountBehind = true;
+    FBoard.CountBehind = true;
     std::vector<TPieceEntry>& items = list.FItems;
     const int square = SquareOf(entry);
     const uint8_t colour = list.Colour();
-    FKindBits[colour][entry.Kind] |= Bit(square);
-    FColourBits[colour] |= Bit(square);
-    auto& squares = FIndex[colour];
+    FBoard.KindBits[colour][entry.Kind] |= Bit(square);
+    FBoard.ColourBits[colour] |= Bit(square);
+    auto& squares = FBoard.Index[colour];
     // The entries from index on move one place up, their index with them.
     items.emplace_back();
     for (size_t i = items.size() - 1; i > static_cast<size_t>(index); --i) {
@@ -153,8 +167,8 @@ inline void TPosition::ChangeKind(TPieceList& list, int32_t index, TPieceKind ki
     }
     TPieceEntry& e = list.FItems[static_cast<size_t>(index)];
     const uint64_t bit = Bit(SquareOf(e));
-    FKindBits[list.Colour()][e.Kind] &= ~bit;
-    FKindBits[list.Colour()][kind] |= bit;
+    FBoard.KindBits[list.Colour()][e.Kind] &= ~bit;
+    FBoard.KindBits[list.Colour()][kind] |= bit;
     e.Kind = kind;
 }
 
@@ -165,10 +179,10 @@ void TPosition::GridAdd(int32_t x, int32_t y)
 {
     CatchUpCount();
     if (OnBoard(x, y)) {
-        if (++FCount[SquareNumber(x, y)] == 2)
-            ++FCrowded;
+        if (++FBoard.Count[SquareNumber(x, y)] == 2)
+            ++FBoard.Crowded;
     } else {
-        ++FOffBoard;
+        ++FBoard.OffBoard;
     }
     NoteStep();
 }
@@ -177,24 +191,24 @@ void TPosition::GridRemove(int32_t x, int32_t y)
 {
     CatchUpCount();
     if (OnBoard(x, y)) {
-        if (FCount[SquareNumber(x, y)]-- == 2)
-            --FCrowded;
+        if (FBoard.Count[SquareNumber(x, y)]-- == 2)
+            --FBoard.Crowded;
     } else {
-        --FOffBoard;
+        --FBoard.OffBoard;
     }
     NoteStep();
 }
 
 void TPosition::RebuildIndex()
 {
-    for (auto& colour : FIndex)
+    for (auto& colour : FBoard.Index)
         colour.fill(-1);
     for (const TPieceList* list : {&FBlackPieces, &FWhitePieces}) {
         // Backwards, so that the first entry on a square is the one kept.
         for (int32_t i = list->Count() - 1; i >= 0; --i) {
             const TPieceEntry& e = (*list)[i];
             if (OnBoard(e.X, e.Y))
-                FIndex[list->Colour()][SquareNumber(e.X, e.Y)] = i;
+                FBoard.Index[list->Colour()][SquareNumber(e.X, e.Y)] = i;
         }
     }
 }
@@ -212,7 +226,7 @@ void TPosition::MovePieceGenerally(TPieceList& list, int32_t index, const TSquar
         } else {
             MarkBitsStale();
         }
-        auto& squares = FIndex[ColourOf(list)];
+        auto& squares = FBoard.Index[ColourOf(list)];
         squares[SquareNumber(e.X, e.Y)] = -1;
         squares[SquareNumber(to.X, to.Y)] = index;
         e.X = to.X;
@@ -243,7 +257,7 @@ void TPosition::PutPieceGenerally(TPieceList& list, int32_t index, const TPieceE
         MarkBitsStale();
     if (wasExact && IndexExact()) {
         // The entries from index on have moved one place up.
-        auto& squares = FIndex[colour];
+        auto& squares = FBoard.Index[colour];
         for (int32_t i = index; i < list.Count(); ++i)
             squares[SquareNumber(list[i].X, list[i].Y)] = i;
     } else if (IndexExact()) {
@@ -268,7 +282,7 @@ void TPosition::RemovePieceGenerally(TPieceList& list, int32_t index)
         MarkBitsStale();
     if (wasExact) {
         // Removing a piece cannot spoil an exact index.
-        auto& squares = FIndex[colour];
+        auto& squares = FBoard.Index[colour];
         squares[SquareNumber(e.X, e.Y)] = -1;
         for (int32_t i = index; i < list.Count(); ++i)
             squares[SquareNumber(list[i].X, list[i].Y)] = i;
@@ -281,25 +295,25 @@ void TPosition::RemovePieceGenerally(TPieceList& list, int32_t index)
 void TPosition::BitsAdd(uint8_t colour, TPieceKind kind, int32_t x, int32_t y)
 {
     const uint64_t bit = Bit(SquareNumber(x, y));
-    FKindBits[colour][kind] |= bit;
-    FColourBits[colour] |= bit;
+    FBoard.KindBits[colour][kind] |= bit;
+    FBoard.ColourBits[colour] |= bit;
 }
 
 void TPosition::BitsRemove(uint8_t colour, TPieceKind kind, int32_t x, int32_t y)
 {
     const uint64_t bit = Bit(SquareNumber(x, y));
-    FKindBits[colour][kind] &= ~bit;
-    FColourBits[colour] &= ~bit;
+    FBoard.KindBits[colour][kind] &= ~bit;
+    FBoard.ColourBits[colour] &= ~bit;
 }
 
 void TPosition::RebuildBits()
 {
-    FKindBits = {};
-    FColourBits = {};
+    FBoard.KindBits = {};
+    FBoard.ColourBits = {};
     for (const TPieceList* list : {&FBlackPieces, &FWhitePieces})
         for (const TPieceEntry& e : *list)
             BitsAdd(list->Colour(), e.Kind, e.X, e.Y);
-    FBitsStale = false;
+    FBoard.BitsStale = false;
     NoteStep();
 }
 
@@ -402,7 +416,7 @@ void TPosition::ChangeKindGenerally(TPieceList& list, int32_t index, TPieceKind 
 void TPosition::CountKind(uint8_t colour, TPieceKind kind, int32_t change)
 {
     if (BadKind(kind))
-        FBadKinds[colour] += change;
+        FBoard.BadKinds[colour] += change;
     NoteStep();
 }
 
@@ -427,17 +441,17 @@ void TPosition::FreePieces()
     NewState();
     FBlackPieces.FItems.clear();
     FWhitePieces.FItems.clear();
-    FCount.fill(0);
-    FCountBehind = false;
-    FCrowded = 0;
-    FOffBoard = 0;
-    FBadKinds = {};
-    for (auto& colour : FIndex)
+    FBoard.Count.fill(0);
+    FBoard.CountBehind = false;
+    FBoard.Crowded = 0;
+    FBoard.OffBoard = 0;
+    FBoard.BadKinds = {};
+    for (auto& colour : FBoard.Index)
         colour.fill(-1);
-    FKindBits = {};
-    FColourBits = {};
-    FBitsStale = false;
-    FGuard = {-1, -1};
+    FBoard.KindBits = {};
+    FBoard.ColourBits = {};
+    FBoard.BitsStale = false;
+    FBoard.Guard = {-1, -1};
     NoteStep();
 }
 
@@ -546,7 +560,8 @@ void TPosition::UndoMove(const searchcore::TAbstractMove& move)
 
 void TPosition::DoChessMove(const TMove& move)
 {
-    Settle();
+    if (FDeferred.Pending)
+        WriteDeferredMove();
     const uint64_t before = FStamp;
     // A new stamp before anything changes, so that a move that fails half
     // way leaves no stamp standing for a placement it has changed.
@@ -576,13 +591,49 @@ inline TPosition::TReply TPosition::ReplyAfter(uint64_t before, const TPieceEntr
     return FReply.Usable && (FReply.Uncovering & from) == 0 ? TReply::Check : TReply::Unknown;
 }
 
-inline bool TPosition::DeferIfSure(TReply reply, int32_t index, int to, int32_t captured)
+inline bool TPosition::DeferIfSure(TReply reply, TPieceList& own, int32_t index, const TSquare& to,
+                                   TPieceList& opponent, int32_t captured)
 {
     if (reply != TReply::Sure)
         return false;
-    FDeferred = {true, FSideToMove, index, to, captured};
+    TPieceEntry& e = own.FItems[static_cast<size_t>(index)];
+    FDeferred.Pending = true;
+    FDeferred.Colour = own.Colour();
+    FDeferred.Index = index;
+    FDeferred.From = e.Square();
+    FDeferred.To = SquareNumber(to.X, to.Y);
+    FDeferred.Captured = captured;
+    if (captured >= 0) {
+        FDeferred.CapturedKind = opponent.FItems[static_cast<size_t>(captured)].Kind;
+        ShiftDown(opponent.FItems, captured);
+    }
+    e.X = to.X;
+    e.Y = to.Y;
     FMoveSureStamp = FStamp;
     return true;
+}
+
+inline void TPosition::DropDeferredMove()
+{
+    FDeferred.Pending = false;
+    TPieceList& own = FDeferred.Colour == White ? FWhitePieces : FBlackPieces;
+    TPieceEntry& e = own.FItems[static_cast<size_t>(FDeferred.Index)];
+    e.X = FDeferred.From.X;
+    e.Y = FDeferred.From.Y;
+    if (FDeferred.Captured >= 0)
+        PutBackDeferredCapture();
+}
+
+void TPosition::PutBackDeferredCapture()
+{
+    // The list keeps its room: the entries from the captured one's index
+    // on move one place up.
+    std::vector<TPieceEntry>& theirs = (FDeferred.Colour == White ? FBlackPieces : FWhitePieces).FItems;
+    theirs.emplace_back();
+    for (size_t i = theirs.size() - 1; i > static_cast<size_t>(FDeferred.Captured); --i)
+        theirs[i] = theirs[i - 1];
+    theirs[static_cast<size_t>(FDeferred.Captured)] =
+        TPieceEntry{FDeferred.CapturedKind, (FDeferred.To & 7) + 1, (FDeferred.To >> 3) + 1};
 }
 
 inline void TPosition::NoteCheck(TReply reply, int to)
@@ -603,12 +654,12 @@ void TPosition::WorkOutReplyView(uint64_t stamp)
         return;
     const uint8_t side = FSideToMove;
     const uint8_t opponent = OtherSide(side);
-    const int guard = FGuard[opponent];
-    const uint64_t occupied = FColourBits[Black] | FColourBits[White];
+    const int guard = FBoard.Guard[opponent];
+    const uint64_t occupied = FBoard.ColourBits[Black] | FBoard.ColourBits[White];
     if (guard < 0 || BitsAttackers(side, guard, occupied) != 0)
         return;
     const TAttackTables& t = AttackTables();
-    const auto& kinds = FKindBits[side];
+    const auto& kinds = FBoard.KindBits[side];
     TReplyView& r = FReply;
     r.Usable = true;
     r.Guard = guard;
@@ -619,8 +670,8 @@ void TPosition::WorkOutReplyView(uint64_t stamp)
     r.Checks[Bishop] = DiagonalReach(t, guard, occupied);
     r.Checks[Queen] = r.Checks[Rook] | r.Checks[Bishop];
     r.Uncovering = 0;
-    ForEachPin(t, guard, kinds[Rook] | kinds[Queen], kinds[Bishop] | kinds[Queen], FColourBits[side],
-               FColourBits[opponent], [&r](int shield, uint64_t) { r.Uncovering |= Bit(shield); });
+    ForEachPin(t, guard, kinds[Rook] | kinds[Queen], kinds[Bishop] | kinds[Queen], FBoard.ColourBits[side],
+               FBoard.ColourBits[opponent], [&r](int shield, uint64_t) { r.Uncovering |= Bit(shield); });
     ForEachPieceWithAStep(opponent, ~(t.lines[guard] | Bit(guard)), [&r](int square) {
         r.SureMovers |= Bit(square);
         return false;
@@ -635,7 +686,7 @@ void TPosition::DoOtherMove(const TMove& move, uint64_t before)
     Entry(*own, move.Index);  // checks the index before anything changes
     const TReply reply = ReplyAfterOtherMove(move, *own, *opponent, before);
     const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
-    if (DeferIfSure(reply, move.Index, to, move.Capture ? move.CapturedIndex : -1))
+    if (DeferIfSure(reply, *own, move.Index, move.ToSq, *opponent, move.Capture ? move.CapturedIndex : -1))
         return;
     // The captured piece leaves first, so that no square ever holds two
     // pieces in between; the lists end up as removing it last would leave them.
@@ -661,7 +712,7 @@ TPosition::TReply TPosition::ReplyAfterOtherMove(const TMove& move, const TPiece
         if (static_cast<uint32_t>(move.CapturedIndex) >= opponent.FItems.size()
             || SquareOf(opponent.FItems[static_cast<size_t>(move.CapturedIndex)]) != to)
             return TReply::Unknown;
-    } else if (((FColourBits[Black] | FColourBits[White]) & Bit(to)) != 0) {
+    } else if (((FBoard.ColourBits[Black] | FBoard.ColourBits[White]) & Bit(to)) != 0) {
         return TReply::Unknown;
     }
     return ReplyAfter(before, own.FItems[static_cast<size_t>(move.Index)], to);
@@ -674,10 +725,11 @@ void TPosition::UndoChessMove(const TMove& move)
     const bool last = !FPlayed.empty() && FPlayed.back().Matches(move);
     FSideToMove = FSideToMove == White ? Black : White;
     if (last && FDeferred.Pending && DeferredIs(move)) {
-        // Never written: there is nothing to take back.
-        FDeferred.Pending = false;
+        // Never written into the board facts: only the lists go back.
+        DropDeferredMove();
     } else {
-        Settle();
+        if (FDeferred.Pending)
+            WriteDeferredMove();
         if (last && FPlayed.back().Plain && !(move.Capture | move.Castling | move.Promotion) && InStep()) {
             // The placement is the one the move left, the piece on its
             // square and the square it came from empty.
@@ -725,10 +777,10 @@ bool TPosition::DoPlainInStep(const TMove& move, uint64_t before)
         || static_cast<uint32_t>(move.Index) >= own.FItems.size() || !OnBoard(move.ToSq.X, move.ToSq.Y))
         return false;
     const int to = SquareNumber(move.ToSq.X, move.ToSq.Y);
-    if (((FColourBits[Black] | FColourBits[White]) & Bit(to)) != 0)
+    if (((FBoard.ColourBits[Black] | FBoard.ColourBits[White]) & Bit(to)) != 0)
         return false;
     const TReply reply = ReplyAfter(before, own.FItems[static_cast<size_t>(move.Index)], to);
-    if (DeferIfSure(reply, move.Index, to, -1))
+    if (DeferIfSure(reply, own, move.Index, move.ToSq, FSideToMove == White ? FBlackPieces : FWhitePieces, -1))
         return true;
     MoveInStep(own, move.Index, to);
     NoteCheck(reply, to);
@@ -738,9 +790,12 @@ bool TPosition::DoPlainInStep(const TMove& move, uint64_t before)
 void TPosition::WriteDeferredMove()
 {
     FDeferred.Pending = false;
+    const TPieceList& own = FDeferred.Colour == White ? FWhitePieces : FBlackPieces;
     if (FDeferred.Captured >= 0)
-        RemovePiece(FDeferred.Colour == White ? FBlackPieces : FWhitePieces, FDeferred.Captured);
-    MoveInStep(FDeferred.Colour == White ? FWhitePieces : FBlackPieces, FDeferred.Index, FDeferred.To);
+        BoardFollowsRemoval(FDeferred.Colour == White ? FBlackPieces : FWhitePieces, FDeferred.Captured, FDeferred.To,
+                            FDeferred.CapturedKind);
+    BoardFollowsMove(FDeferred.Colour, own.FItems[static_cast<size_t>(FDeferred.Index)].Kind, FDeferred.Index,
+                     SquareNumber(FDeferred.From.X, FDeferred.From.Y), FDeferred.To);
     CheckedAfterChange();
 }
 
@@ -750,10 +805,8 @@ bool TPosition::DeferredIs(const TMove& move) const
         return false;
     if (!move.Capture)
         return true;
-    // The entries as they stand, the move not written.
-    const TPieceList& theirs = FDeferred.Colour == White ? FBlackPieces : FWhitePieces;
     return move.CapturedIndex == FDeferred.Captured && move.CapturedSquare == move.ToSq
-           && move.CapturedKind == theirs.FItems[static_cast<size_t>(FDeferred.Captured)].Kind;
+           && move.CapturedKind == FDeferred.CapturedKind;
 }
 
 [[gnu::flatten]] bool TPosition::IsTerminal(int32_t& value)
@@ -829,12 +882,12 @@ bool TPosition::GivesCheck(uint8_t side) const
 
 bool TPosition::AttacksSquare(uint8_t side, const TPieceList& list, const TSquare& square) const
 {
-    Settle();
+    const TBoardFacts& board = Board();
     // The entries in list order; the first hit ends it.
     // While the index is exact and every kind is known, looking outwards
     // from the square gives the same answer faster.
     const bool ownList = &list == &FWhitePieces || &list == &FBlackPieces;
-    if (ownList && IndexExact() && OnBoard(square.X, square.Y) && FBadKinds[list.Colour()] == 0)
+    if (ownList && IndexExact() && OnBoard(square.X, square.Y) && board.BadKinds[list.Colour()] == 0)
         return AttacksFromIndex(side, list.Colour(), square.X, square.Y);
     for (const TPieceEntry& e : list)
         if (PieceAttacks(side, *this, e.Kind, TSquare{e.X, e.Y}, square))
@@ -844,10 +897,10 @@ bool TPosition::AttacksSquare(uint8_t side, const TPieceList& list, const TSquar
 
 bool TPosition::QuickRulesApplyOtherwise()
 {
-    if ((FSideToMove != White && FSideToMove != Black) || !IndexExact() || FBadKinds[Black] != 0
-        || FBadKinds[White] != 0)
+    if ((FSideToMove != White && FSideToMove != Black) || !IndexExact() || FBoard.BadKinds[Black] != 0
+        || FBoard.BadKinds[White] != 0)
         return false;
-    if (FBitsStale)
+    if (FBoard.BitsStale)
         RebuildBits();
     return true;
 }
@@ -855,9 +908,10 @@ bool TPosition::QuickRulesApplyOtherwise()
 void TPosition::WorkOutGuardView() const
 {
     const TAttackTables& t = AttackTables();
+    const TBoardFacts& board = Board();
     TGuardView view;
-    view.Guard = FGuard[FSideToMove];
-    const uint64_t occupied = FColourBits[Black] | FColourBits[White];
+    view.Guard = board.Guard[FSideToMove];
+    const uint64_t occupied = board.ColourBits[Black] | board.ColourBits[White];
     const uint64_t attackers = BitsAttackers(OtherSide(FSideToMove), view.Guard, occupied);
     view.Attacked = attackers != 0;
     view.Lines = t.lines[view.Guard];
@@ -870,7 +924,7 @@ void TPosition::WorkOutGuardView() const
 uint64_t TPosition::BitsAttackers(uint8_t colour, int square, uint64_t occupied) const
 {
     const TAttackTables& t = AttackTables();
-    const auto& kinds = FKindBits[colour];
+    const auto& kinds = FBoard.KindBits[colour];
     uint64_t attackers = (t.knight[square] & kinds[Knight]) | (t.king[square] & kinds[King])
                          | (t.pawnFrom[colour][square] & kinds[Pawn]);
     const uint64_t straight = (kinds[Rook] | kinds[Queen]) & occupied;
@@ -880,9 +934,8 @@ uint64_t TPosition::BitsAttackers(uint8_t colour, int square, uint64_t occupied)
 
 bool TPosition::QuickMoveSeen(uint64_t* unsettled) const
 {
-    Settle();
     const TPieceList& own = FSideToMove == White ? FWhitePieces : FBlackPieces;
-    const uint64_t mine = FColourBits[FSideToMove];
+    const uint64_t mine = Board().ColourBits[FSideToMove];
     if (unsettled)
         *unsettled = mine;
     if (own.Empty())
@@ -901,16 +954,16 @@ bool TPosition::QuickMoveSeen(uint64_t* unsettled) const
     // the guard and an opposing rook, bishop or queen.
     const TAttackTables& t = AttackTables();
     const uint8_t opponent = OtherSide(FSideToMove);
-    const auto& kinds = FKindBits[opponent];
+    const auto& kinds = FBoard.KindBits[opponent];
     uint64_t onLines = view.Lines & mine;
-    ForEachPin(t, view.Guard, kinds[Rook] | kinds[Queen], kinds[Bishop] | kinds[Queen], mine, FColourBits[opponent],
+    ForEachPin(t, view.Guard, kinds[Rook] | kinds[Queen], kinds[Bishop] | kinds[Queen], mine, FBoard.ColourBits[opponent],
                [&onLines](int shield, uint64_t) { onLines &= ~Bit(shield); });
     if (onLines != 0 && (view.Attacked ? FreePieceParries(onLines, view.Parries) : FreePieceMoves(onLines)))
         return true;
     // A king as the guard moves by its steps alone (a castling is the rook's
     // move), and is judged by them.
     uint64_t guard = Bit(view.Guard);
-    if ((FKindBits[FSideToMove][King] & guard) != 0) {
+    if ((FBoard.KindBits[FSideToMove][King] & guard) != 0) {
         if (GuardCanStep(view.Guard))
             return true;
         guard = 0;
@@ -920,7 +973,7 @@ bool TPosition::QuickMoveSeen(uint64_t* unsettled) const
     // could castle was judged too: the squares up to its king are empty, and
     // nothing can pin it along its rank.
     if (unsettled)
-        *unsettled = guard | (view.Lines & mine & ~onLines) | FKindBits[FSideToMove][Pawn];
+        *unsettled = guard | (view.Lines & mine & ~onLines) | FBoard.KindBits[FSideToMove][Pawn];
     return false;
 }
 
@@ -928,9 +981,9 @@ bool TPosition::GuardCanStep(int guard) const
 {
     const TAttackTables& t = AttackTables();
     const uint8_t opponent = OtherSide(FSideToMove);
-    const uint64_t theirs = FColourBits[opponent];
-    const uint64_t left = (FColourBits[FSideToMove] | theirs) & ~Bit(guard);
-    for (uint64_t rest = t.king[guard] & ~FColourBits[FSideToMove]; rest != 0; rest &= rest - 1) {
+    const uint64_t theirs = FBoard.ColourBits[opponent];
+    const uint64_t left = (FBoard.ColourBits[FSideToMove] | theirs) & ~Bit(guard);
+    for (uint64_t rest = t.king[guard] & ~FBoard.ColourBits[FSideToMove]; rest != 0; rest &= rest - 1) {
         const int square = std::countr_zero(rest);
         if (!BoardsAttack(opponent, square, left | Bit(square), theirs & Bit(square)))
             return true;
@@ -942,8 +995,8 @@ template <class Found>
 inline bool TPosition::ForEachPieceWithAStep(uint8_t side, uint64_t among, Found found) const
 {
     const TAttackTables& t = AttackTables();
-    const auto& kinds = FKindBits[side];
-    const uint64_t mine = FColourBits[side];
+    const auto& kinds = FBoard.KindBits[side];
+    const uint64_t mine = FBoard.ColourBits[side];
     for (uint64_t rest = kinds[Knight] & among; rest != 0; rest &= rest - 1)
         if ((t.knight[std::countr_zero(rest)] & ~mine) != 0 && found(std::countr_zero(rest)))
             return true;
@@ -970,10 +1023,10 @@ inline bool TPosition::FreePieceMoves(uint64_t free) const
     if (ForEachPieceWithAStep(side, free, [](int) { return true; }))
         return true;
     const TAttackTables& t = AttackTables();
-    const uint64_t mine = FColourBits[side];
-    const uint64_t theirs = FColourBits[OtherSide(side)];
+    const uint64_t mine = FBoard.ColourBits[side];
+    const uint64_t theirs = FBoard.ColourBits[OtherSide(side)];
     // A pawn's step forward, or the taking of an opposing piece.
-    const uint64_t pawns = FKindBits[side][Pawn] & free;
+    const uint64_t pawns = FBoard.KindBits[side][Pawn] & free;
     if (((side == White ? pawns << 8 : pawns >> 8) & ~(mine | theirs)) != 0)
         return true;
     for (uint64_t rest = pawns; rest != 0; rest &= rest - 1)
@@ -988,9 +1041,9 @@ bool TPosition::FreePieceParries(uint64_t free, uint64_t parries) const
     // the guard; the pieces are looked at one by one, as they are few.
     const TAttackTables& t = AttackTables();
     const uint8_t side = FSideToMove;
-    const auto& kinds = FKindBits[side];
-    const uint64_t theirs = FColourBits[OtherSide(side)];
-    const uint64_t occupied = FColourBits[side] | theirs;
+    const auto& kinds = FBoard.KindBits[side];
+    const uint64_t theirs = FBoard.ColourBits[OtherSide(side)];
+    const uint64_t occupied = FBoard.ColourBits[side] | theirs;
     for (uint64_t rest = kinds[Knight] & free; rest != 0; rest &= rest - 1)
         if ((t.knight[std::countr_zero(rest)] & parries) != 0)
             return true;
@@ -1027,7 +1080,7 @@ bool TPosition::FreePieceParries(uint64_t free, uint64_t parries) const
 bool TPosition::AttacksFromIndex(uint8_t side, uint8_t colour, int32_t x, int32_t y) const
 {
     const TPieceList& list = colour == White ? FWhitePieces : FBlackPieces;
-    const auto& index = FIndex[colour];
+    const auto& index = FBoard.Index[colour];
     auto kindAt = [&](int32_t px, int32_t py) -> int {
         const int32_t i = index[SquareNumber(px, py)];
         return i == -1 ? -1 : list[i].Kind;

@@ -76,67 +76,31 @@ class TPosition;
 
 // The pieces of one colour, in list order: the king at index 0, the others in
 // the order of the board string. Read-only from outside: every change goes
-// through TPosition, which keeps its square index in step.
+// through TPosition, and a list always shows the moves played, however it
+// was reached.
 class TPieceList {
 public:
-    int32_t Count() const
-    {
-        Settle();
-        return static_cast<int32_t>(FItems.size());
-    }
-    bool Empty() const
-    {
-        Settle();
-        return FItems.empty();
-    }
+    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    bool Empty() const { return FItems.empty(); }
     // Unchecked access; GetPiece of the position is the checked one.
-    const TPieceEntry& operator[](int32_t index) const
-    {
-        Settle();
-        return FItems[static_cast<size_t>(index)];
-    }
+    const TPieceEntry& operator[](int32_t index) const { return FItems[static_cast<size_t>(index)]; }
     uint8_t Colour() const { return FColour; }
-    std::vector<TPieceEntry>::const_iterator begin() const
-    {
-        Settle();
-        return FItems.begin();
-    }
-    std::vector<TPieceEntry>::const_iterator end() const
-    {
-        Settle();
-        return FItems.end();
-    }
+    std::vector<TPieceEntry>::const_iterator begin() const { return FItems.begin(); }
+    std::vector<TPieceEntry>::const_iterator end() const { return FItems.end(); }
     // The entries, good until the position next changes.
-    std::span<const TPieceEntry> Entries() const
-    {
-        Settle();
-        return FItems;
-    }
+    std::span<const TPieceEntry> Entries() const { return FItems; }
 
 private:
     friend class TPosition;
-    TPieceList(uint8_t colour, TPosition* owner) : FColour(colour), FOwner(owner) { FItems.reserve(32); }
-    // A list may be read through a reference taken before the last move
-    // was played: its position writes a move it has deferred first.
-    void Settle() const;
+    explicit TPieceList(uint8_t colour) : FColour(colour) { FItems.reserve(32); }
     std::vector<TPieceEntry> FItems;
     uint8_t FColour;
-    // The position the list belongs to; a list assigned another's entries
-    // keeps its own.
-    struct TOwner {
-        TPosition* Position;
-        TOwner(TPosition* position) : Position(position) {}
-        TOwner(const TOwner&) = default;
-        TOwner& operator=(const TOwner&) { return *this; }
-    };
-    TOwner FOwner;
 };
 
 class TPosition : public searchcore::TAbstractPosition {
 public:
     TPosition();
-    // A copy's lists belong to the copy.
-    TPosition(const TPosition& other) : TPosition() { *this = other; }
+    TPosition(const TPosition&) = default;
     TPosition& operator=(const TPosition&) = default;
 
     // --- TAbstractPosition, in slot order ---
@@ -191,22 +155,22 @@ public:
     // The index of the first entry of list standing on square, or -1.
     int32_t IndexAt(const TPieceList& list, const TSquare& square) const
     {
-        Settle();
+        const TBoardFacts& board = Board();
         if (OnBoard(square.X, square.Y) && IndexExact()) {
             if (&list == &FWhitePieces)
-                return FIndex[White][SquareNumber(square.X, square.Y)];
+                return board.Index[White][SquareNumber(square.X, square.Y)];
             if (&list == &FBlackPieces)
-                return FIndex[Black][SquareNumber(square.X, square.Y)];
+                return board.Index[Black][SquareNumber(square.X, square.Y)];
         }
         return ScanIndexAt(list, square);
     }
     // Whether a piece of either colour stands on square.
     bool IsOccupied(const TSquare& square) const
     {
-        Settle();
+        const TBoardFacts& board = Board();
         if (OnBoard(square.X, square.Y))
             return SquareCount(SquareNumber(square.X, square.Y)) != 0;
-        return FOffBoard != 0 && ScanOccupied(square);
+        return board.OffBoard != 0 && ScanOccupied(square);
     }
     bool IsOccupied(int32_t x, int32_t y) const { return IsOccupied(TSquare{x, y}); }
 
@@ -222,9 +186,8 @@ public:
     // up to date when they are behind.
     bool QuickRulesApply()
     {
-        Settle();
         // In step, the side to move known: the usual case, answered at once.
-        return (InStep() && (FSideToMove == White || FSideToMove == Black)) || QuickRulesApplyOtherwise();
+        return (Board().InStep && (FSideToMove == White || FSideToMove == Black)) || QuickRulesApplyOtherwise();
     }
     // The legal moves of the side to move in enumeration order, found all at
     // once (GenerateLegalMoves) and kept until the position changes: one list
@@ -258,7 +221,6 @@ public:
     // Kept until the position next changes.
     const TGuardView& GuardView() const
     {
-        Settle();
         if (FViewStamp != FStamp)
             WorkOutGuardView();
         return FView;
@@ -272,29 +234,25 @@ public:
     // pieces of colour, and of its pieces of kind.
     uint64_t ColourBits(uint8_t colour) const
     {
-        Settle();
-        return FColourBits[colour];
+        return Board().ColourBits[colour];
     }
     uint64_t KindBits(uint8_t colour, TPieceKind kind) const
     {
-        Settle();
-        return FKindBits[colour][kind];
+        return Board().KindBits[colour][kind];
     }
     // The list index of the piece of colour on square (0..63), or -1; while
     // QuickRulesApply holds.
     int32_t IndexOn(uint8_t colour, int square) const
     {
-        Settle();
-        return FIndex[colour][static_cast<size_t>(square)];
+        return Board().Index[colour][static_cast<size_t>(square)];
     }
     // Pieces of colour (leaving out the squares of spare) attack square on
     // the board whose occupied squares are occupied; while QuickRulesApply
     // holds.
     bool BoardsAttack(uint8_t colour, int square, uint64_t occupied, uint64_t spare) const
     {
-        Settle();
         const TAttackTables& t = AttackTables();
-        const auto& kinds = FKindBits[colour];
+        const auto& kinds = Board().KindBits[colour];
         const uint64_t keep = ~spare;
         if ((t.knight[square] & kinds[Knight] & keep) != 0 || (t.king[square] & kinds[King] & keep) != 0
             || (t.pawnFrom[colour][square] & kinds[Pawn] & keep) != 0)
@@ -324,7 +282,7 @@ private:
     static int SquareNumber(int32_t x, int32_t y) { return (y - 1) * 8 + (x - 1); }
     // The index answers IndexAt only while every entry stands on the board
     // and no square holds two pieces; otherwise the lists are scanned.
-    bool IndexExact() const { return FCrowded == 0 && FOffBoard == 0; }
+    bool IndexExact() const { return FBoard.Crowded == 0 && FBoard.OffBoard == 0; }
 
     int32_t ScanIndexAt(const TPieceList& list, const TSquare& square) const;
     bool ScanOccupied(const TSquare& square) const;
@@ -345,6 +303,11 @@ private:
     // is empty and the index good: the plain move, its take-back and the
     // deferred move.
     [[gnu::always_inline]] void MoveInStep(TPieceList& list, int32_t index, int to);
+    // The board facts brought up to a move in step, or to the removal of
+    // an entry in step, that the lists already show; the counts are left to
+    // the boards.
+    void BoardFollowsMove(uint8_t colour, TPieceKind kind, int32_t index, int from, int to);
+    void BoardFollowsRemoval(const TPieceList& list, int32_t index, int square, TPieceKind kind);
     [[gnu::noinline]] void MovePieceGenerally(TPieceList& list, int32_t index, const TSquare& to);
     [[gnu::noinline]] void PutPieceGenerally(TPieceList& list, int32_t index, const TPieceEntry& entry);
     [[gnu::noinline]] void RemovePieceGenerally(TPieceList& list, int32_t index);
@@ -365,7 +328,7 @@ private:
 
     // Every kind known, the index exact and the boards up to date: moves are
     // played on the lists, the index and the boards directly.
-    bool InStep() const { return FInStep; }
+    bool InStep() const { return FBoard.InStep; }
     // DoChessMove for a plain move in step; false, with nothing changed,
     // for any other.
     bool DoPlainInStep(const TMove& move, uint64_t before);
@@ -391,56 +354,76 @@ private:
     void WorkOutGuardView() const;
 
     uint8_t FSideToMove = NoSide;
-    friend class TPieceList;
-    TPieceList FBlackPieces{Black, this};
-    TPieceList FWhitePieces{White, this};
+    TPieceList FBlackPieces{Black};
+    TPieceList FWhitePieces{White};
 
-    // The square index, in step with the lists: how many pieces stand on each
-    // square, and per colour the list index of the piece on a square (-1 for
-    // none), meaningful while IndexExact holds.
-    std::array<int32_t, 64> FCount{};
-    // The in-step operations leave the counts to the boards, where a
-    // square's count is its bit; the general operations bring them up to
-    // date first (CatchUpCount).
-    bool FCountBehind = false;
+    // What the position keeps beside its lists so that nothing is looked
+    // for twice: the square index, the counts, the guards and the piece
+    // boards. The operations that change the pieces keep them in step with
+    // the lists, but for the move deferred last (see FDeferred), which the
+    // lists already show: a reader reaches them through Board(), which
+    // writes that move into them first.
+    struct TBoardFacts {
+        // How many pieces stand on each square, and per colour the list
+        // index of the piece on a square (-1 for none), meaningful while
+        // IndexExact holds.
+        std::array<int32_t, 64> Count{};
+        // The in-step halves leave the counts to the boards, where a
+        // square's count is its bit; the general halves bring them up to
+        // date first (CatchUpCount).
+        bool CountBehind = false;
+        std::array<std::array<int32_t, 64>, 2> Index{};
+        // Per colour, the square of entry 0 of the list (-1 for an empty
+        // list), meaningful while the index is exact: the guard (the king)
+        // is found without going through the list.
+        std::array<int32_t, 2> Guard{-1, -1};
+        int32_t Crowded = 0;   // squares holding two or more pieces
+        int32_t OffBoard = 0;  // entries whose square lies off the board
+        // Per colour, entries whose kind lies outside 0..5 (the attack test
+        // must then scan the list, so that it fails with the unknown-kind
+        // error).
+        std::array<int32_t, 2> BadKinds{};
+        // The piece boards (bitboards): per colour and kind, and per colour,
+        // one bit a square (bit 0 a1, bit 7 h1, bit 63 h8). Kept in step
+        // while the index is exact and every kind known; any other change
+        // marks them stale, and QuickRulesApply rebuilds them.
+        std::array<std::array<uint64_t, 6>, 2> KindBits{};
+        std::array<uint64_t, 2> ColourBits{};
+        bool BitsStale = false;
+        // InStep, worked out again by whatever changes one of its conditions.
+        bool InStep = true;
+    };
+    // Up to date but for a deferred move: read through Board(), but by the
+    // operations that change the pieces and by the helpers of readers that
+    // came through Board() first.
+    TBoardFacts FBoard;
+    const TBoardFacts& Board() const
+    {
+        if (FDeferred.Pending)
+            const_cast<TPosition*>(this)->WriteDeferredMove();
+        return FBoard;
+    }
     int32_t SquareCount(int square) const
     {
-        return FCountBehind ? static_cast<int32_t>(((FColourBits[Black] | FColourBits[White]) >> square) & 1)
-                            : FCount[static_cast<size_t>(square)];
+        return FBoard.CountBehind
+                   ? static_cast<int32_t>(((FBoard.ColourBits[Black] | FBoard.ColourBits[White]) >> square) & 1)
+                   : FBoard.Count[static_cast<size_t>(square)];
     }
     void CatchUpCount();
-    std::array<std::array<int32_t, 64>, 2> FIndex{};
-    // Per colour, the square of entry 0 of the list (-1 for an empty list),
-    // meaningful while the index is exact: the guard is found without going
-    // through the list.
-    std::array<int32_t, 2> FGuard{-1, -1};
     void NoteGuard(const TPieceList& list)
     {
-        FGuard[list.Colour()] = list.FItems.empty() ? -1 : SquareOf(list.FItems[0]);
+        FBoard.Guard[list.Colour()] = list.FItems.empty() ? -1 : SquareOf(list.FItems[0]);
     }
-    int32_t FCrowded = 0;   // squares holding two or more pieces
-    int32_t FOffBoard = 0;  // entries whose square lies off the board
-    // Per colour, entries whose kind lies outside 0..5 (the attack test must
-    // then scan the list, so that it fails with the unknown-kind error).
-    std::array<int32_t, 2> FBadKinds{};
-
-    // The piece boards: per colour and kind, and per colour, one bit a square
-    // (bit 0 a1, bit 7 h1, bit 63 h8). Kept in step by the operations that
-    // change the pieces while the index is exact and every kind known; any
-    // other change marks them stale, and QuickRulesApply rebuilds them.
-    std::array<std::array<uint64_t, 6>, 2> FKindBits{};
-    std::array<uint64_t, 2> FColourBits{};
-    bool FBitsStale = false;
     void MarkBitsStale()
     {
-        FBitsStale = true;
-        FInStep = false;
+        FBoard.BitsStale = true;
+        FBoard.InStep = false;
     }
-    // InStep, worked out again by whatever changes one of its conditions.
-    bool FInStep = true;
     void NoteStep()
     {
-        FInStep = (FCrowded | FOffBoard | FBadKinds[Black] | FBadKinds[White] | int32_t{FBitsStale}) == 0;
+        FBoard.InStep = (FBoard.Crowded | FBoard.OffBoard | FBoard.BadKinds[Black] | FBoard.BadKinds[White]
+                         | int32_t{FBoard.BitsStale})
+                        == 0;
     }
     void BitsAdd(uint8_t colour, TPieceKind kind, int32_t x, int32_t y);
     void BitsRemove(uint8_t colour, TPieceKind kind, int32_t x, int32_t y);
@@ -469,7 +452,8 @@ private:
     // Any change other than playing or taking back a move.
     void NewState()
     {
-        Settle();
+        if (FDeferred.Pending)
+            WriteDeferredMove();
         FStamp = ++FLastStamp;
         FPlayed.clear();
     }
@@ -511,32 +495,35 @@ private:
     // moved to, played in step; Unknown for any other.
     TReply ReplyAfterOtherMove(const TMove& move, const TPieceList& own, const TPieceList& opponent,
                                uint64_t before);
-    bool DeferIfSure(TReply reply, int32_t index, int to, int32_t captured);
+    bool DeferIfSure(TReply reply, TPieceList& own, int32_t index, const TSquare& to, TPieceList& opponent,
+                     int32_t captured);
+    // Takes back the deferred move from the lists, never having written it
+    // into the board facts.
+    void DropDeferredMove();
+    // The piece a deferred capture took back on its list.
+    [[gnu::noinline]] void PutBackDeferredCapture();
     void NoteCheck(TReply reply, int to);
     // The stamp of a placement that DoChessMove left with the side to move
     // sure of a legal move.
     uint64_t FMoveSureStamp = 0;
     // Such a placement is often only asked whether the game has ended, and
     // then taken back: the move that leads there, a plain move or a capture
-    // on the square it goes to, is written on the lists, the index and the
-    // boards only once something looks at them.
+    // on the square it goes to, is written on the lists at once, and into
+    // the board facts only once something reads them (Board()).
     struct TDeferredMove {
         bool Pending = false;
         uint8_t Colour = White;
         int32_t Index = 0;
+        TSquare From;  // on the board
         int32_t To = 0;
-        int32_t Captured = -1;  // the list index of the piece taken, or -1
+        int32_t Captured = -1;  // the list index the piece taken had, or -1
+        TPieceKind CapturedKind = Rook;
     };
     TDeferredMove FDeferred;
     // The deferred move is move, captured piece and all.
     bool DeferredIs(const TMove& move) const;
-    // Writes a deferred move. Any reader of the placement calls it first; a
-    // const one too, as it may be the first to look after the move.
-    void Settle() const
-    {
-        if (FDeferred.Pending)
-            const_cast<TPosition*>(this)->WriteDeferredMove();
-    }
+    // Brings the board facts up to the deferred move (Board() for a
+    // reader; any change of the pieces first).
     [[gnu::noinline]] void WriteDeferredMove();
     mutable uint64_t FViewStamp = 0;
     mutable TGuardView FView;
@@ -554,10 +541,5 @@ private:
     // guard's square: the checkers).
     uint64_t BitsAttackers(uint8_t colour, int square, uint64_t occupied) const;
 };
-
-inline void TPieceList::Settle() const
-{
-    FOwner.Position->Settle();
-}
 
 }  // namespace chess
