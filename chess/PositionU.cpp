@@ -570,11 +570,17 @@ void TPosition::DoChessMove(const TMove& move)
     if (!plain)
         DoOtherMove(move, before);
     FSideToMove = FSideToMove == White ? Black : White;
-    FPlayed.push_back(TPlayed{before, move.FromSq, move.ToSq, move.Index, plain});
+    TPly& ply = FPlies.Top();
+    ply.Stamp = before;
+    ply.From = move.FromSq;
+    ply.To = move.ToSq;
+    ply.Index = move.Index;
+    ply.Plain = plain;
+    FPlies.Push();
     CheckedAfterChange();
 }
 
-inline bool TPosition::TPlayed::Matches(const TMove& move) const
+inline bool TPosition::TPly::Matches(const TMove& move) const
 {
     return From == move.FromSq && To == move.ToSq && Index == move.Index;
 }
@@ -722,7 +728,7 @@ void TPosition::UndoChessMove(const TMove& move)
 {
     // Taking back the last move played restores the placement from before
     // it, and so its stamp; anything else is a placement of its own.
-    const bool last = !FPlayed.empty() && FPlayed.back().Matches(move);
+    const bool last = FPlies.Depth() != 0 && FPlies.Below().Matches(move);
     FSideToMove = FSideToMove == White ? Black : White;
     if (last && FDeferred.Pending && DeferredIs(move)) {
         // Never written into the board facts: only the lists go back.
@@ -730,7 +736,7 @@ void TPosition::UndoChessMove(const TMove& move)
     } else {
         if (FDeferred.Pending)
             WriteDeferredMove();
-        if (last && FPlayed.back().Plain && !(move.Capture | move.Castling | move.Promotion) && InStep()) {
+        if (last && FPlies.Below().Plain && !(move.Capture | move.Castling | move.Promotion) && InStep()) {
             // The placement is the one the move left, the piece on its
             // square and the square it came from empty.
             MoveInStep(FSideToMove == White ? FWhitePieces : FBlackPieces, move.Index,
@@ -741,10 +747,10 @@ void TPosition::UndoChessMove(const TMove& move)
         }
     }
     if (last) {
-        FStamp = FPlayed.back().Stamp;
-        FPlayed.pop_back();
+        FPlies.Pop();
+        FStamp = FPlies.Top().Stamp;
     } else {
-        FPlayed.clear();
+        FPlies.Clear();
     }
     CheckedAfterChange();
 }
@@ -848,13 +854,13 @@ const std::vector<TMoveFields>* TPosition::LegalMoves()
 {
     if (!QuickRulesApply() || (FSideToMove == White ? FWhitePieces : FBlackPieces).FItems.empty())
         return nullptr;
-    TLegalMoves& kept = FLegalMoves[FPlayed.size() % kLegalMoveLists];
-    if (kept.Stamp != FStamp) {
-        kept.Moves.clear();
-        GenerateLegalMoves(*this, kept.Moves);
-        kept.Stamp = FStamp;
+    TPly& ply = FPlies.Top();
+    if (ply.LegalStamp != FStamp) {
+        ply.Legal.clear();
+        GenerateLegalMoves(*this, ply.Legal);
+        ply.LegalStamp = FStamp;
     }
-    return &kept.Moves;
+    return &ply.Legal;
 }
 
 int32_t TPosition::Evaluate()

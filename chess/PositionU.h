@@ -190,17 +190,16 @@ public:
         return (Board().InStep && (FSideToMove == White || FSideToMove == Black)) || QuickRulesApplyOtherwise();
     }
     // The legal moves of the side to move in enumeration order, found all at
-    // once (GenerateLegalMoves) and kept until the position changes: one list
-    // a ply of the moves played, so that a search finds a node's moves once
-    // and reuses the lists' room from node to node. Nullptr where the quick
+    // once (GenerateLegalMoves) and kept in the ply's record until the
+    // position changes. Nullptr where the quick
     // rules do not apply or the side to move has no pieces.
     const std::vector<TMoveFields>* LegalMoves();
     // The list LegalMoves gave for the position as it stands now, if it was
     // asked for; nullptr otherwise.
     const std::vector<TMoveFields>* KeptLegalMoves() const
     {
-        const TLegalMoves& kept = FLegalMoves[FPlayed.size() % kLegalMoveLists];
-        return kept.Stamp == FStamp ? &kept.Moves : nullptr;
+        const TPly& ply = FPlies.Top();
+        return ply.LegalStamp == FStamp ? &ply.Legal : nullptr;
     }
 
     // What the move finder needs to know of the position before any move:
@@ -435,27 +434,70 @@ private:
     // (the guard view, the legal moves) stands while the stamp does.
     uint64_t FStamp = 1;
     uint64_t FLastStamp = 1;
-    // The moves played and not yet taken back, each with the stamp from
-    // before it; forgotten at any other change.
-    struct TPlayed {
-        uint64_t Stamp;
-        // From and To side by side as in the move, so that they are copied
-        // in one piece.
+    // The state of one ply, the placement reached by the moves played and
+    // not yet taken back (the depth: 0 before any): the legal moves
+    // found for it, and while a deeper ply stands, the move played from it
+    // with what taking that move back needs. A search finds a node's moves
+    // once, and the records keep their room from node to node; any change
+    // other than playing or taking back a move goes back to depth 0.
+    struct TPly {
+        // The legal moves of the placement of LegalStamp, in enumeration
+        // order (LegalMoves).
+        uint64_t LegalStamp = 0;
+        std::vector<TMoveFields> Legal;
+        // The move played from here: the stamp from before it, its squares
+        // side by side as in the move (copied in one piece) and its index.
+        uint64_t Stamp = 0;
         TSquare From;
         TSquare To;
-        int32_t Index;
+        int32_t Index = 0;
         // Played as a plain move in step: taking it back needs no checks.
-        bool Plain;
+        bool Plain = false;
         bool Matches(const TMove& move) const;
     };
-    std::vector<TPlayed> FPlayed;
+    // The records, from depth 0 to the current one (Top) and the room
+    // beyond it; a copy's current record is its own at the same depth.
+    class TPlies {
+    public:
+        TPlies() : FRecords(1), FTop(FRecords.data()) {}
+        TPlies(const TPlies& other) : FRecords(other.FRecords), FTop(FRecords.data() + other.Depth()) {}
+        TPlies& operator=(const TPlies& other)
+        {
+            FRecords = other.FRecords;
+            FTop = FRecords.data() + other.Depth();
+            return *this;
+        }
+        TPly& Top() { return *FTop; }
+        const TPly& Top() const { return *FTop; }
+        // The record of the last move played; only while Depth is above 0.
+        TPly& Below() { return FTop[-1]; }
+        size_t Depth() const { return static_cast<size_t>(FTop - FRecords.data()); }
+        void Push()
+        {
+            if (++FTop == FRecords.data() + FRecords.size())
+                Grow();
+        }
+        void Pop() { --FTop; }
+        void Clear() { FTop = FRecords.data(); }
+
+    private:
+        [[gnu::noinline]] void Grow()
+        {
+            const size_t depth = FRecords.size();
+            FRecords.emplace_back();
+            FTop = FRecords.data() + depth;
+        }
+        std::vector<TPly> FRecords;
+        TPly* FTop;
+    };
+    TPlies FPlies;
     // Any change other than playing or taking back a move.
     void NewState()
     {
         if (FDeferred.Pending)
             WriteDeferredMove();
         FStamp = ++FLastStamp;
-        FPlayed.clear();
+        FPlies.Clear();
     }
     // What the moves of the side to move do to the opposing guard, worked
     // out once for a placement, at the first move played from it: a move
@@ -527,16 +569,8 @@ private:
     [[gnu::noinline]] void WriteDeferredMove();
     mutable uint64_t FViewStamp = 0;
     mutable TGuardView FView;
-    // The legal moves, one list a ply of the moves played (a deeper ply
-    // wraps round onto the first lists, which then no longer stand).
-    struct TLegalMoves {
-        uint64_t Stamp = 0;
-        std::vector<TMoveFields> Moves;
-    };
     // The room IsTerminal needs to look for a legal move.
     std::vector<TMoveFields> FFirstMoves;
-    static constexpr size_t kLegalMoveLists = 64;
-    std::array<TLegalMoves, kLegalMoveLists> FLegalMoves;
     // The squares of the pieces of colour that attack square (for the
     // guard's square: the checkers).
     uint64_t BitsAttackers(uint8_t colour, int square, uint64_t occupied) const;
