@@ -8,6 +8,29 @@
 
 namespace enginelink {
 
+namespace {
+
+std::string Quoted(const std::string& service)
+{
+    return "\"" + service + "\"";
+}
+
+// Why the socket did not connect: no socket at all, or one nobody listens
+// on (left by an engine program that ended without removing it).
+std::string WhyNotConnected(const QLocalSocket& socket, const std::string& service)
+{
+    switch (socket.error()) {
+    case QLocalSocket::ConnectionRefusedError:
+        return "il servizio " + Quoted(service) + " non è in funzione";
+    case QLocalSocket::SocketTimeoutError:
+        return "il servizio " + Quoted(service) + " non ha risposto";
+    default:
+        return "nessun servizio " + Quoted(service) + " attivo";
+    }
+}
+
+}  // namespace
+
 TClientConversation::TClientConversation() = default;
 
 TClientConversation::~TClientConversation()
@@ -23,19 +46,33 @@ bool TClientConversation::Open(const std::string& service, const std::string& to
 bool TClientConversation::Open(const std::string& service, const std::string& topic, const TWaitLimit& limit)
 {
     Close();
-    if (!IsServiceName(service))
+    FWhyNotOpen.clear();
+    if (!IsServiceName(service)) {
+        FWhyNotOpen = "nessun servizio " + Quoted(service) + " attivo";
         return false;
+    }
     FSocket = std::make_unique<QLocalSocket>();
     FChannel = std::make_unique<TFrameChannel>(*FSocket);
     FSocket->connectToServer(QString::fromStdString(ServiceSocketPath(ServiceFolder(), service)));
     // A service whose queue of connections is full keeps the socket
     // connecting until it makes room.
     const bool settled = WaitUntil([this] { return FSocket->state() != QLocalSocket::ConnectingState; }, limit);
-    if (!settled || FSocket->state() != QLocalSocket::ConnectedState) {
+    if (!settled) {
+        FWhyNotOpen = "il servizio " + Quoted(service) + " non ha risposto";
         Close();
         return false;
     }
-    if (!Acknowledged(TVerb::Connect, topic, limit)) {
+    if (FSocket->state() != QLocalSocket::ConnectedState) {
+        FWhyNotOpen = WhyNotConnected(*FSocket, service);
+        Close();
+        return false;
+    }
+    std::optional<TFrame> answer;
+    if (FChannel->Send(TVerb::Connect, topic))
+        answer = Receive(limit);
+    if (!answer || answer->Verb != TVerb::Ack) {
+        FWhyNotOpen = answer ? "il servizio " + Quoted(service) + " ha rifiutato l'argomento"
+                             : "il servizio " + Quoted(service) + " non ha risposto";
         Close();
         return false;
     }

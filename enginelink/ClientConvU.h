@@ -34,6 +34,9 @@ public:
     // AckTimeoutMs.
     bool Open(const std::string& service, const std::string& topic);
     bool Open(const std::string& service, const std::string& topic, const TWaitLimit& limit);
+    // Why the last Open failed, in words for the user ("nessun servizio "X"
+    // attivo"); empty after an Open that succeeded.
+    const std::string& WhyNotOpen() const { return FWhyNotOpen; }
     bool IsOpen() const;
     // Sends a command. With waitForAck, true only when the service accepted
     // it; without, true once it is written.
@@ -55,6 +58,7 @@ private:
 
     std::unique_ptr<QLocalSocket> FSocket;
     std::unique_ptr<TFrameChannel> FChannel;
+    std::string FWhyNotOpen;
 };
 
 }  // namespace enginelink

@@ -16,7 +16,14 @@ bool TDdeClientConv::SetLink(const std::string& service, const std::string& topi
 {
     FService = service;
     FTopic = topic;
-    return OpenStartingEngine(FConversation, service, topic, limit);
+    const bool linked = OpenStartingEngine(FConversation, service, topic, limit);
+    FWhyNotLinked = linked ? std::string() : WhyEngineNotOpen(FConversation, service);
+    return linked;
+}
+
+std::string TDdeClientConv::WhyNotLinked() const
+{
+    return FWhyNotLinked;
 }
 
 bool TDdeClientConv::ExecuteMacro(const std::string& command)

@@ -10,6 +10,7 @@ namespace enginelink {
 class TDdeClientConv : public TEngineConversation {
 public:
     bool SetLink(const std::string& service, const std::string& topic, const TWaitLimit& limit) override;
+    std::string WhyNotLinked() const override;
     bool ExecuteMacro(const std::string& command) override;
     // Asks for the hot link and, when the engine accepts, its first value,
     // 1 second each, neither used; then requests the item, 10 seconds. An
@@ -23,6 +24,7 @@ private:
     // The service and topic of the link set, for asking again.
     std::string FService;
     std::string FTopic;
+    std::string FWhyNotLinked;
 };
 
 }  // namespace enginelink

@@ -29,6 +29,9 @@ public:
     // when its service is not there yet; true when a conversation is open
     // afterwards.
     virtual bool SetLink(const std::string& service, const std::string& topic, const TWaitLimit& limit) = 0;
+    // Why the last SetLink failed, in words for the user; empty when the
+    // conversation cannot tell.
+    virtual std::string WhyNotLinked() const { return {}; }
     // Sends a command without waiting for the engine to acknowledge it;
     // false when it could not be sent.
     virtual bool ExecuteMacro(const std::string& command) = 0;

@@ -16,6 +16,13 @@ namespace {
 // How often a started engine is asked whether its service is there.
 constexpr int RetryMs = 50;
 
+// The engine program the name gives, or empty when there is none.
+std::string EngineProgram(const std::string& name)
+{
+    return FindProgram(name, {QCoreApplication::applicationDirPath().toStdString()}, SearchPath(),
+                       TNameCase::AsWrittenThenLower);
+}
+
 }  // namespace
 
 bool OpenStartingEngine(TClientConversation& conversation, const std::string& name, const std::string& topic,
@@ -26,8 +33,7 @@ bool OpenStartingEngine(TClientConversation& conversation, const std::string& na
         return true;
     if (limit.Over())
         return false;
-    const std::string program = FindProgram(name, {QCoreApplication::applicationDirPath().toStdString()},
-                                            SearchPath(), TNameCase::AsWrittenThenLower);
+    const std::string program = EngineProgram(name);
     if (program.empty())
         return false;
     if (!QProcess::startDetached(QString::fromStdString(program), {QString::fromStdString(topic)}))
@@ -41,6 +47,14 @@ bool OpenStartingEngine(TClientConversation& conversation, const std::string& na
         WaitUntil([] { return false; }, pause);
     }
     return false;
+}
+
+std::string WhyEngineNotOpen(const TClientConversation& conversation, const std::string& name)
+{
+    std::string why = conversation.WhyNotOpen();
+    if (EngineProgram(name).empty())
+        why += "; nessun programma \"" + name + "\" da avviare";
+    return why;
 }
 
 }  // namespace enginelink

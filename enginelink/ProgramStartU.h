@@ -25,4 +25,9 @@ inline constexpr int StartTimeoutMs = 10000;
 bool OpenStartingEngine(TClientConversation& conversation, const std::string& name, const std::string& topic,
                         const TWaitLimit& limit = TWaitLimit::Within(StartTimeoutMs));
 
+// Why OpenStartingEngine failed, in words for the user: why the
+// conversation did not open and, when no program of that name was there to
+// start, that too.
+std::string WhyEngineNotOpen(const TClientConversation& conversation, const std::string& name);
+
 }  // namespace enginelink

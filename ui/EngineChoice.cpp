@@ -73,7 +73,7 @@ TEngineChoice::TEngineChoice(const QString& caption, TServiceLayout layout, QWid
     connect(ConnectBtn, &QPushButton::clicked, this, [this] {
         ReportErrors([this] {
             if (FOpenLink)
-                TestServiceConnection(*ServiceCombo, FOpenLink, FCloseLink, FWhyUnusable);
+                TestServiceConnection(*ServiceCombo, FOpenLink, FCloseLink, FWhyNotOpen, FWhyUnusable);
         });
     });
 }
@@ -99,10 +99,12 @@ void TEngineChoice::SetService(const QString& service)
 }
 
 void TEngineChoice::SetConnectionTest(std::function<bool()> openLink, std::function<void()> closeLink,
+                                      std::function<std::string()> whyNotOpen,
                                       std::function<std::string()> whyUnusable)
 {
     FOpenLink = std::move(openLink);
     FCloseLink = std::move(closeLink);
+    FWhyNotOpen = std::move(whyNotOpen);
     FWhyUnusable = std::move(whyUnusable);
 }
 

@@ -41,11 +41,11 @@ public:
     QComboBox& ServiceField() const { return *ServiceCombo; }
 
     // What "Prova connessione" runs: openLink tries the link to the service
-    // in the field, closeLink closes it after a success; whyUnusable, when
-    // given, is the error that makes a link that opened unusable (empty
-    // when there is none).
+    // in the field, closeLink closes it after a success, whyNotOpen says why
+    // it failed; whyUnusable, when given, is the error that makes a link that
+    // opened unusable (empty when there is none).
     void SetConnectionTest(std::function<bool()> openLink, std::function<void()> closeLink,
-                           std::function<std::string()> whyUnusable = {});
+                           std::function<std::string()> whyNotOpen, std::function<std::string()> whyUnusable = {});
 
 signals:
     // The service panel was shown (the external engine chosen) or hidden.
@@ -63,6 +63,7 @@ private:
     QPushButton* ConnectBtn;
     std::function<bool()> FOpenLink;
     std::function<void()> FCloseLink;
+    std::function<std::string()> FWhyNotOpen;
     std::function<std::string()> FWhyUnusable;
 };
 

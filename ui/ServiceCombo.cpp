@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <iostream>
 
 #include "EngineServiceU.h"
 #include "HintU.h"
@@ -84,17 +85,22 @@ void ChooseEngineProgram(QComboBox& combo)
 }
 
 void TestServiceConnection(QComboBox& combo, const std::function<bool()>& openLink,
-                           const std::function<void()>& closeLink,
+                           const std::function<void()>& closeLink, const std::function<std::string()>& whyNotOpen,
                            const std::function<std::string()>& whyUnusable)
 {
     bool connected = false;
+    std::string why;
     if (!combo.currentText().isEmpty()) {
         // Opening a link may start the engine program and wait for it.
         const Hourglass hourglass;
         connected = openLink();
+        if (!connected && whyNotOpen)
+            why = whyNotOpen();
     }
     if (!connected) {
-        CurrentPrompts().ShowInformation("Connessione fallita");
+        const std::string failure = why.empty() ? "Connessione fallita" : "Connessione fallita: " + why;
+        std::cerr << failure << '\n';
+        CurrentPrompts().ShowInformation(QString::fromStdString(failure));
         return;
     }
     const std::string unusable = whyUnusable ? whyUnusable() : std::string();

@@ -42,11 +42,12 @@ void ChooseEngineProgram(QComboBox& combo);
 
 // Tests the link to the service in the combo: with a service typed, openLink
 // tries the link under the hourglass; when it opened, says so, remembers the
-// service and calls closeLink; otherwise reports the failure. A link that
-// opened but cannot serve is closed and reported as the error whyUnusable
-// gives (empty when it can serve).
+// service and calls closeLink; otherwise reports the failure with the reason
+// whyNotOpen gives, in the box and on the standard error. A link that opened
+// but cannot serve is closed and reported as the error whyUnusable gives
+// (empty when it can serve).
 void TestServiceConnection(QComboBox& combo, const std::function<bool()>& openLink,
-                           const std::function<void()>& closeLink,
+                           const std::function<void()>& closeLink, const std::function<std::string()>& whyNotOpen,
                            const std::function<std::string()>& whyUnusable = {});
 
 }  // namespace ui

@@ -84,7 +84,8 @@ TLinkFrm::TLinkFrm(QWidget* parent)
 
     connect(LinkBox, &ui::TEngineChoice::ServicePanelShown, this,
             [this](bool shown) { setFixedHeight(shown ? kHeightExternal : kHeightInternal); });
-    LinkBox->SetConnectionTest([this] { return TestConnection(false); }, [this] { FConversation->CloseLink(); });
+    LinkBox->SetConnectionTest([this] { return TestConnection(false); }, [this] { FConversation->CloseLink(); },
+                               [this] { return FConversation->WhyNotLinked(); });
     connect(OkBtn, &QPushButton::clicked, this, &TLinkFrm::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TLinkFrm::reject);
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,42 @@ private slots:
 
         QVERIFY(!client.Open("probe", "refused"));
         QVERIFY(!client.Open("nobody", "topic"));
+        QVERIFY(client.Open("probe", "again"));
+        QCOMPARE(client.WhyNotOpen(), std::string());
+    }
+
+    void AFailedOpenSaysWhy_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no service") << "none" << "nessun servizio \"Probe\" attivo";
+        QTest::newRow("stale socket of an ended program") << "stale" << "il servizio \"Probe\" non è in funzione";
+        QTest::newRow("topic refused") << "refused" << "il servizio \"Probe\" ha rifiutato l'argomento";
+        QTest::newRow("no answer to the connect") << "mute" << "il servizio \"Probe\" non ha risposto";
+    }
+
+    void AFailedOpenSaysWhy()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, why);
+        testcommon::PrivateServiceFolder folder;
+        QCOMPARE(QString::fromStdString(PrepareServiceFolder(ServiceFolder())), QString());
+        RecordingService service;
+        TServer server(service.Handlers());
+        // Listens on the socket and never says a word.
+        QLocalServer mute;
+        if (failure == "stale")
+            QVERIFY(LeaveStaleSocket(SocketOf("probe")));
+        else if (failure == "refused")
+            QVERIFY2(server.Listen("Probe"), server.Error().c_str());
+        else if (failure == "mute")
+            QVERIFY(mute.listen(QString::fromStdString(SocketOf("probe"))));
+
+        TClientConversation client;
+        const std::string topic = failure == "refused" ? "refused" : "alfabeta,9";
+        QVERIFY(!client.Open("Probe", topic, TWaitLimit::Within(500)));
+        QCOMPARE(QString::fromStdString(client.WhyNotOpen()), why);
+        QVERIFY(!client.IsOpen());
     }
 
     void FramesOfOneConversationAreAnsweredInOrder()
@@ -412,6 +449,8 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QVERIFY(!OpenStartingEngine(client, "Nessunmotore", "alfabeta,y,y"));
+        QCOMPARE(QString::fromStdString(WhyEngineNotOpen(client, "Nessunmotore")),
+                 QString("nessun servizio \"Nessunmotore\" attivo; nessun programma \"Nessunmotore\" da avviare"));
         QVERIFY(!OpenStartingEngine(client, "", "alfabeta,y,y"));
         QVERIFY(timer.elapsed() < StartTimeoutMs);
     }

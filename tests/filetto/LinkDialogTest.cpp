@@ -8,6 +8,10 @@
 #include <memory>
 
 #include "FilettoTestWindows.h"
+#include "PrivateServiceFolder.h"
+#include "ServerU.h"
+#include "ServiceFolderU.h"
+#include "ServiceSockets.h"
 #include "WidgetTexts.h"
 
 using filetto_test::FilettoTestWindows;
@@ -77,6 +81,8 @@ private slots:
     void aBadDepthIsRefusedWithTheDialogOpen();
     void theConnectionButtonTestsTheTypedService_data();
     void theConnectionButtonTestsTheTypedService();
+    void aFailedConnectionSaysWhy_data();
+    void aFailedConnectionSaysWhy();
     void theGameTestsOnlyAStoredExternalEngine();
     void theBrowseButtonTurnsAProgramIntoAService_data();
     void theBrowseButtonTurnsAProgramIntoAService();
@@ -273,6 +279,42 @@ void LinkDialogTest::theConnectionButtonTestsTheTypedService()
     QCOMPARE(log, calls);
     // Only a service that answered joins the list.
     QCOMPARE(listed, engineLinks && !service.isEmpty() ? QStringList{service} : QStringList{});
+}
+
+void LinkDialogTest::aFailedConnectionSaysWhy_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("message");
+    // None of these names a program that could be started either.
+    const QString noProgram = "; nessun programma \"Spento\" da avviare";
+    QTest::newRow("no service") << "none" << "Connessione fallita: nessun servizio \"Spento\" attivo" + noProgram;
+    QTest::newRow("stale socket of an ended program")
+        << "stale" << "Connessione fallita: il servizio \"Spento\" non è in funzione" + noProgram;
+    QTest::newRow("topic refused")
+        << "refused" << "Connessione fallita: il servizio \"Spento\" ha rifiutato l'argomento" + noProgram;
+}
+
+void LinkDialogTest::aFailedConnectionSaysWhy()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, message);
+    testcommon::PrivateServiceFolder folder;
+    QCOMPARE(QString::fromStdString(enginelink::PrepareServiceFolder(enginelink::ServiceFolder())), QString());
+    enginelink::TServiceHandlers refusing;
+    refusing.AcceptTopic = [](const std::string&) { return false; };
+    enginelink::TServer server(refusing);
+    if (failure == "stale")
+        QVERIFY(testcommon::LeaveStaleSocket(testcommon::SocketOf("Spento")));
+    else if (failure == "refused")
+        QVERIFY2(server.Listen("Spento"), server.Error().c_str());
+
+    t->ChangeEngineSettings([&](QDialog& dialog) {
+        Click(dialog, "DDELinkRadio");
+        TypeService(dialog, "Spento");
+        t->prompts.ExpectInformation(message);
+        Click(dialog, "ConnectBtn");
+        Click(dialog, "CancelBtn");
+    });
 }
 
 void LinkDialogTest::theGameTestsOnlyAStoredExternalEngine()

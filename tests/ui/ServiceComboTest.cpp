@@ -185,10 +185,14 @@ void ServiceComboTest::theConnectionTestLinksUnderTheHourglassOnlyWithAService_d
     QTest::addColumn<QString>("service");
     QTest::addColumn<bool>("engineAnswers");
     QTest::addColumn<int>("links");
+    QTest::addColumn<QString>("why");
     QTest::addColumn<QString>("message");
-    QTest::newRow("answered") << "Ordan" << true << 1 << "Connessione stabilita con successo";
-    QTest::newRow("not answered") << "Ordan" << false << 1 << "Connessione fallita";
-    QTest::newRow("no service") << "" << true << 0 << "Connessione fallita";
+    QTest::newRow("answered") << "Ordan" << true << 1 << "" << "Connessione stabilita con successo";
+    QTest::newRow("not answered, with a reason")
+        << "Ordan" << false << 1 << "nessun servizio \"Ordan\" attivo"
+        << "Connessione fallita: nessun servizio \"Ordan\" attivo";
+    QTest::newRow("not answered, no reason known") << "Ordan" << false << 1 << "" << "Connessione fallita";
+    QTest::newRow("no service") << "" << true << 0 << "" << "Connessione fallita";
 }
 
 void ServiceComboTest::theConnectionTestLinksUnderTheHourglassOnlyWithAService()
@@ -196,6 +200,7 @@ void ServiceComboTest::theConnectionTestLinksUnderTheHourglassOnlyWithAService()
     QFETCH(QString, service);
     QFETCH(bool, engineAnswers);
     QFETCH(int, links);
+    QFETCH(QString, why);
     QFETCH(QString, message);
     ui::ScriptedPrompts prompts;
     ui::UsePrompts use(prompts);
@@ -215,7 +220,7 @@ void ServiceComboTest::theConnectionTestLinksUnderTheHourglassOnlyWithAService()
             hourglassWhileLinking = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
             return engineAnswers;
         },
-        [&] { ++closed; });
+        [&] { ++closed; }, [&] { return why.toStdString(); });
     QVERIFY(prompts.VerifyDone());
     QCOMPARE(linked, links);
     QCOMPARE(hourglassWhileLinking, links > 0);

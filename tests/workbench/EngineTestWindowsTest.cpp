@@ -5,12 +5,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -93,6 +97,7 @@ private slots:
     void theTraceFillsTheList();
     void aRunningSearchTakesNoSecondCommand();
     void everyMoveWithItsValueAtDepthOne();
+    void aLongResultIsShownWhole();
     void legalMovesShowInFourColumns();
 
     void checkLinesAnswer_data();
@@ -112,7 +117,7 @@ private:
     TMainFrm& Main() { return t->Main(); }
     TDebugFrm& Debug() { return *t->forms->DebugFrm; }
     TDbgMosseFrm& Mosse() { return *t->forms->DbgMosseFrm; }
-    QString Result() { return Debug().ResultBar->SimpleText(); }
+    QString Result() { return Debug().ResultEdt->toPlainText(); }
     QStringList Lines() { return ListLines(*Debug().DbgList); }
     void SetBoard(const QString& board)
     {
@@ -359,6 +364,30 @@ void EngineTestWindowsTest::everyMoveWithItsValueAtDepthOne()
     QCOMPARE(Lines(), expected);
     QCOMPARE(Debug().DbgList->Columns(), 1);
     QVERIFY2(Result().startsWith(QString("ok,%1,1,").arg(MateInOneKey)), qPrintable(Result()));
+}
+
+void EngineTestWindowsTest::aLongResultIsShownWhole()
+{
+    ShowTestWindows();
+    SetBoard(MateInOne);
+    Click(Debug().Bianco3Btn);
+    const QString result = Result();
+    QVERIFY2(QRegularExpression(R"(^ok,\w+,1,\d+(,\w+)+$)").match(result).hasMatch(), qPrintable(result));
+
+    const QPlainTextEdit& field = *Debug().ResultEdt;
+    const int visibleWidth = field.viewport()->width();
+    // On one line the result would run past the field's right edge.
+    QVERIFY2(field.fontMetrics().horizontalAdvance(result) > visibleWidth, qPrintable(result));
+    // Wrapped instead: every line within the visible width, and the lines
+    // below the visible ones reachable by scrolling.
+    const QTextLayout& layout = *field.document()->firstBlock().layout();
+    QVERIFY(layout.lineCount() > 1);
+    for (int i = 0; i < layout.lineCount(); ++i)
+        QVERIFY(layout.lineAt(i).naturalTextWidth() <= visibleWidth);
+    const bool allVisible = layout.lineCount() * field.fontMetrics().lineSpacing() <= field.viewport()->height();
+    QVERIFY(allVisible || field.verticalScrollBar()->maximum() > 0);
+    QCOMPARE(field.horizontalScrollBar()->maximum(), 0);
+    QVERIFY(field.isReadOnly());
 }
 
 void EngineTestWindowsTest::legalMovesShowInFourColumns()

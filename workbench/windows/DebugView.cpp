@@ -1,15 +1,18 @@
 #include "DebugView.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -21,7 +24,6 @@
 #include "Main.h"
 #include "Prompts.h"
 #include "RadioGroup.h"
-#include "SimpleStatusBar.h"
 #include "TraceList.h"
 #include "WindowPlacement.h"
 #include "WorkbenchForms.h"
@@ -50,13 +52,14 @@ TDebugFrm::TDebugFrm(TWorkbenchForms& forms, QWidget* parent)
       ChbLbl(new QLabel("Scacchiera")),
       ChbEdit(new QLineEdit),
       DbgList(new ui::TraceList(this)),
-      ResultBar(new ui::TSimpleStatusBar(QString(), this)),
+      ResultEdt(new QPlainTextEdit(this)),
       FForms(forms)
 {
     setObjectName("DebugFrm");
     setWindowTitle("Debug");
     ChbLbl->setBuddy(ChbEdit);
     DbgList->setFont(FixedPitchFont());
+    SetUpResultField();
 
     auto* board = new QHBoxLayout;
     board->addWidget(ChbLbl);
@@ -67,7 +70,7 @@ TDebugFrm::TDebugFrm(TWorkbenchForms& forms, QWidget* parent)
     layout->addWidget(MakeCommands());
     layout->addWidget(MakeFeeds());
     layout->addWidget(DbgList, 1);
-    layout->addWidget(ResultBar);
+    layout->addWidget(ResultEdt);
 
     // The designed limits, or more where the controls need it to show whole.
     setMinimumSize(layout->minimumSize().expandedTo(QSize(425, 250)));
@@ -75,6 +78,20 @@ TDebugFrm::TDebugFrm(TWorkbenchForms& forms, QWidget* parent)
     resize(minimumWidth(), 520);
     NameControls();
     new ui::KeyPreview(*this, [this](const QKeyEvent& key) { return FormKeyDown(key); });
+}
+
+void TDebugFrm::SetUpResultField()
+{
+    ResultEdt->setReadOnly(true);
+    ResultEdt->setFont(FixedPitchFont());
+    // A result is one line of comma-separated moves without spaces: it
+    // breaks anywhere rather than running past the right edge.
+    ResultEdt->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ResultEdt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Room for three lines; a longer result scrolls.
+    const int frame = 2 * ResultEdt->frameWidth();
+    const int margins = static_cast<int>(2 * ResultEdt->document()->documentMargin());
+    ResultEdt->setFixedHeight(3 * QFontMetrics(ResultEdt->font()).lineSpacing() + frame + margins);
 }
 
 void TDebugFrm::NameControls()
@@ -96,7 +113,7 @@ void TDebugFrm::NameControls()
         {BlackMovesBtn, "BlackMovesBtn"},
         {CheckBtn, "CheckBtn"},
         {DbgList, "DbgList"},
-        {ResultBar, "ResultBar"},
+        {ResultEdt, "ResultEdt"},
         {AnswerLbl, "AnswerLbl"},
         {AnswerEdt, "AnswerEdt"},
         {SendAnswerBtn, "SendAnswerBtn"},
@@ -234,7 +251,7 @@ void TDebugFrm::RunSearch(const std::string& side, int32_t depth)
 {
     const auto traceLevel = static_cast<uint8_t>(DbgLevelRadio->ItemIndex());
     DbgList->Lines().Clear();
-    ResultBar->SetSimpleText("Elaboro...");
+    ResultEdt->setPlainText("Elaboro...");
     const ui::Hourglass hourglass;
     DbgList->SetColumns(1);
     TTestSearch search;
@@ -246,7 +263,7 @@ void TDebugFrm::RunSearch(const std::string& side, int32_t depth)
     search.TraceLevel = traceLevel;
     search.Return = ResultRadio->ItemIndex() == 1 ? TTestReturn::All : TTestReturn::Best;
     const std::string result = RunTestSearch(search, DbgList->Lines());
-    ResultBar->SetSimpleText(QString::fromStdString(result));
+    ResultEdt->setPlainText(QString::fromStdString(result));
 }
 
 void TDebugFrm::MovesBtnClick(const std::string& side)

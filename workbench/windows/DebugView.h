@@ -15,12 +15,12 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace ui {
 class TRadioGroup;
-class TSimpleStatusBar;
 class TraceList;
 }
 
@@ -50,7 +50,9 @@ public:
     QPushButton* BlackMovesBtn;
     QPushButton* CheckBtn;
     ui::TraceList* DbgList;
-    ui::TSimpleStatusBar* ResultBar;
+    // The search's result, whole: a result line of many replies is wrapped
+    // and scrolled rather than cut, and may be selected and copied.
+    QPlainTextEdit* ResultEdt;
     QLabel* AnswerLbl;
     QLineEdit* AnswerEdt;
     QPushButton* SendAnswerBtn;
@@ -77,6 +79,7 @@ public:
 
 private:
     QWidget* MakeCommands();
+    void SetUpResultField();
     // Every control is found by its name.
     void NameControls();
     QWidget* MakeFeeds();

@@ -243,7 +243,7 @@ bool TSetupFrm::TestConnection(bool useStored, const enginelink::TWaitLimit& lim
 void TSetupFrm::SetLinkCheck(std::function<std::string()> whyUnusable)
 {
     LinkBox->SetConnectionTest([this] { return TestConnection(false); }, [this] { FConversation->CloseLink(); },
-                               std::move(whyUnusable));
+                               [this] { return FConversation->WhyNotLinked(); }, std::move(whyUnusable));
 }
 
 void TSetupFrm::ReadGfxSetFile(const QString& fileName)
