@@ -15,6 +15,16 @@ std::string Quoted(const std::string& service)
     return "\"" + service + "\"";
 }
 
+std::string NoService(const std::string& service)
+{
+    return "nessun servizio " + Quoted(service) + " attivo";
+}
+
+std::string NoAnswer(const std::string& service)
+{
+    return "il servizio " + Quoted(service) + " non ha risposto";
+}
+
 // Why the socket did not connect: no socket at all, or one nobody listens
 // on (left by an engine program that ended without removing it).
 std::string WhyNotConnected(const QLocalSocket& socket, const std::string& service)
@@ -23,9 +33,9 @@ std::string WhyNotConnected(const QLocalSocket& socket, const std::string& servi
     case QLocalSocket::ConnectionRefusedError:
         return "il servizio " + Quoted(service) + " non è in funzione";
     case QLocalSocket::SocketTimeoutError:
-        return "il servizio " + Quoted(service) + " non ha risposto";
+        return NoAnswer(service);
     default:
-        return "nessun servizio " + Quoted(service) + " attivo";
+        return NoService(service);
     }
 }
 
@@ -48,7 +58,7 @@ bool TClientConversation::Open(const std::string& service, const std::string& to
     Close();
     FWhyNotOpen.clear();
     if (!IsServiceName(service)) {
-        FWhyNotOpen = "nessun servizio " + Quoted(service) + " attivo";
+        FWhyNotOpen = NoService(service);
         return false;
     }
     FSocket = std::make_unique<QLocalSocket>();
@@ -58,7 +68,7 @@ bool TClientConversation::Open(const std::string& service, const std::string& to
     // connecting until it makes room.
     const bool settled = WaitUntil([this] { return FSocket->state() != QLocalSocket::ConnectingState; }, limit);
     if (!settled) {
-        FWhyNotOpen = "il servizio " + Quoted(service) + " non ha risposto";
+        FWhyNotOpen = NoAnswer(service);
         Close();
         return false;
     }
@@ -71,8 +81,7 @@ bool TClientConversation::Open(const std::string& service, const std::string& to
     if (FChannel->Send(TVerb::Connect, topic))
         answer = Receive(limit);
     if (!answer || answer->Verb != TVerb::Ack) {
-        FWhyNotOpen = answer ? "il servizio " + Quoted(service) + " ha rifiutato l'argomento"
-                             : "il servizio " + Quoted(service) + " non ha risposto";
+        FWhyNotOpen = answer ? "il servizio " + Quoted(service) + " ha rifiutato l'argomento" : NoAnswer(service);
         Close();
         return false;
     }

@@ -30,7 +30,6 @@
 #include "ModuloDati.h"
 #include "RadioGroup.h"
 #include "Settings.h"
-#include "SimpleStatusBar.h"
 #include "TraceList.h"
 #include "WidgetTexts.h"
 #include "WorkbenchTestWindows.h"
