@@ -368,10 +368,14 @@ void EngineTestWindowsTest::everyMoveWithItsValueAtDepthOne()
 void EngineTestWindowsTest::aLongResultIsShownWhole()
 {
     ShowTestWindows();
-    SetBoard(MateInOne);
+    // The mate in one with four black pawns added: the key becomes a king
+    // move, and each of Black's eight replies is answered by the rook's mate.
+    SetBoard("r18,R26,T81,p77,p67,p57,p47");
+    Set(Debug().TimeChk, true);
+    Set(Debug().DetailsChk, true);
     Click(Debug().Bianco3Btn);
     const QString result = Result();
-    QVERIFY2(QRegularExpression(R"(^ok,\w+,1,\d+(,\w+)+$)").match(result).hasMatch(), qPrintable(result));
+    QVERIFY2(QRegularExpression(R"(^ok,R2637,1,\d+(,\w+,T8111){9}$)").match(result).hasMatch(), qPrintable(result));
 
     const QPlainTextEdit& field = *Debug().ResultEdt;
     const int visibleWidth = field.viewport()->width();
