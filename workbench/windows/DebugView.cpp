@@ -65,7 +65,7 @@ TDebugFrm::TDebugFrm(TWorkbenchForms& forms, QWidget* parent)
     board->addWidget(ChbLbl);
     board->addWidget(ChbEdit, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 0);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(board);
     layout->addWidget(MakeCommands());
     layout->addWidget(MakeFeeds());
