@@ -192,8 +192,10 @@ void EngineLinkGameTest::theConnectionTestStartsTheEngine()
     t->ChangeEngineSettings([&prompts](QDialog& dialog) {
         filetto_test::Press(dialog.findChild<QRadioButton*>("DDELinkRadio"));
         auto* service = dialog.findChild<QComboBox*>("ServiceCombo");
+        const char* const noEngine =
+            "Connessione fallita: nessun servizio \"Nessunmotore\" attivo; nessun programma \"Nessunmotore\" da avviare";
         for (const auto& [name, result] : {std::pair{"Morrenquil", "Connessione stabilita con successo"},
-                                           std::pair{"Nessunmotore", "Connessione fallita"}}) {
+                                           std::pair{"Nessunmotore", noEngine}}) {
             service->setEditText(name);
             prompts.ExpectInformation(result);
             filetto_test::Press(dialog.findChild<QAbstractButton*>("ConnectBtn"));

@@ -272,8 +272,10 @@ void EngineLinkSolveTest::theConnectionTestStartsTheEngine()
     setup.show();
     Find<QRadioButton>(setup, "DDELinkRadio")->setChecked(true);
     auto* combo = Find<QComboBox>(setup, "ServiceCombo");
+    const char* const noEngine =
+        "Connessione fallita: nessun servizio \"Nessunmotore\" attivo; nessun programma \"Nessunmotore\" da avviare";
     for (const auto& [name, result] : {std::pair{"Taveloq", "Connessione stabilita con successo"},
-                                       std::pair{"Nessunmotore", "Connessione fallita"}}) {
+                                       std::pair{"Nessunmotore", noEngine}}) {
         combo->setEditText(name);
         FWindows->prompts.ExpectInformation(result);
         QTest::mouseClick(Find<QPushButton>(setup, "ConnectBtn"), Qt::LeftButton);
