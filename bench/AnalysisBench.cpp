@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole analysis of a two-mover (every key, threats, variations, tries
 // with one refutation, set play) beside the engine's alfabeta,y,y answer, on
 // the benchmark problems and on the dense positions; the figure is the time

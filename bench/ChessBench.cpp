@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solving two-move problems one after another, as a user of the workbench
 // does, and the legal-move enumeration underneath it: the full-width search
 // per move made, the alpha-beta search on dense positions, and a perft.

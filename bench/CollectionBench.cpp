@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading collections: problems read per second in each format, on
 // generated collections of 10,000 and 100,000 problems, with the memory
 // the process holds while it reads (sampled every thousand problems), so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full filetto search from the empty board, as the game asks for it with
 // its default settings, by both algorithms.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine link costs: each exchange with an engine program already
 // running, beside the internal engine doing the same work, and the time from
 // an engine that is not running to its first answer; and what the engines

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug windows' trace list fed the real trace of a long search: the
 // full filetto minimax from the empty board at trace level 2, as the debug
 // window runs it, with the window's events handled as the running program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The piece boards' geometry: one bit a square (bit 0 a1, bit 7 h1, bit 63

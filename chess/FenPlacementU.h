@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The placement field of a FEN (the first of its six fields: ranks 8 to 1

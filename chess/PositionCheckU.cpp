@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The position's cached facts checked against its lists: what each fact
 // must say is worked out again here the plain way, square by square and
 // entry by entry, and compared with what the position keeps.

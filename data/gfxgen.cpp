@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the graphics sets that ship with the workbench: for each set a
 // pieces picture, a chessboard picture with its frame and coordinates, and
 // the description file naming them. The pieces are the chess symbols of the

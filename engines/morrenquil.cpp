@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filetto engine program of the engine link: each position requested as
 // an item is answered by the internal engine for the conversation's
 // request.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mate-in-two engine program of the engine link: each board executed on
 // a conversation is solved by the internal engine for the conversation's
 // request, and the answer is executed on the workbench's own service.

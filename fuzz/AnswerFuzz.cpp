@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An engine's answer as the main window takes it: split into its fields,
 // its key move played and every line of the details stepped through. Taking
 // an answer never touches the board; a key move to play is a move the board

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board file reader. A refused file leaves the document and the texts
 // unchanged; a taken one gives a sound document that saves and reads back
 // the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of plain text collections, one position a line: see CollectionChecks for what it must keep.
 
 #include "CollectionChecks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of problem database exports (YAML): see CollectionChecks for what it must keep.
 
 #include "CollectionChecks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filetto's engine, on the request and position an external caller
 // (filetto-solve, the engine link) hands it, and the reader of an engine's
 // answer. The engine raises only the system's errors; it names no cell or

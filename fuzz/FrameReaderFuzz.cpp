@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine link's frame reader on any byte stream, fed in chunks whose
 // sizes the input chooses: it never holds more than one header and the cap,
 // every frame it gives back is its verb's header and the payload bytes it

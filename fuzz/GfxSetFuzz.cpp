@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics set description reader. A refused file leaves a set that is
 // not valid (and the cursor files, which no file names, untouched); a taken
 // one passes every check of the format; and a set whose squares are said to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move texts played on the board document, as the solution display plays
 // an engine's moves. Input: the move text, a line end, then optionally a
 // colour byte ('b' White, anything else Black) and one square byte per slot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of positions as text, FEN or board string. A refused text
 // leaves the document unchanged; a taken one gives a sound document whose
 // FEN reads back to the same position and whose board string to the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays a fuzz target without the fuzzer: runs it once over every file of
 // the folders (or the single files) named on the command line, so that the
 // normal build checks the seed corpus and every saved reproducer. The first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comma text of the remembered engine services. Whatever a settings file
 // holds reads as a list that writes and reads back the same; and any list of
 // names comes back unchanged from its comma text. Input: the names, one a

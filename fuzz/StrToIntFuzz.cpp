@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integer reader and the field splitter. StrToInt takes exactly the
 // texts of its rule (blanks, a sign, decimal digits or "$" and hexadecimal
 // digits) whose value fits, and refuses everything else with its one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbench's engine, on the request and board string that an external
 // caller (brivana-solve, the engine link) hands it. It raises only its two
 // request errors; it answers with one of its phrases; a key move, every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The list of Qt's own file dialog as an Italian user reads it. Qt's file

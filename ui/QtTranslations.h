@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Qt's own dialogs and buttons (file dialogs, "OK", "Annulla", the question

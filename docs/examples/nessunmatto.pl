@@ -1,3 +1,4 @@
+% SPDX-License-Identifier: GPL-3.0-or-later
 /*  A mate-in-two engine for the workbench over the engine link that finds
     no mate anywhere: the shortest complete engine. The board comes as a
     command on the engine's own conversation (its topic is the request,

@@ -1,3 +1,4 @@
+% SPDX-License-Identifier: GPL-3.0-or-later
 /*  A three-in-a-row engine for the filetto over the engine link: it always
     takes the first empty cell. link.pl does the link; run it with the
     launcher "primacasella" beside it.

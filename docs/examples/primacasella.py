@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A three-in-a-row engine for the filetto over the engine link, written from
 docs/engine-link.md alone: it always takes the first empty cell.
 

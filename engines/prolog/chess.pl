@@ -1,3 +1,4 @@
+% SPDX-License-Identifier: GPL-3.0-or-later
 /*  The chess of a two-move problem: a position without history, read from
     the board string; its legal moves in a fixed order; the move text.
 

@@ -1,3 +1,4 @@
+% SPDX-License-Identifier: GPL-3.0-or-later
 /*  Three in a row: the position string, its moves and lines, and the
     request handler that answers a move as the filetto's own engine does.
 

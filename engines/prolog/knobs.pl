@@ -1,3 +1,4 @@
+% SPDX-License-Identifier: GPL-3.0-or-later
 /*  The knobs that tests give the engine programs through the environment:
     each is read from the variable of the program's prefix and the knob's
     name; unset or empty means the default.

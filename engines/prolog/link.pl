@@ -1,3 +1,4 @@
+% SPDX-License-Identifier: GPL-3.0-or-later
 /*  The engine link from Prolog: an engine program serves conversations on
     its service and answers the workbench by opening a conversation of its
     own.

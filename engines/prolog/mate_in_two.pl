@@ -1,3 +1,4 @@
+% SPDX-License-Identifier: GPL-3.0-or-later
 /*  The mate-in-two request handler: whether White, to move, forces mate in
     two, with the key move, the time of the search and every Black reply
     with White's mate, as the workbench's own engine answers.

@@ -1,3 +1,4 @@
+% SPDX-License-Identifier: GPL-3.0-or-later
 /*  The filetto engine in Prolog, service "morrenquil-prolog": an item
     requested on a conversation whose topic is an engine request
     ("alfabeta,9,T") is a position string; its value is the answer (cell,

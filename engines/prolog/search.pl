@@ -1,3 +1,4 @@
+% SPDX-License-Identifier: GPL-3.0-or-later
 /*  Minimax and alpha-beta over any game that gives these predicates of its
     module: valid(Pos), terminal(Pos, Value) (the side to move has lost:
     Value 1, or the game is over otherwise: Value 0), moves(Pos, Moves) in

@@ -1,3 +1,4 @@
+% SPDX-License-Identifier: GPL-3.0-or-later
 /*  Integers as the programs read them: optional blanks, an optional sign,
     then decimal digits or "$" and hexadecimal digits, within 32 bits.
 */

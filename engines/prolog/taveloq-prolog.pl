@@ -1,3 +1,4 @@
+% SPDX-License-Identifier: GPL-3.0-or-later
 /*  The mate-in-two engine in Prolog, service "taveloq-prolog": each board
     executed on a conversation whose topic is an engine request
     ("alfabeta,y,y") is solved, and the answer is executed on topic

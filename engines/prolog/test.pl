@@ -1,3 +1,4 @@
+% SPDX-License-Identifier: GPL-3.0-or-later
 /*  The comparison program "test" of the workbench's move lists: reads the
     board string from the exercise file named by its "<FILE" argument and
     writes the moves file named by its "#>FILE" argument: White's legal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers one filetto engine request from the command line, as the game's
 // internal engine would: filetto-solve REQUEST POSITION. Or asks an external
 // engine, and checks it against the own one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The placement field of a FEN, read and written: pieces in the order of
 // the text, the first fault met with where it is, no read beyond the text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chess move, its text, and the enumeration of legal moves.
 
 #include <gtest/gtest.h>

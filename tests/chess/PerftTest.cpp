@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts of legal moves compared with a real engine (stockfish, perft).
 // Our rules differ from a real game in three places: castling and en passant
 // are decided by placement alone, and pawns promote only to a queen or a

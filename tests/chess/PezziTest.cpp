@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movement rules, the sequences of move states, castling and
 // en passant by placement, promotions, and the attack test.
 

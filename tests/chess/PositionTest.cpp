@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chess position, its board string, validity, DoMove/UndoMove
 // and the square index that answers IsOccupied and IndexAt.
 

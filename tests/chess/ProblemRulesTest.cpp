@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full rules of chess as problem solvers apply them, counted against a
 // real engine from FENs whose castling and en passant fields mean what they
 // say: every promotion, en passant only right after the double step, castling

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The legal moves found all at once on the piece boards (pinned pieces and the
 // answers to a check known beforehand, the list kept a ply) against the plain
 // rules they stand in for: the state sequence of the movement rules and every

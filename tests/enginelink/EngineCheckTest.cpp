@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checkers for engine authors, run as processes: brivana-solve and
 // filetto-solve with --motore against the shipped engines, which agree with
 // the internal ones, and against the engines' test knobs (a wrong answer, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine link over real sockets: conversations with a service of the
 // test's own, peers that break the protocol, and the engine programs
 // started as the programs start them.

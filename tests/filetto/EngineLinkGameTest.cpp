@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Games against the shipped filetto engine program over the engine link:
 // started by the first connect, asked for each computer move, and the
 // engine's faults as the game window reports them, the game going on after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks an engine program over the engine link, starting it as the programs
 // do, and prints its answer: the install test's way to hear an installed
 // engine answer over a real socket.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a fresh prefix and checks the usual layout: the
 # programs in bin/ (test in libexec/), the workbench's graphics sets in
 # share/brivana/, a menu entry and an icon for each windowed program; then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engines written in Prolog, started over the engine link as the
 // programs start them: the mate-in-two engine against the internal engine,
 // the filetto engine against the internal one on every reachable position,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "Analisi completa": started from its command, the analysis of
 // a composed problem shown as a problem column, a line chosen and its
 // position on the board, the try limit, the note where the engine's rules

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // brivana-solve, the command-line twin of the internal engine, run as a
 // process on good and bad input.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking a collection: each problem of a collection of known problems
 // gets its state, on one thread and on several alike, in file order; a
 // stop leaves the problems checked so far.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readers of collections: one collection of known problems written in
 // each of the four formats reads into the same problems; each format's
 // own ways of writing are taken; bad files are refused or read in bounded

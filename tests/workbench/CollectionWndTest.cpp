@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "Raccolta": a collection opened from the File menu, checked
 // by "Verifica tutte" with the count of each state, a check stopped
 // halfway by "Interrompi", a problem chosen and shown on the main board,

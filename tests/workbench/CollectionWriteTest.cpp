@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collections written as plain text and as PGN: each of the collections of
 // known problems, written in either format, reads back into the same
 // problems (position, data, keys); keys are written in standard algebraic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solves with the shipped mate-in-two engine program over the engine link:
 // the engine started by the first connect, its answer arriving on the
 // workbench's own service while the answer dialog waits, "Stop", late and

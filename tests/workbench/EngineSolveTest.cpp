@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solve request to an external engine, run on a scripted conversation:
 // the calls in their order, the error of each step that fails, and the link
 // closed however the request ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a description file costs the room of what the file holds: the
 // largest single allocation made while one is loaded is watched through the
 // program's own operator new, which is why this test has a binary of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbench's mate-in-2 request handler.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis of a two-mover against a reference that knows nothing of it:
 // every first move, every reply and every mate found by brute force on the
 // plain move generation, the rules of problem solving applied from the line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The position and its solution as text and on paper: the import from
 // text, copy and paste, the export with its choices, and printing.
 

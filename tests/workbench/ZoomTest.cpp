@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board and the trays drawn at 1:2, 1:1 and 2:1: pictures, dragging and
 // the window's size follow the zoom, which the settings keep.
 

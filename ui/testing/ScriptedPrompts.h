@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Prompts for tests: a queue of the prompts a test expects, in order, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PGN files of problems: games set up from a position ([SetUp "1"] and
 // [FEN "..."]) whose first move is the published key. A game ends where
 // the next one's tags begin: a tag line after movetext starts a new game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain text: one position a line, a FEN (a text with "/" between its
 // ranks) or a board string; blank lines and lines beginning with "#" say
 // nothing of the position. Comment lines naming a datum ("# Autori: Rossi,

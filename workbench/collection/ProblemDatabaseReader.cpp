@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Problem database exports: a stream of YAML documents separated by
 // "---" lines, one problem each. The file is cut into its documents here,
 // a line at a time, and each document is read by yaml-cpp on its own, so

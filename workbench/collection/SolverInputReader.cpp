@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain input of problem solvers: BeginProblem, then the problem's
 // statements (Author, Origin, Title, Pieces White ... Black ...,
 // Stipulation, Option ...), NextProblem between problems and EndProblem

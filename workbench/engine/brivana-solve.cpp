@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers mate-in-2 requests from the command line, with the workbench's own
 // engine: one board string a line in, one answer string a line out. Or lists
 // the legal moves of one side. Or solves through an external engine, and
