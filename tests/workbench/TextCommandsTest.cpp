@@ -106,6 +106,7 @@ private slots:
     void importRefusesWithTheReasonAndLeavesTheBoard_data();
     void importRefusesWithTheReasonAndLeavesTheBoard();
     void importOffersTheClipboardOnlyWhenItHoldsAPosition();
+    void aTypedPieceListBecomesTheBoardAndAFaultNamesItsToken();
     void aFenPastedWithCtrlVSolves();
     void ctrlCCopiesTheFenAndTheBoardMenuTheBoardString();
     void exportOffersTheSolutionOnlyWhenOneIsShown();
@@ -294,6 +295,27 @@ void TextCommandsTest::importOffersTheClipboardOnlyWhenItHoldsAPosition()
     Data().ImportAct->trigger();
     QCOMPARE(offered, QString());
     QCOMPARE(ShownBoard(Main()), std::string());
+}
+
+void TextCommandsTest::aTypedPieceListBecomesTheBoardAndAFaultNamesItsToken()
+{
+    PlaceBoard(Main(), KingWalk);
+    FWindows->prompts.ExpectDialog("InsertPositionDlgForm", TypeAndPressOK("Re1 Dd4 Tc2 Cc3 / re8 pe7"));
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
+    Data().InsertPositionAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    TBoard typed;
+    ImportPositionText(typed, "4k3/4p3/8/8/3Q4/2N5/2R5/4K3 w - - 0 1");
+    QCOMPARE(ShownBoard(Main()), typed.BoardToString());
+    QCOMPARE(Main().windowTitle(), QString("Senza nome[*] - Brivana"));
+
+    // A refusal keeps the dialog open with the text, and the board as it was.
+    FWindows->prompts.ExpectDialog("InsertPositionDlgForm", TypeAndPressOK("white Ke1 Qd4 Xq9 black Ke8"));
+    FWindows->prompts.ExpectError("Posizione non valida: non si legge \"Xq9\": un pezzo è una lettera (R D T A C P "
+                                  "oppure K Q R B N P) seguita dalle case.");
+    Data().InsertPositionAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(ShownBoard(Main()), typed.BoardToString());
 }
 
 void TextCommandsTest::aFenPastedWithCtrlVSolves()

@@ -9,20 +9,32 @@
 #include <QVBoxLayout>
 
 #include "Error.h"
+#include "PieceListU.h"
 #include "KeyPreview.h"
 #include "Prompts.h"
 
 namespace workbench {
 
-TImportDlgForm::TImportDlgForm(QWidget* parent) : QDialog(parent)
-{
-    setObjectName("ImportDlgForm");
-    setWindowTitle("Carica da testo");
+const TImportKind PastedPositionImport{
+    "ImportDlgForm", "Carica da testo",
+    "Posizione in notazione FEN (il bianco muove), per esempio\n"
+    "2n5/1Kp5/3kP3/B5Q1/2PP4/4p3/8/2RR4 w - - 0 1\n"
+    "oppure scacchiera nel formato del programma, per esempio r58,T81,R51:",
+    ReadPositionText};
 
-    PromptLbl = new QLabel("Posizione in notazione FEN (il bianco muove), per esempio\n"
-                           "2n5/1Kp5/3kP3/B5Q1/2PP4/4p3/8/2RR4 w - - 0 1\n"
-                           "oppure scacchiera nel formato del programma, per esempio r58,T81,R51:",
-                           this);
+const TImportKind TypedPositionImport{
+    "InsertPositionDlgForm", "Inserisci posizione",
+    "I pezzi con le loro case, in lettere italiane o inglesi, per esempio\n"
+    "Re1 Dd4 Tc2 / re8 pe7    oppure    bianco Ke1 Qd4 Sc3 nero Ke8 e7\n"
+    "(maiuscole per il bianco se non si scrive il colore), oppure una posizione FEN:",
+    ReadTypedPosition};
+
+TImportDlgForm::TImportDlgForm(const TImportKind& kind, QWidget* parent) : QDialog(parent), FKind(kind)
+{
+    setObjectName(kind.ObjectName);
+    setWindowTitle(kind.Title);
+
+    PromptLbl = new QLabel(kind.Prompt, this);
     PromptLbl->setObjectName("PromptLbl");
     PositionMemo = new QPlainTextEdit(this);
     PositionMemo->setObjectName("PositionMemo");
@@ -62,7 +74,7 @@ TImportDlgForm::TImportDlgForm(QWidget* parent) : QDialog(parent)
 void TImportDlgForm::accept()
 {
     try {
-        Pieces = ReadPositionText(PositionMemo->toPlainText().toStdString());
+        Pieces = FKind.Read(PositionMemo->toPlainText().toStdString());
     } catch (const searchcore::Error& error) {
         ui::CurrentPrompts().ShowError(QString::fromStdString(error.what()));
         PositionMemo->setFocus();

@@ -2,11 +2,12 @@
 #pragma once
 
 // The import from text: a field where the user pastes or types a position,
-// a FEN or a board string. OK reads it and closes only on a position the
-// board can show; a refused text stays in the field with the reason in the
-// error box, so the user can mend it.
+// a FEN or a board string, or (typed in) a list of pieces. OK reads it and
+// closes only on a position the board can show; a refused text stays in the
+// field with the reason in the error box, so the user can mend it.
 
 #include <QDialog>
+#include <string>
 #include <vector>
 
 #include "PositionTextU.h"
@@ -17,11 +18,24 @@ class QPushButton;
 
 namespace workbench {
 
+// What a dialog of the import asks for and how it reads the text.
+struct TImportKind {
+    const char* ObjectName;
+    const char* Title;
+    const char* Prompt;
+    std::vector<TPlacedPiece> (*Read)(const std::string& text);
+};
+
+// A FEN or a board string, as "Carica da testo..." and a paste take it.
+extern const TImportKind PastedPositionImport;
+// A list of pieces or a FEN, as "Inserisci posizione..." takes it.
+extern const TImportKind TypedPositionImport;
+
 class TImportDlgForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TImportDlgForm(QWidget* parent = nullptr);
+    explicit TImportDlgForm(const TImportKind& kind, QWidget* parent = nullptr);
 
     QLabel* PromptLbl;
     QPlainTextEdit* PositionMemo;
@@ -32,6 +46,9 @@ public:
     std::vector<TPlacedPiece> Pieces;
 
     void accept() override;
+
+private:
+    const TImportKind& FKind;
 };
 
 }  // namespace workbench

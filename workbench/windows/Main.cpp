@@ -708,7 +708,7 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     QMenu* file = MainMenu1->addMenu("&File");
     file->addActions({commands.NewAct, commands.OpenAct, commands.SaveAct, commands.SaveAsAct});
     file->addSeparator();
-    file->addActions({commands.ImportAct, commands.ExportAct});
+    file->addActions({commands.ImportAct, commands.InsertPositionAct, commands.ExportAct});
     file->addSeparator();
     file->addActions({commands.NewCollectionAct, commands.CollectionAct});
     file->addSeparator();

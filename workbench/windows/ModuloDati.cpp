@@ -91,6 +91,8 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     ImportAct = MakeAction("ImportAct", "Carica da &testo...",
                            "Importa da testo|Importa la descrizione di una scacchiera (notazione scacchistica o "
                            "proprietaria)");
+    InsertPositionAct = MakeAction("InsertPositionAct", "Inserisci posi&zione...",
+                                   "Inserisci posizione|Scrive la posizione come elenco di pezzi (Re1 Dd4 / re8) o FEN");
     ExportAct = MakeAction("ExportAct", "Salva s&u testo...",
                            "Esporta su testo|Esporta la disposizione dei pezzi e/o la soluzione (notazione "
                            "scacchistica o proprietaria)");
@@ -148,6 +150,7 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     bind(SaveAct, &TClasseDati::SaveActExecute);
     bind(SaveAsAct, &TClasseDati::SaveAsActExecute);
     bind(ImportAct, &TClasseDati::ImportActExecute);
+    bind(InsertPositionAct, &TClasseDati::InsertPositionActExecute);
     bind(PasteAct, &TClasseDati::PasteActExecute);
     bind(CopyFenAct, &TClasseDati::CopyFenActExecute);
     bind(CopyBoardAct, &TClasseDati::CopyBoardActExecute);
@@ -250,17 +253,21 @@ void TClasseDati::SaveAsActExecute()
 void TClasseDati::ImportActExecute()
 {
     const QString clipboard = QGuiApplication::clipboard()->text();
-    ImportText(IsPositionText(clipboard.toStdString()) ? clipboard : QString());
+    ImportText(*FForms.ImportDlgForm, IsPositionText(clipboard.toStdString()) ? clipboard : QString());
+}
+
+void TClasseDati::InsertPositionActExecute()
+{
+    ImportText(*FForms.InsertPositionDlgForm, QString());
 }
 
 void TClasseDati::PasteActExecute()
 {
-    ImportText(QGuiApplication::clipboard()->text());
+    ImportText(*FForms.ImportDlgForm, QGuiApplication::clipboard()->text());
 }
 
-void TClasseDati::ImportText(const QString& text)
+void TClasseDati::ImportText(TImportDlgForm& dialog, const QString& text)
 {
-    TImportDlgForm& dialog = *FForms.ImportDlgForm;
     dialog.PositionMemo->setPlainText(text);
     dialog.PositionMemo->selectAll();
     dialog.PositionMemo->setFocus();

@@ -19,6 +19,7 @@ class QPrinter;
 
 namespace workbench {
 
+class TImportDlgForm;
 class TWorkbenchForms;
 
 class TClasseDati : public QObject {
@@ -34,6 +35,7 @@ public:
     QAction* SaveAct;
     QAction* SaveAsAct;
     QAction* ImportAct;
+    QAction* InsertPositionAct;
     QAction* ExportAct;
     QAction* PrintSetupAct;
     QAction* PrintAct;
@@ -70,6 +72,7 @@ public:
     // The import dialog, filled with the clipboard's text when that is a
     // position.
     void ImportActExecute();
+    void InsertPositionActExecute();
     // The import dialog with the clipboard's text, whatever it is.
     void PasteActExecute();
     void CopyFenActExecute();
@@ -106,7 +109,7 @@ private:
     void ShowNewProblem();
     // Runs the import dialog on the text; on OK the board shows the
     // position as a new problem without a file.
-    void ImportText(const QString& text);
+    void ImportText(TImportDlgForm& dialog, const QString& text);
     // The printer of this run, on which page set-up and printing agree.
     QPrinter& Printer();
 

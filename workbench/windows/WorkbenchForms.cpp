@@ -49,7 +49,8 @@ TWorkbenchForms::TWorkbenchForms()
       DebugFrm(new TDebugFrm(*this, MainFrm.get())),
       DbgMosseFrm(new TDbgMosseFrm(*this, MainFrm.get())),
       ShowSolFrm(new TShowSolFrm(MainFrm.get())),
-      ImportDlgForm(new TImportDlgForm(MainFrm.get()))
+      ImportDlgForm(new TImportDlgForm(PastedPositionImport, MainFrm.get())),
+      InsertPositionDlgForm(new TImportDlgForm(TypedPositionImport, MainFrm.get()))
 {
     AnalysisWnd = new TAnalysisWnd([this](const TBoard& position) { MainFrm->ShowPosition(position); }, MainFrm.get());
     CollectionWnd = new TCollectionWnd(

@@ -54,6 +54,7 @@ public:
     TDbgMosseFrm* DbgMosseFrm = nullptr;
     TShowSolFrm* ShowSolFrm = nullptr;
     TImportDlgForm* ImportDlgForm = nullptr;
+    TImportDlgForm* InsertPositionDlgForm = nullptr;
 };
 
 }  // namespace workbench
