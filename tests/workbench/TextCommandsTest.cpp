@@ -19,6 +19,10 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QInputDialog>
+#include <QPainter>
+#include <QSvgRenderer>
+#include "DiagramPicture.h"
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -112,6 +116,7 @@ private slots:
     void exportOffersTheSolutionOnlyWhenOneIsShown();
     void exportWritesTheChosenTexts();
     void printWritesOnePageWithDiagramNumberAuthorAndSolution();
+    void theDiagramIsExportedAsPngOrSvgAndCopiedWithItsCaption();
 
 private:
     TMainFrm& Main() { return FWindows->Main(); }
@@ -362,10 +367,10 @@ void TextCommandsTest::ctrlCCopiesTheFenAndTheBoardMenuTheBoardString()
     QTest::keyClick(Find<QLineEdit>(Main(), "AuthorEdt"), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QString("Barnes"));
 
-    // The board's context menu holds the copies and the paste.
+    // The board's context menu holds the copies (the diagram's picture too) and the paste.
     const QList<QAction*> menu = Main().ChessBoardImg->actions();
     QCOMPARE(Main().ChessBoardImg->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QCOMPARE(menu, QList<QAction*>({Data().CopyFenAct, Data().CopyBoardAct, Data().PasteAct}));
+    QCOMPARE(menu, QList<QAction*>({Data().CopyFenAct, Data().CopyBoardAct, Data().CopyDiagramAct, Data().PasteAct}));
     Data().CopyBoardAct->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString(BarnesBoard));
 }
@@ -472,6 +477,77 @@ void TextCommandsTest::printWritesOnePageWithDiagramNumberAuthorAndSolution()
     // The board shows the solved position again, after the key move.
     QCOMPARE(Main().SolutionLbl->text(), QString(" P d4-d5 "));
     QVERIFY(ShownBoard(Main()) != std::string(BarnesBoard));
+}
+
+namespace {
+
+// The pixels darker than the diagram's grey squares in an area of a picture.
+int DarkPixels(const QImage& image, const QRect& area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    return dark;
+}
+
+// The inside of a square of a diagram width pixels wide, 1 (a8) to 64 (h1).
+QRect SquareOf(int width, int square)
+{
+    const double frame = width * DiagramFrameShare;
+    const double side = (width - 2 * frame) / 8;
+    const int row = (square - 1) / 8;
+    const int column = (square - 1) % 8;
+    return QRect(int(frame + column * side) + 3, int(frame + row * side) + 3, int(side) - 6, int(side) - 6);
+}
+
+// The board "r18,D54,R81" as a picture: ink on a8, e4 and h1 only, and the
+// caption's text under the diagram.
+void CheckDiagramPicture(const QImage& image, int width)
+{
+    QCOMPARE(image.width(), width);
+    QCOMPARE(image.height(), CaptionedDiagramHeight(width));
+    for (int square = 1; square <= 64; ++square) {
+        const bool piece = square == 1 || square == 37 || square == 64;
+        QVERIFY2((DarkPixels(image, SquareOf(width, square)) > 0) == piece, qPrintable(QString::number(square)));
+    }
+    const QRect caption(0, width + 1, width, image.height() - width - 1);
+    QVERIFY(DarkPixels(image, caption.adjusted(0, 0, -width / 2, 0)) > 0);
+    QVERIFY(DarkPixels(image, caption.adjusted(width / 2, 0, 0, 0)) > 0);
+}
+
+}  // namespace
+
+void TextCommandsTest::theDiagramIsExportedAsPngOrSvgAndCopiedWithItsCaption()
+{
+    PlaceBoard(Main(), "r18,D54,R81");
+    const QString png = FFolder->filePath("diagramma.png");
+    FWindows->prompts.ExpectSaveFile(png, "Esporta diagramma");
+    FWindows->prompts.ExpectDialog("DiagramSizeDlg", [](QDialog& dialog) {
+        static_cast<QInputDialog&>(dialog).setIntValue(808);
+        dialog.accept();
+        return dialog.result();
+    });
+    Data().ExportDiagramAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    CheckDiagramPicture(QImage(png), 808);
+
+    const QString svg = FFolder->filePath("diagramma.svg");
+    FWindows->prompts.ExpectSaveFile(svg, "Esporta diagramma");
+    Data().ExportDiagramAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QSvgRenderer drawing(svg);
+    QVERIFY(drawing.isValid());
+    QImage rendered(808, CaptionedDiagramHeight(808), QImage::Format_RGB32);
+    rendered.fill(Qt::white);
+    QPainter painter(&rendered);
+    drawing.render(&painter);
+    painter.end();
+    CheckDiagramPicture(rendered, 808);
+
+    // The copy takes the width last chosen.
+    Data().CopyDiagramAct->trigger();
+    CheckDiagramPicture(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), 808);
 }
 
 QTEST_MAIN(TextCommandsTest)

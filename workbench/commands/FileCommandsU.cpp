@@ -11,6 +11,7 @@ const char* const ExercisesFolderName = "Esercizi";
 
 const TFileDialogSettings BoardFileDialog{"File kvb (*.kvb)|*.kvb|Tutti i file|*.*", "kvb"};
 const TFileDialogSettings TextFileDialog{"File di testo (*.txt)|*.txt|Tutti i file|*.*", "txt"};
+const TFileDialogSettings DiagramFileDialog{"Immagine PNG (*.png)|*.png|Disegno SVG (*.svg)|*.svg", "png"};
 
 std::string WindowTitle(const std::string& currentFileName)
 {

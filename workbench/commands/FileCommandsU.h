@@ -32,6 +32,8 @@ struct TFileDialogSettings {
 
 extern const TFileDialogSettings BoardFileDialog;
 extern const TFileDialogSettings TextFileDialog;
+// A picture of the diagram: PNG, or SVG when the name ends in ".svg".
+extern const TFileDialogSettings DiagramFileDialog;
 
 // A "description|patterns|..." filter in the form of Qt's file dialogs,
 // "description (patterns);;...", patterns separated by blanks. "*.*" means

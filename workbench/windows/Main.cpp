@@ -708,7 +708,7 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     QMenu* file = MainMenu1->addMenu("&File");
     file->addActions({commands.NewAct, commands.OpenAct, commands.SaveAct, commands.SaveAsAct});
     file->addSeparator();
-    file->addActions({commands.ImportAct, commands.InsertPositionAct, commands.ExportAct});
+    file->addActions({commands.ImportAct, commands.InsertPositionAct, commands.ExportAct, commands.ExportDiagramAct});
     file->addSeparator();
     file->addActions({commands.NewCollectionAct, commands.CollectionAct});
     file->addSeparator();
@@ -718,7 +718,7 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     QMenu* edit = MainMenu1->addMenu("&Modifica");
     edit->addActions({commands.UndoAct, commands.RedoAct});
     edit->addSeparator();
-    edit->addActions({commands.CopyFenAct, commands.CopyBoardAct, commands.PasteAct});
+    edit->addActions({commands.CopyFenAct, commands.CopyBoardAct, commands.CopyDiagramAct, commands.PasteAct});
     QMenu* tools = MainMenu1->addMenu("S&trumenti");
     tools->addAction(commands.AnalysisAct);
     tools->addSeparator();
@@ -739,7 +739,7 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     // Copy and paste of the position work from anywhere in the window but
     // an edit, which keeps the keys for its own text.
     addActions({commands.CopyFenAct, commands.PasteAct});
-    ChessBoardImg->addActions({commands.CopyFenAct, commands.CopyBoardAct, commands.PasteAct});
+    ChessBoardImg->addActions({commands.CopyFenAct, commands.CopyBoardAct, commands.CopyDiagramAct, commands.PasteAct});
     ChessBoardImg->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

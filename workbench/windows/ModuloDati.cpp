@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -23,6 +24,7 @@
 #include "ExportDlg.h"
 #include "AnalysisWnd.h"
 #include "CollectionWnd.h"
+#include "DiagramPicture.h"
 #include "ExportTextU.h"
 #include "FileCommandsU.h"
 #include "GfxPictures.h"
@@ -96,6 +98,10 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     ExportAct = MakeAction("ExportAct", "Salva s&u testo...",
                            "Esporta su testo|Esporta la disposizione dei pezzi e/o la soluzione (notazione "
                            "scacchistica o proprietaria)");
+    ExportDiagramAct = MakeAction("ExportDiagramAct", "Esporta &diagramma...",
+                                  "Esporta diagramma|Salva il diagramma come immagine PNG o disegno SVG");
+    CopyDiagramAct = MakeAction("CopyDiagramAct", "Copia &diagramma",
+                                "Copia diagramma|Copia negli appunti l'immagine del diagramma");
     PrintSetupAct = MakeAction("PrintSetupAct", "&Imposta pagina...", "Imposta pagina di stampa");
     PrintAct = MakeAction("PrintAct", "Stam&pa...", "Stampa|Stampa disposizione dei pezzi e/o la soluzione");
     ExitAct = MakeAction("ExitAct", "&Esci", "Esce dal programma");
@@ -155,6 +161,8 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     bind(CopyFenAct, &TClasseDati::CopyFenActExecute);
     bind(CopyBoardAct, &TClasseDati::CopyBoardActExecute);
     bind(ExportAct, &TClasseDati::ExportActExecute);
+    bind(ExportDiagramAct, &TClasseDati::ExportDiagramActExecute);
+    bind(CopyDiagramAct, &TClasseDati::CopyDiagramActExecute);
     bind(PrintAct, &TClasseDati::PrintActExecute);
     bind(PrintSetupAct, &TClasseDati::PrintSetupActExecute);
     bind(ExitAct, &TClasseDati::ExitActExecute);
@@ -337,10 +345,7 @@ void TClasseDati::PrintActExecute()
     TPrintedProblem problem;
     problem.Number = Q(main.Problem().Number());
     problem.Author = Q(main.Problem().Author());
-    // The diagram is the problem's position, or the one analysed when an
-    // analysis is shown.
-    const TBoard* analysed = FForms.AnalysisWnd->ShownProblem();
-    const TBoard printed = analysed != nullptr ? *analysed : main.Problem().ProblemPosition();
+    const TBoard printed = PublishedPosition();
     problem.Diagram = DiagramOfBoard(printed);
     problem.WhitePieces = PiecesOnBoard(printed, chess::White);
     problem.BlackPieces = PiecesOnBoard(printed, chess::Black);
@@ -350,6 +355,46 @@ void TClasseDati::PrintActExecute()
     for (const std::string& line : FForms.AnalysisWnd->ShownLines())
         problem.Analysis << Q(line);
     PrintProblem(printer, problem);
+}
+
+TBoard TClasseDati::PublishedPosition() const
+{
+    const TBoard* analysed = FForms.AnalysisWnd->ShownProblem();
+    return analysed != nullptr ? *analysed : FForms.MainFrm->Problem().ProblemPosition();
+}
+
+TCaptionedDiagram TClasseDati::PublishedDiagram() const
+{
+    const TBoard position = PublishedPosition();
+    return {DiagramOfBoard(position), "Matto in 2 mosse",
+            QString("(%1+%2)").arg(PiecesOnBoard(position, chess::White)).arg(PiecesOnBoard(position, chess::Black))};
+}
+
+void TClasseDati::ExportDiagramActExecute()
+{
+    const QString chosen = ui::CurrentPrompts().AskSaveFileName(FileDialog("Esporta diagramma", DiagramFileDialog));
+    if (chosen.isEmpty())
+        return;
+    if (chosen.endsWith(".svg", Qt::CaseInsensitive)) {
+        WriteDiagramSvg(chosen, PublishedDiagram());
+        return;
+    }
+    QInputDialog size(FForms.MainFrm.get());
+    size.setObjectName("DiagramSizeDlg");
+    size.setWindowTitle("Esporta diagramma");
+    size.setLabelText("Larghezza dell'immagine in pixel:");
+    size.setInputMode(QInputDialog::IntInput);
+    size.setIntRange(DiagramSmallestWidth, DiagramLargestWidth);
+    size.setIntValue(DiagramWidth);
+    if (ui::CurrentPrompts().RunDialog(size) != QDialog::Accepted)
+        return;
+    DiagramWidth = size.intValue();
+    WriteDiagramPng(chosen, PublishedDiagram(), DiagramWidth);
+}
+
+void TClasseDati::CopyDiagramActExecute()
+{
+    QGuiApplication::clipboard()->setImage(DiagramImage(PublishedDiagram(), DiagramWidth));
 }
 
 void TClasseDati::ExitActExecute()

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "DiagramPicture.h"
+#include "Game.h"
 #include "Prompts.h"
 
 class QAction;
@@ -37,6 +39,8 @@ public:
     QAction* ImportAct;
     QAction* InsertPositionAct;
     QAction* ExportAct;
+    QAction* ExportDiagramAct;
+    QAction* CopyDiagramAct;
     QAction* PrintSetupAct;
     QAction* PrintAct;
     QAction* ExitAct;
@@ -78,6 +82,8 @@ public:
     void CopyFenActExecute();
     void CopyBoardActExecute();
     void ExportActExecute();
+    void ExportDiagramActExecute();
+    void CopyDiagramActExecute();
     void PrintSetupActExecute();
     // Prints the problem: the diagram, its number and author, and the
     // solution when one is shown.
@@ -112,10 +118,17 @@ private:
     void ImportText(TImportDlgForm& dialog, const QString& text);
     // The printer of this run, on which page set-up and printing agree.
     QPrinter& Printer();
+    // What is printed and drawn as a picture: the problem's position, or
+    // the one analysed when an analysis is shown; and its diagram with the
+    // stipulation and the count of pieces.
+    TBoard PublishedPosition() const;
+    TCaptionedDiagram PublishedDiagram() const;
 
     TWorkbenchForms& FForms;
     // The page set-up and printer chosen in this run.
     std::unique_ptr<QPrinter> FPrinter;
+    // The width of a picture of the diagram, as last chosen in this run.
+    int DiagramWidth = DiagramDefaultWidth;
 };
 
 // The folder where board files are kept, made when missing: "Esercizi"
