@@ -21,6 +21,7 @@
 #include <QToolTip>
 #include <memory>
 
+#include "CollectionWnd.h"
 #include "Game.h"
 #include "Main.h"
 #include "ModuloDati.h"
@@ -103,6 +104,7 @@ private slots:
     void aWriteErrorIsShownAndTheOldFileKept();
     void emptyingTheBoardForgetsItsFile();
     void exportWritesTheBoardString();
+    void recentFilesReopenBoardsAndCollectionsAndForgetMissingOnes();
 
     void aboutPrintSetupAndExit();
     void theExercisesFolderIsMadeWhereItCanBeWritten();
@@ -243,10 +245,11 @@ void ModuloDatiTest::menuAndToolbarFollowTheActions()
     }
     QCOMPARE(titles, QStringList({"&File", "&Modifica", "S&trumenti", "&?"}));
     QCOMPARE(Entries(menus[0]->actions()),
-             QStringList({"NewAct", "OpenAct", "SaveAct", "SaveAsAct", "-", "ImportAct", "ExportAct", "-",
-                          "NewCollectionAct", "CollectionAct", "-", "PrintSetupAct", "PrintAct", "-", "ExitAct"}));
+             QStringList({"NewAct", "OpenAct", "SaveAct", "SaveAsAct", "-", "ImportAct", "InsertPositionAct",
+                          "ExportAct", "ExportDiagramAct", "-", "RecentFilesMenu", "-", "NewCollectionAct",
+                          "CollectionAct", "-", "PrintSetupAct", "PrintAct", "-", "ExitAct"}));
     QCOMPARE(Entries(menus[1]->actions()),
-             QStringList({"UndoAct", "RedoAct", "-", "CopyFenAct", "CopyBoardAct", "PasteAct"}));
+             QStringList({"UndoAct", "RedoAct", "-", "CopyFenAct", "CopyBoardAct", "CopyDiagramAct", "PasteAct"}));
     QCOMPARE(Entries(menus[2]->actions()), QStringList({"AnalysisAct", "-", "GfxSetupAct", "EngineSetupAct"}));
     QCOMPARE(Entries(menus[3]->actions()), QStringList({"AboutAct"}));
     QCOMPARE(Entries(Main().MainToolbar->actions()),
@@ -576,6 +579,51 @@ void ModuloDatiTest::theExercisesFolderIsMadeWhereItCanBeWritten()
     file.close();
     QCOMPARE(ExercisesFolderIn({blocked, userData}), userData + "/Esercizi");
     QVERIFY(QFileInfo(userData + "/Esercizi").isDir());
+}
+
+void ModuloDatiTest::recentFilesReopenBoardsAndCollectionsAndForgetMissingOnes()
+{
+    Start();
+    const auto entries = [this] {
+        emit Data().RecentFilesMenu->aboutToShow();
+        QStringList texts;
+        for (const QAction* entry : Data().RecentFilesMenu->actions())
+            texts << entry->text() + (entry->isEnabled() ? "" : " (off)");
+        return texts;
+    };
+    QCOMPARE(entries(), QStringList({"(nessuno) (off)"}));
+
+    const QString board = FFolder->filePath("problema 12.kvb");
+    WriteBoardFile(board, KingWalk, "123", "Rossi");
+    FWindows->prompts.ExpectOpenFile(board);
+    Data().OpenAct->trigger();
+    const QString collection = QString(COLLECTION_FIXTURES) + "/problems.txt";
+    FWindows->forms->CollectionWnd->Load(collection);
+    const QString saved = FFolder->filePath("copia.kvb");
+    FWindows->prompts.ExpectSaveFile(saved);
+    Data().SaveAsAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(entries(), QStringList({"&1 copia.kvb", "&2 problems.txt", "&3 problema 12.kvb"}));
+    QCOMPARE(Data().RecentFilesMenu->actions()[1]->toolTip(), QFileInfo(collection).absoluteFilePath());
+
+    // The third entry opens the first board again, which goes first.
+    Data().NewAct->trigger();
+    Data().RecentFilesMenu->actions()[2]->trigger();
+    QCOMPARE(ShownBoard(Main()), KingWalk);
+    QCOMPARE(QString::fromStdString(Main().Problem().FileName()), board);
+    QCOMPARE(entries(), QStringList({"&1 problema 12.kvb", "&2 copia.kvb", "&3 problems.txt"}));
+
+    // The collection's entry shows the collection window.
+    FWindows->forms->CollectionWnd->hide();
+    Data().RecentFilesMenu->actions()[2]->trigger();
+    QVERIFY(FWindows->forms->CollectionWnd->isVisible());
+
+    // A file gone is told about and leaves the list.
+    QVERIFY(QFile::remove(saved));
+    FWindows->prompts.ExpectError("Il file \"" + saved + "\" non c'è più: è stato tolto dai file recenti.");
+    Data().RecentFilesMenu->actions()[1]->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(entries(), QStringList({"&1 problems.txt", "&2 problema 12.kvb"}));
 }
 
 QTEST_MAIN(ModuloDatiTest)

@@ -22,6 +22,7 @@
 #include "Game.h"
 #include "Prompts.h"
 #include "QtGlue.h"
+#include "RecentFilesStore.h"
 #include "ReplaceFileU.h"
 
 namespace workbench {
@@ -171,6 +172,7 @@ void TCollectionWnd::Load(const QString& fileName)
     ShowProblems(std::move(problems));
     FFileName = fileName;
     SetModified(false);
+    RememberRecentFile(TRecentKind::Collection, fileName);
 }
 
 void TCollectionWnd::ShowProblems(std::vector<TProblem> problems)
@@ -424,6 +426,7 @@ bool TCollectionWnd::SaveCollection()
     const std::vector<size_t> leftOut = workbench::SaveCollection(path, problems, SaveFormatOf(path));
     FFileName = chosen;
     SetModified(false);
+    RememberRecentFile(TRecentKind::Collection, chosen);
     if (!leftOut.empty()) {
         QStringList numbers;
         for (const size_t number : leftOut)

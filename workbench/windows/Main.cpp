@@ -50,6 +50,7 @@
 #include "PicturesU.h"
 #include "Prompts.h"
 #include "QtGlue.h"
+#include "RecentFilesStore.h"
 #include "ServerU.h"
 #include "Settings.h"
 #include "Setup.h"
@@ -710,6 +711,8 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     file->addSeparator();
     file->addActions({commands.ImportAct, commands.InsertPositionAct, commands.ExportAct, commands.ExportDiagramAct});
     file->addSeparator();
+    file->addMenu(commands.RecentFilesMenu);
+    file->addSeparator();
     file->addActions({commands.NewCollectionAct, commands.CollectionAct});
     file->addSeparator();
     file->addActions({commands.PrintSetupAct, commands.PrintAct});
@@ -1081,6 +1084,7 @@ bool TMainFrm::OpenProblem(const std::string& fileName)
     // Another document: the changes of the one before cannot be undone.
     FHistory.Forget();
     ShowProblem();
+    RememberRecentFile(TRecentKind::Board, QString::fromStdString(fileName));
     return true;
 }
 
@@ -1088,6 +1092,7 @@ void TMainFrm::SaveProblem(const std::string& fileName)
 {
     FProblem.Save(fileName);
     ShowChangeState();
+    RememberRecentFile(TRecentKind::Board, QString::fromStdString(fileName));
 }
 
 void TMainFrm::TakeProblem(const TBoard& position, const std::string& number, const std::string& author)

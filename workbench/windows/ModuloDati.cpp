@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QMenu>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -36,6 +37,7 @@
 #include "PositionTextU.h"
 #include "PrintU.h"
 #include "QtGlue.h"
+#include "RecentFilesStore.h"
 #include "Setup.h"
 #include "WorkbenchForms.h"
 
@@ -100,6 +102,10 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
                            "scacchistica o proprietaria)");
     ExportDiagramAct = MakeAction("ExportDiagramAct", "Esporta &diagramma...",
                                   "Esporta diagramma|Salva il diagramma come immagine PNG o disegno SVG");
+    RecentFilesMenu = new QMenu("File rece&nti", FForms.MainFrm.get());
+    RecentFilesMenu->setObjectName("RecentFilesMenu");
+    RecentFilesMenu->menuAction()->setObjectName("RecentFilesMenu");
+    connect(RecentFilesMenu, &QMenu::aboutToShow, this, &TClasseDati::FillRecentFilesMenu);
     CopyDiagramAct = MakeAction("CopyDiagramAct", "Copia &diagramma",
                                 "Copia diagramma|Copia negli appunti l'immagine del diagramma");
     PrintSetupAct = MakeAction("PrintSetupAct", "&Imposta pagina...", "Imposta pagina di stampa");
@@ -236,6 +242,44 @@ void TClasseDati::OpenActExecute()
         return;
     if (FForms.MainFrm->OpenProblem(FileNameOf(chosen)))
         SetTitle();
+}
+
+void TClasseDati::FillRecentFilesMenu()
+{
+    RecentFilesMenu->clear();
+    const TRecentFiles recent = ReadRecentFiles();
+    if (recent.Files().empty())
+        RecentFilesMenu->addAction("(nessuno)")->setEnabled(false);
+    int number = 0;
+    for (const TRecentFile& file : recent.Files()) {
+        const QString path = Q(file.Path);
+        QAction* entry = RecentFilesMenu->addAction(QString("&%1 %2").arg(++number).arg(QFileInfo(path).fileName()));
+        entry->setObjectName(QString("RecentFile%1").arg(number));
+        entry->setToolTip(path);
+        entry->setStatusTip(path);
+        connect(entry, &QAction::triggered, this, [this, file] { ui::ReportErrors([&] { OpenRecentFile(file); }); });
+    }
+}
+
+void TClasseDati::OpenRecentFile(const TRecentFile& file)
+{
+    const QString path = Q(file.Path);
+    if (!QFileInfo(path).isFile()) {
+        ForgetRecentFile(path);
+        ui::CurrentPrompts().ShowError("Il file \"" + path + "\" non c'è più: è stato tolto dai file recenti");
+        return;
+    }
+    if (file.Kind == TRecentKind::Board) {
+        if (FForms.MainFrm->MayDropBoard() && FForms.MainFrm->OpenProblem(file.Path))
+            SetTitle();
+        return;
+    }
+    TCollectionWnd& collection = *FForms.CollectionWnd;
+    if (!collection.MayDropCollection())
+        return;
+    collection.Load(path);
+    collection.show();
+    collection.raise();
 }
 
 void TClasseDati::SaveActExecute()

@@ -15,8 +15,10 @@
 #include "DiagramPicture.h"
 #include "Game.h"
 #include "Prompts.h"
+#include "RecentFilesU.h"
 
 class QAction;
+class QMenu;
 class QPrinter;
 
 namespace workbench {
@@ -40,6 +42,9 @@ public:
     QAction* InsertPositionAct;
     QAction* ExportAct;
     QAction* ExportDiagramAct;
+    // The files last opened or saved, boards and collections, filled
+    // each time it opens.
+    QMenu* RecentFilesMenu;
     QAction* CopyDiagramAct;
     QAction* PrintSetupAct;
     QAction* PrintAct;
@@ -113,6 +118,10 @@ private:
     // The board document shown as a problem of its own: no number, author,
     // file or solution.
     void ShowNewProblem();
+    void FillRecentFilesMenu();
+    // Opens a board or a collection of the recent files; one that is no
+    // longer there leaves the list, and the user is told.
+    void OpenRecentFile(const TRecentFile& file);
     // Runs the import dialog on the text; on OK the board shows the
     // position as a new problem without a file.
     void ImportText(TImportDlgForm& dialog, const QString& text);
