@@ -7,10 +7,14 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QInputDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -28,6 +32,7 @@
 
 using namespace workbench;
 using workbench_test::Find;
+using workbench_test::PdfTool;
 using workbench_test::ShownBoard;
 using workbench_test::WorkbenchTestWindows;
 
@@ -89,6 +94,7 @@ private slots:
     void boardsAddedToANewCollectionAreSavedWithTheirKeys();
     void theOpenedFileIsWrittenOnlyWhenTheUserSavesIt();
     void closingTheProgramAsksAboutAnUnsavedCollection();
+    void theProblemsShownArePrintedTwoOrSixAPageAfterAPreview();
 
 private:
     TCollectionWnd& Window() { return *FWindows->forms->CollectionWnd; }
@@ -350,6 +356,59 @@ void CollectionWndTest::closingTheProgramAsksAboutAnUnsavedCollection()
     QVERIFY(FWindows->Main().isVisible());
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard, "Salvare le modifiche alla raccolta?");
     QVERIFY(FWindows->Main().close());
+}
+
+void CollectionWndTest::theProblemsShownArePrintedTwoOrSixAPageAfterAPreview()
+{
+    Open(Fixtures + "/problems.olv");
+    QCOMPARE(Table().model()->rowCount(), 8);
+    // The pages of the preview, the layout chosen in the dialog before it.
+    QStringList offered;
+    const auto printAPage = [this, &offered](int problemsAPage) {
+        int pages = -1;
+        FWindows->prompts.ExpectDialog("PrintLayoutDlg", [problemsAPage, &offered](QDialog& dialog) {
+            auto& layout = static_cast<QInputDialog&>(dialog);
+            offered = layout.comboBoxItems();
+            layout.setTextValue(QString("%1 problemi per pagina").arg(problemsAPage));
+            dialog.accept();
+            return dialog.result();
+        });
+        FWindows->prompts.ExpectDialog("PrintPreviewDlg", [&pages](QDialog& dialog) {
+            auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+            preview->updatePreview();
+            pages = preview->pageCount();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(Find<QPushButton>(Window(), "PrintBtn"), Qt::LeftButton);
+        return pages;
+    };
+    QCOMPARE(printAPage(6), 2);
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(offered, QStringList({"2 problemi per pagina", "6 problemi per pagina"}));
+    QCOMPARE(printAPage(2), 4);
+    QVERIFY(FWindows->prompts.VerifyDone());
+
+    // The pages hold each problem's data and published solution.
+    const QString pdf = FFolder.filePath("raccolta.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    TPrintedProblem problem;
+    problem.Number = "12";
+    problem.Author = "Rossi, Anna";
+    problem.Source = "Il Problemista, 1914";
+    problem.Stipulation = "Matto in 3 mosse";
+    problem.Solution = QStringList({"1.Tc1-c3! minaccia: 2.Tc3-b3"});
+    std::vector<TPrintedProblem> problems(7, problem);
+    problems.back().Author = "Bianchi, Nicolò";
+    PrintProblems(printer, problems, kManyProblemsAPage);
+    QVERIFY(PdfTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+2\\b")));
+    const QString firstPage = PdfTool("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+    QCOMPARE(firstPage.count("12. Rossi, Anna"), 6);
+    QCOMPARE(firstPage.count("Matto in 3 mosse"), 6);
+    QCOMPARE(firstPage.count("1.Tc1-c3! minaccia: 2.Tc3-b3"), 6);
+    QVERIFY(firstPage.contains("Il Problemista, 1914"));
+    QVERIFY(PdfTool("pdftotext", {"-f", "2", "-l", "2", pdf, "-"}).contains("12. Bianchi, Nicolò"));
 }
 
 QTEST_MAIN(CollectionWndTest)

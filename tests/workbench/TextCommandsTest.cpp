@@ -38,6 +38,7 @@
 
 using namespace workbench;
 using workbench_test::Find;
+using workbench_test::PdfTool;
 using workbench_test::PlaceBoard;
 using workbench_test::ShownBoard;
 using workbench_test::WorkbenchTestWindows;
@@ -70,20 +71,6 @@ ui::ScriptedPrompts::DialogAction TypeAndPressOK(const QString& text)
             QTest::mouseClick(Find<QPushButton>(dialog, "CancelBtn"), Qt::LeftButton);
         return dialog.result();
     };
-}
-
-// The output of a program of the poppler tools on a file; the test fails
-// when the tools are missing (./dev installs them).
-QString PdfTool(const QString& tool, const QStringList& arguments)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return "<" + tool + " missing: install poppler-utils>";
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return "<" + tool + " failed: " + process.readAllStandardError() + ">";
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The first page of the PDF file as poppler renders it at PageDpi.

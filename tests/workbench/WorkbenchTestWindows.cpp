@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WorkbenchTestWindows.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
 
@@ -8,6 +10,18 @@
 #include "Main.h"
 
 namespace workbench_test {
+
+QString PdfTool(const QString& tool, const QStringList& arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return "<" + tool + " missing: install poppler-utils>";
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return "<" + tool + " failed: " + process.readAllStandardError() + ">";
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 void SetUpBoard(workbench::TBoard& position, const std::string& board)
 {

@@ -5,6 +5,7 @@
 // tests: each test on its own temporary settings, scripted prompts and a
 // counting beep, with the board document empty before and after it.
 
+#include <QStringList>
 #include <QWidget>
 #include <QtGlobal>
 #include <memory>
@@ -47,6 +48,10 @@ std::string ShownBoard(const workbench::TMainFrm& main);
 // another: the release arrives at the image where the drag began, as the
 // mouse stays with it while the button is down.
 void Drag(QWidget* from, QPoint start, QWidget* to, QPoint end);
+
+// The output of a program of the poppler tools on a file; the test fails
+// when the tools are missing (./dev installs them).
+QString PdfTool(const QString& tool, const QStringList& arguments);
 
 class WorkbenchTestWindows {
 public:

@@ -20,6 +20,14 @@ TDiagram DiagramOfBoard(const TBoard& pieces)
     return diagram;
 }
 
+TDiagram DiagramOfPieces(const std::vector<chess::TPlacedPiece>& pieces)
+{
+    TDiagram diagram;
+    for (const chess::TPlacedPiece& piece : pieces)
+        diagram[static_cast<size_t>((8 - piece.Y) * 8 + piece.X - 1)] = TDiagramPiece{piece.Colour, piece.Kind};
+    return diagram;
+}
+
 void PaintDiagram(QPainter& painter, const QRectF& area, const TDiagram& diagram)
 {
     painter.save();

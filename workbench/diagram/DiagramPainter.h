@@ -10,6 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include "FenPlacementU.h"
 
 #include "Game.h"
 #include "PositionU.h"
@@ -31,6 +34,8 @@ using TDiagram = std::array<std::optional<TDiagramPiece>, 64>;
 // The pieces of a board on their squares; those in the trays are not on
 // the diagram.
 TDiagram DiagramOfBoard(const TBoard& pieces);
+// The pieces of a position read from text on their squares.
+TDiagram DiagramOfPieces(const std::vector<chess::TPlacedPiece>& pieces);
 
 constexpr QColor DiagramLightSquare{255, 255, 255};
 constexpr QColor DiagramDarkSquare{176, 176, 176};

@@ -2,11 +2,16 @@
 #include "CollectionWnd.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -16,10 +21,12 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "AnalysisTextU.h"
 #include "CollectionReport.h"
 #include "CollectionWriters.h"
 #include "Error.h"
 #include "Game.h"
+#include "ModuloDati.h"
 #include "Prompts.h"
 #include "QtGlue.h"
 #include "RecentFilesStore.h"
@@ -75,6 +82,8 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBo
     StopBtn = Named(new QPushButton("Interrompi", this), "StopBtn");
     StopBtn->setEnabled(false);
     ReportBtn = Named(new QPushButton("Salva rapporto...", this), "ReportBtn");
+    PrintBtn = Named(new QPushButton("Stampa raccolta...", this), "PrintBtn");
+    PrintBtn->setToolTip("Stampa i problemi mostrati nella tabella, due o sei per pagina, con l'anteprima");
     StateFilterCmb = Named(new QComboBox(this), "StateFilterCmb");
     StateFilterCmb->addItem("tutti gli stati");
     for (const TProblemState state : AllStates)
@@ -109,6 +118,7 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBo
     commands->addWidget(CheckAllBtn);
     commands->addWidget(StopBtn);
     commands->addWidget(ReportBtn);
+    commands->addWidget(PrintBtn);
     commands->addStretch();
     commands->addWidget(new QLabel("Mostra:", this));
     commands->addWidget(StateFilterCmb);
@@ -128,6 +138,7 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBo
     connect(CheckAllBtn, &QPushButton::clicked, this, guarded([this] { CheckAll(); }));
     connect(StopBtn, &QPushButton::clicked, this, [this] { FStop = true; });
     connect(ReportBtn, &QPushButton::clicked, this, guarded([this] { SaveReport(); }));
+    connect(PrintBtn, &QPushButton::clicked, this, guarded([this] { PrintCollection(); }));
     connect(StateFilterCmb, &QComboBox::currentIndexChanged, this, [this](int index) {
         const QString state = index == 0 ? QString() : StateFilterCmb->itemText(index);
         FFilter->setFilterRegularExpression(
@@ -331,6 +342,62 @@ void TCollectionWnd::ShowProblem(const QModelIndex& index)
     const QString number = Q(NumberOf(p));
     FShowProblem(BoardFenOf(p), number.size() <= static_cast<int>(NumberFieldSize) ? number : QString(),
                  Q(AuthorsText(p)).left(static_cast<int>(AuthorFieldSize)));
+}
+
+std::vector<TPrintedProblem> TCollectionWnd::ProblemsToPrint() const
+{
+    std::vector<TPrintedProblem> printed;
+    for (int row = 0; row < FFilter->rowCount(); ++row) {
+        const size_t at = static_cast<size_t>(FFilter->mapToSource(FFilter->index(row, 0)).row());
+        const TCheckedProblem& checked = FProblems[at];
+        const TProblem& problem = checked.Problem;
+        TPrintedProblem page;
+        page.Number = Q(NumberOf(problem));
+        page.Author = Q(AuthorsText(problem));
+        page.Source = Q(problem.Source + (problem.Date.empty() ? "" : (problem.Source.empty() ? "" : ", ") + problem.Date));
+        page.Stipulation = Q(problem.Stipulation);
+        page.Diagram = DiagramOfPieces(problem.Pieces);
+        page.WhitePieces = problem.WhiteCount;
+        page.BlackPieces = problem.BlackCount;
+        for (const QString& line : Q(problem.Solution).split('\n', Qt::SkipEmptyParts))
+            page.Solution << line.trimmed();
+        if (FChecked[at])
+            for (const std::string& line : AnalysisLines(checked.Analysis))
+                page.Analysis << Q(line);
+        printed.push_back(std::move(page));
+    }
+    return printed;
+}
+
+void TCollectionWnd::PrintCollection()
+{
+    const std::vector<TPrintedProblem> problems = ProblemsToPrint();
+    if (problems.empty())
+        throw searchcore::Error("La tabella non mostra nessun problema da stampare");
+    const QString few = QString("%1 problemi per pagina").arg(kFewProblemsAPage);
+    const QString many = QString("%1 problemi per pagina").arg(kManyProblemsAPage);
+    QInputDialog layout(this);
+    layout.setObjectName("PrintLayoutDlg");
+    layout.setWindowTitle("Stampa raccolta");
+    layout.setLabelText("Quanti diagrammi per pagina?");
+    layout.setComboBoxItems({few, many});
+    layout.setComboBoxEditable(false);
+    if (ui::CurrentPrompts().RunDialog(layout) != QDialog::Accepted)
+        return;
+    const int problemsAPage = layout.textValue() == many ? kManyProblemsAPage : kFewProblemsAPage;
+    QPrinter printer(QPrinter::HighResolution);
+    // Without a printer the pages go to a PDF file.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QDir(ExercisesFolder()).filePath("raccolta.pdf"));
+    }
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName("PrintPreviewDlg");
+    preview.setWindowTitle("Anteprima di stampa - " + windowTitle());
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&problems, problemsAPage](QPrinter* pages) {
+        ui::ReportErrors([&] { PrintProblems(*pages, problems, problemsAPage); });
+    });
+    ui::CurrentPrompts().RunDialog(preview);
 }
 
 void TCollectionWnd::SaveReport()

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "CollectionCheck.h"
+#include "PrintU.h"
 
 class QComboBox;
 class QLabel;
@@ -52,6 +53,7 @@ public:
     QPushButton* CheckAllBtn;
     QPushButton* StopBtn;
     QPushButton* ReportBtn;
+    QPushButton* PrintBtn;
     QComboBox* StateFilterCmb;
     QProgressBar* CheckPrg;
     QLabel* CountsLbl;
@@ -67,6 +69,9 @@ public:
     bool Checking() const { return FWorker.joinable(); }
     // Writes the table as CSV to a file the user chooses.
     void SaveReport();
+    // Prints the problems the table shows, in its order, two or six a page
+    // as the user chooses, after a preview.
+    void PrintCollection();
 
     // An empty collection, once the changes to this one are saved or
     // dropped.
@@ -102,6 +107,8 @@ private:
     void Finish(int generation);
     void ShowCounts();
     void ShowProblem(const QModelIndex& index);
+    // The problems the table shows, in its order, as printed.
+    std::vector<TPrintedProblem> ProblemsToPrint() const;
     // The table emptied and filled with the problems, none checked.
     void ShowProblems(std::vector<TProblem> problems);
     void SetModified(bool modified);

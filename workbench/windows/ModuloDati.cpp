@@ -389,6 +389,7 @@ void TClasseDati::PrintActExecute()
     TPrintedProblem problem;
     problem.Number = Q(main.Problem().Number());
     problem.Author = Q(main.Problem().Author());
+    problem.Stipulation = PublishedStipulation();
     const TBoard printed = PublishedPosition();
     problem.Diagram = DiagramOfBoard(printed);
     problem.WhitePieces = PiecesOnBoard(printed, chess::White);
@@ -407,10 +408,15 @@ TBoard TClasseDati::PublishedPosition() const
     return analysed != nullptr ? *analysed : FForms.MainFrm->Problem().ProblemPosition();
 }
 
+QString TClasseDati::PublishedStipulation() const
+{
+    return "Matto in 2 mosse";
+}
+
 TCaptionedDiagram TClasseDati::PublishedDiagram() const
 {
     const TBoard position = PublishedPosition();
-    return {DiagramOfBoard(position), "Matto in 2 mosse",
+    return {DiagramOfBoard(position), PublishedStipulation(),
             QString("(%1+%2)").arg(PiecesOnBoard(position, chess::White)).arg(PiecesOnBoard(position, chess::Black))};
 }
 

@@ -131,6 +131,7 @@ private:
     // the one analysed when an analysis is shown; and its diagram with the
     // stipulation and the count of pieces.
     TBoard PublishedPosition() const;
+    QString PublishedStipulation() const;
     TCaptionedDiagram PublishedDiagram() const;
 
     TWorkbenchForms& FForms;

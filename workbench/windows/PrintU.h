@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "DiagramPainter.h"
 #include "Game.h"
@@ -18,6 +19,10 @@ namespace workbench {
 struct TPrintedProblem {
     QString Number;
     QString Author;
+    // Where and when it was published; empty for a problem of the board.
+    QString Source;
+    // In Italian, under the diagram: "Matto in 2 mosse".
+    QString Stipulation;
     // The pieces on the board, without the trays.
     TDiagram Diagram;
     int WhitePieces = 0;
@@ -35,5 +40,13 @@ int PiecesOnBoard(const TBoard& pieces, uint8_t colour);
 // as sharp as the printer prints, whatever set the window shows.
 // Raises searchcore::Error when the printer cannot be started.
 void PrintProblem(QPrinter& printer, const TPrintedProblem& problem);
+
+// The problems of a collection, two a page (one above the other) or six (in
+// two columns), each with its data, diagram and solution; what does not fit
+// a problem's place is cut. Raises searchcore::Error when the printer cannot
+// be started.
+inline constexpr int kFewProblemsAPage = 2;
+inline constexpr int kManyProblemsAPage = 6;
+void PrintProblems(QPrinter& printer, const std::vector<TPrintedProblem>& problems, int problemsAPage);
 
 }  // namespace workbench
