@@ -27,7 +27,9 @@ void Paint(QPainter& painter, const TCaptionedDiagram& diagram, int width)
     font.setPixelSize(std::max(1, static_cast<int>(width * CaptionShare * CaptionTextShare)));
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const QRect caption(0, width, width, height - width);
+    // In line with the squares, inside the frame's width.
+    const int inset = static_cast<int>(width * DiagramFrameShare);
+    const QRect caption(inset, width, width - 2 * inset, height - width);
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, diagram.Stipulation);
     painter.drawText(caption, Qt::AlignRight | Qt::AlignVCenter, diagram.PieceCount);
 }

@@ -382,6 +382,8 @@ void TCollectionWnd::PrintCollection()
     layout.setLabelText("Quanti diagrammi per pagina?");
     layout.setComboBoxItems({few, many});
     layout.setComboBoxEditable(false);
+    // Wide enough for its title.
+    layout.setMinimumWidth(layout.fontMetrics().horizontalAdvance(layout.windowTitle()) * 2);
     if (ui::CurrentPrompts().RunDialog(layout) != QDialog::Accepted)
         return;
     const int problemsAPage = layout.textValue() == many ? kManyProblemsAPage : kFewProblemsAPage;

@@ -436,6 +436,8 @@ void TClasseDati::ExportDiagramActExecute()
     size.setInputMode(QInputDialog::IntInput);
     size.setIntRange(DiagramSmallestWidth, DiagramLargestWidth);
     size.setIntValue(DiagramWidth);
+    // Wide enough for its title.
+    size.setMinimumWidth(size.fontMetrics().horizontalAdvance(size.windowTitle()) * 2);
     if (ui::CurrentPrompts().RunDialog(size) != QDialog::Accepted)
         return;
     DiagramWidth = size.intValue();
