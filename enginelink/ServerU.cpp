@@ -5,35 +5,51 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 
 #include "FrameChannelU.h"
 #include "ServiceFolderU.h"
 
 namespace enginelink {
 
-namespace {
-
 // One conversation a client opened: its topic once CONNECT came, and the
-// frames it sends, handled one at a time.
+// frames it sends, handled one at a time. The client has IdleTimeoutMs for
+// each whole frame, counted from the connection, from the frame before or
+// from the server's answer; while the server owes it an answer, no time
+// runs.
 class TServerConversation : public QObject {
 public:
     // ended is called once, when the conversation ends; heldTotal counts
     // the bytes that all conversations of the server hold.
-    TServerConversation(QLocalSocket* socket, const TServiceHandlers& handlers, std::function<void()> ended,
-                        size_t& heldTotal, QObject* parent)
+    TServerConversation(QLocalSocket* socket, const TServiceHandlers& handlers,
+                        std::function<void(TServerConversation*)> ended, size_t& heldTotal, QObject* parent)
         : QObject(parent), FSocket(socket), FChannel(*socket), FHandlers(handlers), FEndedCallback(std::move(ended)),
           FHeldTotal(heldTotal)
     {
         FSocket->setParent(this);
         connect(FSocket, &QLocalSocket::readyRead, this, &TServerConversation::Pump);
         connect(FSocket, &QLocalSocket::disconnected, this, &TServerConversation::Pump);
-        // A peer that never opens its conversation holds a place for nothing.
-        QTimer::singleShot(OpenTimeoutMs, this, [this] {
-            if (!FOpen && !FEnded) {
-                qWarning("engine link: dropping a client that opened no conversation");
-                End();
-            }
-        });
+        // A peer that sends nothing, or never ends its frame, holds a place
+        // for nothing.
+        FIdle.setSingleShot(true);
+        FIdle.setInterval(IdleTimeoutMs);
+        connect(&FIdle, &QTimer::timeout, this, [this] { Drop("it sent nothing whole for too long"); });
+        RestartIdleClock();
+    }
+
+    // Whether the client waits for an answer of the program, which may take
+    // its time; such a conversation is not idle.
+    bool Busy() const { return FAwaitingReply; }
+    // Since when the client owes the next frame.
+    std::chrono::steady_clock::time_point IdleSince() const { return FIdleSince; }
+
+    void Drop(const char* why)
+    {
+        if (FEnded)
+            return;
+        qWarning("engine link: dropping a client: %s", why);
+        End();
     }
 
     // Handles every whole frame that has come, in order, unless a request
@@ -51,6 +67,8 @@ public:
             if (!frame)
                 break;
             Handle(*frame);
+            if (!FAwaitingReply)
+                RestartIdleClock();
         }
         if (!FEnded && !HoldWithinLimit()) {
             qWarning("engine link: dropping a client: the clients hold too much unfinished data");
@@ -106,6 +124,7 @@ private:
             return;
         }
         FAwaitingReply = true;
+        FIdle.stop();
         FInRequestHandler = true;
         QPointer<TServerConversation> self(this);
         FHandlers.Request(FTopic, item, [self](std::optional<std::string> value) {
@@ -116,6 +135,7 @@ private:
             else
                 self->FChannel.Send(TVerb::Nack);
             self->FAwaitingReply = false;
+            self->RestartIdleClock();
             // A reply given later goes on with the frames that waited for it.
             if (!self->FInRequestHandler)
                 QTimer::singleShot(0, self.data(), &TServerConversation::Pump);
@@ -134,21 +154,30 @@ private:
         return FHeldTotal <= MaxHeldBytes;
     }
 
+    void RestartIdleClock()
+    {
+        FIdleSince = std::chrono::steady_clock::now();
+        FIdle.start();
+    }
+
     void End()
     {
+        FIdle.stop();
         FHeldTotal -= FHeld;
         FHeld = 0;
         FEnded = true;
         FSocket->abort();
         deleteLater();
-        FEndedCallback();
+        FEndedCallback(this);
     }
 
     QLocalSocket* FSocket;
     TFrameChannel FChannel;
     const TServiceHandlers& FHandlers;
-    std::function<void()> FEndedCallback;
+    std::function<void(TServerConversation*)> FEndedCallback;
     size_t& FHeldTotal;
+    QTimer FIdle;
+    std::chrono::steady_clock::time_point FIdleSince;
     size_t FHeld = 0;
     bool FOpen = false;
     bool FAwaitingReply = false;
@@ -156,8 +185,6 @@ private:
     bool FEnded = false;
     std::string FTopic;
 };
-
-}  // namespace
 
 TServer::TServer(TServiceHandlers handlers, QObject* parent)
     : QObject(parent), FHandlers(std::move(handlers)), FServer(new QLocalServer(this))
@@ -198,26 +225,38 @@ bool TServer::Listen(const std::string& service)
 void TServer::AcceptConnections()
 {
     while (QLocalSocket* socket = FServer->nextPendingConnection()) {
-        if (FConversations >= MaxConversations) {
-            qWarning("engine link: refusing a client: %d conversations are served already", FConversations);
+        if (ConversationCount() >= MaxConversations && !DropLongestIdle()) {
+            qWarning("engine link: refusing a client: %d conversations wait for an answer", ConversationCount());
             socket->abort();
             delete socket;
             continue;
         }
         auto* conversation = new TServerConversation(
             socket, FHandlers,
-            [this] {
-                --FConversations;
+            [this](TServerConversation* ended) {
+                std::erase(FConversations, ended);
                 if (FHandlers.Activity)
                     FHandlers.Activity();
             },
             FHeldBytes, this);
-        ++FConversations;
+        FConversations.push_back(conversation);
         if (FHandlers.Activity)
             FHandlers.Activity();
         // Frames may have come with the connection.
         conversation->Pump();
     }
+}
+
+bool TServer::DropLongestIdle()
+{
+    TServerConversation* longest = nullptr;
+    for (TServerConversation* conversation : FConversations)
+        if (!conversation->Busy() && (longest == nullptr || conversation->IdleSince() < longest->IdleSince()))
+            longest = conversation;
+    if (longest == nullptr)
+        return false;
+    longest->Drop("every place is taken and it is the one idle for longest");
+    return true;
 }
 
 }  // namespace enginelink

@@ -10,19 +10,21 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLocalServer;
 
 namespace enginelink {
 
 // What a server gives all its peers together, so that no peer can make it
-// hold without bound: the conversations served at once (a peer beyond them
-// is refused), the bytes their unfinished frames hold together (the peer
-// whose bytes go beyond is dropped), and the time a peer has to open its
-// conversation with CONNECT.
+// hold without bound: the conversations served at once (when all places are
+// taken, the peer idle for longest makes room for a new one), the bytes
+// their unfinished frames hold together (the peer whose bytes go beyond is
+// dropped), and the time a peer may send nothing while the server owes it
+// nothing: before CONNECT, between frames or inside an unfinished frame.
 inline constexpr int MaxConversations = 32;
 inline constexpr size_t MaxHeldBytes = 4 * 1024 * 1024;
-inline constexpr int OpenTimeoutMs = 3000;
+inline constexpr int IdleTimeoutMs = 3000;
 
 // Gives the value of a requested item (none for NACK); may be called later,
 // after the request handler has returned. Frames of the conversation that
@@ -43,6 +45,8 @@ struct TServiceHandlers {
     std::function<void()> Activity;
 };
 
+class TServerConversation;
+
 class TServer : public QObject {
     Q_OBJECT
 
@@ -57,15 +61,18 @@ public:
     bool Listen(const std::string& service);
     const std::string& Error() const { return FError; }
     // The conversations open now.
-    int ConversationCount() const { return FConversations; }
+    int ConversationCount() const { return static_cast<int>(FConversations.size()); }
 
 private:
     void AcceptConnections();
+    // Ends the conversation idle for longest to make room; false when every
+    // conversation is waiting for an answer of this program.
+    bool DropLongestIdle();
 
     TServiceHandlers FHandlers;
     QLocalServer* FServer;
     std::string FError;
-    int FConversations = 0;
+    std::vector<TServerConversation*> FConversations;
     // The bytes of unfinished frames all conversations hold together.
     size_t FHeldBytes = 0;
 };

@@ -226,49 +226,94 @@ private slots:
         QVERIFY(client.Execute("after", true));
     }
 
-    void APeerThatNeverSpeaksIsClosed()
+    void AnIdlePeerIsClosed_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("never speaks") << QByteArray();
+        QTest::newRow("opened, then silent") << QByteArray("CONNECT 1\nt");
+        QTest::newRow("silent after a command") << QByteArray("CONNECT 1\ntEXECUTE 1\nx");
+        QTest::newRow("header unfinished") << QByteArray("CONNECT 1\ntEXEC");
+        QTest::newRow("payload unfinished") << QByteArray("CONNECT 1\ntEXECUTE 9\nabc");
+    }
+
+    void AnIdlePeerIsClosed()
+    {
+        QFETCH(QByteArray, bytes);
         testcommon::PrivateServiceFolder folder;
         RecordingService service;
         TServer server(service.Handlers());
         QVERIFY(server.Listen("probe"));
-        RawPeer silent("probe");
+        RawPeer idle("probe");
+        idle.Write(bytes.toStdString());
         QTRY_COMPARE(server.ConversationCount(), 1);
         // Another peer is served meanwhile.
         TClientConversation client;
         QVERIFY(client.Open("probe", "t"));
         QVERIFY(client.Execute("meanwhile", true));
         client.Close();
-        QTRY_COMPARE_WITH_TIMEOUT(silent.socket.state(), QLocalSocket::UnconnectedState, OpenTimeoutMs + 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.socket.state(), QLocalSocket::UnconnectedState, IdleTimeoutMs + 2000);
         QTRY_COMPARE(server.ConversationCount(), 0);
     }
 
-    void ManyConnectionsAreCappedAndTheRestServed()
+    void APeerWaitingForAnAnswerIsNotIdle()
+    {
+        testcommon::PrivateServiceFolder folder;
+        TServiceHandlers handlers;
+        handlers.AcceptTopic = [](const std::string&) { return true; };
+        handlers.Request = [](const std::string&, const std::string& item, TReply reply) {
+            QTimer::singleShot(IdleTimeoutMs + 1000, [reply, item] { reply("late " + item); });
+        };
+        TServer server(handlers);
+        QVERIFY(server.Listen("probe"));
+        TClientConversation client;
+        QVERIFY(client.Open("probe", "t"));
+        QCOMPARE(client.Request("slow", IdleTimeoutMs + 3000), std::optional<std::string>("late slow"));
+        // A full house of idle peers does not push out the one being answered.
+        std::vector<std::unique_ptr<RawPeer>> crowd;
+        RawPeer waiting("probe");
+        waiting.Write("CONNECT 1\ntREQUEST 1\nw");
+        QTRY_COMPARE(server.ConversationCount(), 2);
+        for (int i = 0; i < 2 * MaxConversations; ++i) {
+            crowd.push_back(std::make_unique<RawPeer>("probe"));
+            crowd.back()->Write("CONNECT 1\nt");
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(QString::fromStdString(waiting.ReadBytes(std::string("ACK 0\nDATA 6\nlate w").size(),
+                                                          IdleTimeoutMs + 3000)),
+                 QString("ACK 0\nDATA 6\nlate w"));
+    }
+
+    void ANormalConversationIsServedWhileIdlePeersHoldEveryPlace()
     {
         testcommon::PrivateServiceFolder folder;
         RecordingService service;
         TServer server(service.Handlers());
         QVERIFY(server.Listen("probe"));
-        // One peer opens far more connections than are served, and keeps
-        // them.
+        // Peers that open a conversation and then say nothing, more of them
+        // than there are places, and more coming between the conversations.
         std::vector<std::unique_ptr<RawPeer>> crowd;
-        for (int i = 0; i < 3 * MaxConversations; ++i) {
-            crowd.push_back(std::make_unique<RawPeer>("probe"));
-            // The server takes each from the system's queue, as it would.
-            QCoreApplication::processEvents();
-        }
-        const auto refused = [&crowd] {
-            return std::count_if(crowd.begin(), crowd.end(), [](const std::unique_ptr<RawPeer>& peer) {
-                return peer->socket.state() == QLocalSocket::UnconnectedState;
-            });
+        const auto moreIdlePeers = [&crowd](int count) {
+            for (int i = 0; i < count; ++i) {
+                crowd.push_back(std::make_unique<RawPeer>("probe"));
+                crowd.back()->Write("CONNECT 1\nt");
+                // The server takes each from the system's queue, as it would.
+                QCoreApplication::processEvents();
+            }
         };
-        QTRY_COMPARE(refused(), std::ptrdiff_t{2 * MaxConversations});
-        QCOMPARE(server.ConversationCount(), MaxConversations);
-        // Once the silent ones are closed, a normal conversation is served.
-        QTRY_COMPARE_WITH_TIMEOUT(server.ConversationCount(), 0, OpenTimeoutMs + 2000);
-        TClientConversation client;
-        QVERIFY(client.Open("probe", "t"));
-        QVERIFY(client.Execute("after the crowd", true));
+        moreIdlePeers(MaxConversations + 8);
+        QTRY_COMPARE(server.ConversationCount(), MaxConversations);
+        // Refused, or served only after the idle ones were closed for their
+        // silence, the conversation would fail its open or its command.
+        for (int i = 0; i < 24; ++i) {
+            TClientConversation client;
+            QVERIFY2(client.Open("probe", "t"), client.WhyNotOpen().c_str());
+            QVERIFY(client.Execute("normal " + std::to_string(i), true));
+            client.Close();
+            moreIdlePeers(4);
+        }
+        QVERIFY(server.ConversationCount() <= MaxConversations);
+        QCOMPARE(std::count(service.seen.begin(), service.seen.end(), std::string("execute normal 23")),
+                 std::ptrdiff_t{1});
     }
 
     void UnfinishedFramesAreCappedTogether()
@@ -441,6 +486,37 @@ private slots:
         // A malformed request comes back as the engine's error.
         QCOMPARE(answers[2], std::string("topic malformato"));
         QCOMPARE(answers[3], answers[0]);
+    }
+
+    void TheChessEngineServesWhileIdlePeersHoldItsPlaces()
+    {
+        testcommon::PrivateServiceFolder folder;
+        size_t answers = 0;
+        TServiceHandlers handlers;
+        handlers.AcceptTopic = [](const std::string&) { return true; };
+        handlers.Execute = [&answers](const std::string&, const std::string&) {
+            ++answers;
+            return true;
+        };
+        TServer workbench(handlers);
+        QVERIFY(workbench.Listen("banco"));
+        qputenv("TAVELOQ_REPLY_SERVICE", "banco");
+        {
+            TClientConversation first;
+            QVERIFY(OpenStartingEngine(first, "Taveloq", "alfabeta,n,n"));
+        }
+        qunsetenv("TAVELOQ_REPLY_SERVICE");
+        std::vector<std::unique_ptr<RawPeer>> idle;
+        for (int i = 0; i < MaxConversations + 8; ++i) {
+            idle.push_back(std::make_unique<RawPeer>("taveloq"));
+            idle.back()->Write("CONNECT 1\nt");
+        }
+        for (int i = 0; i < 24; ++i) {
+            TClientConversation client;
+            QVERIFY2(client.Open("taveloq", "alfabeta,n,n"), client.WhyNotOpen().c_str());
+            QVERIFY(client.Execute("r58,R51,D41", true));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(answers, size_t{24}, 10000);
     }
 
     void AServiceThatNamesNoProgramFailsAtOnce()
