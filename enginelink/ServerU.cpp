@@ -192,7 +192,13 @@ TServer::TServer(TServiceHandlers handlers, QObject* parent)
     connect(FServer, &QLocalServer::newConnection, this, &TServer::AcceptConnections);
 }
 
-TServer::~TServer() = default;
+TServer::~TServer()
+{
+    // The socket file goes before the claim: a server that claims the name
+    // next must not have its new socket removed by this one's close.
+    FServer->close();
+    FClaim.Release();
+}
 
 bool TServer::Listen(const std::string& service)
 {
@@ -205,17 +211,28 @@ bool TServer::Listen(const std::string& service)
     FError = PrepareServiceFolder(folder);
     if (!FError.empty())
         return false;
-    const QString path = QString::fromStdString(ServiceSocketPath(folder, service));
+    const std::string socketPath = ServiceSocketPath(folder, service);
+    const std::string taken = "the service " + service + " is already registered by another program";
+    if (!FClaim.Claim(socketPath, FError)) {
+        if (FError.empty())
+            FError = taken;
+        return false;
+    }
+    // A peer that listens without claiming the name (an engine of another
+    // author) still keeps it while it answers.
+    const QString path = QString::fromStdString(socketPath);
     QLocalSocket probe;
     probe.connectToServer(path);
     if (probe.waitForConnected(1000)) {
-        FError = "the service " + service + " is already registered by another program";
+        FClaim.Release();
+        FError = taken;
         return false;
     }
     // Nothing answers there: whatever socket file is left is stale.
     QLocalServer::removeServer(path);
     FServer->setSocketOptions(QLocalServer::UserAccessOption);
     if (!FServer->listen(path)) {
+        FClaim.Release();
         FError = "cannot register the service " + service + ": " + FServer->errorString().toStdString();
         return false;
     }

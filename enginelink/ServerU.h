@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ServiceClaimU.h"
+
 class QLocalServer;
 
 namespace enginelink {
@@ -54,10 +56,11 @@ public:
     explicit TServer(TServiceHandlers handlers, QObject* parent = nullptr);
     ~TServer() override;
 
-    // Registers the service in the user's service folder. False, with the
-    // reason in Error(), when the folder is not safe, a live server already
-    // answers on the name, or the socket cannot be made. A stale socket
-    // file left by a program that ended is replaced.
+    // Registers the service in the user's service folder and holds it
+    // until the server is destroyed. False, with the reason in Error(),
+    // when the folder is not safe, another server holds the name or answers
+    // on it, or the socket cannot be made. A stale socket file left by a
+    // program that ended is replaced.
     bool Listen(const std::string& service);
     const std::string& Error() const { return FError; }
     // The conversations open now.
@@ -71,6 +74,7 @@ private:
 
     TServiceHandlers FHandlers;
     QLocalServer* FServer;
+    TServiceClaim FClaim;
     std::string FError;
     std::vector<TServerConversation*> FConversations;
     // The bytes of unfinished frames all conversations hold together.
