@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 #include "BeepCounter.h"
 #include "Error.h"
 #include "Game.h"
+#include "ReplaceFileU.h"
 #include "SmallFileLimit.h"
 #include "UnansweredPipe.h"
 
@@ -370,6 +375,92 @@ TEST_F(GameTest, FailedSaveRaisesTheSystemMessageAndKeepsThePreviousFile)
     EXPECT_EQ(ReadBytes(file), previous);
 
     EXPECT_EQ(FolderEntries(Folder), (std::vector<std::string>{"cartella.kvb", "file", "vecchio.kvb"}));
+}
+
+TEST_F(GameTest, SavingOverALinkWritesTheFileItLeadsTo)
+{
+    fs::create_directory(Folder / "altrove");
+    struct Case {
+        const char* name;
+        fs::path link;
+        fs::path linkTarget;  // as written in the link
+        fs::path file;        // where the board lands
+    };
+    const std::vector<Case> cases = {
+        {"absolute", Folder / "assoluto.kvb", Folder / "altrove" / "vero.kvb", Folder / "altrove" / "vero.kvb"},
+        {"relative", Folder / "relativo.kvb", "altrove/rel.kvb", Folder / "altrove" / "rel.kvb"},
+        {"to a link", Folder / "catena.kvb", "assoluto.kvb", Folder / "altrove" / "vero.kvb"},
+        {"dangling", Folder / "nuovo.kvb", "altrove/ancora-no.kvb", Folder / "altrove" / "ancora-no.kvb"},
+    };
+    WriteBytes(Folder / "altrove" / "vero.kvb", "old");
+    WriteBytes(Folder / "altrove" / "rel.kvb", "old");
+    SetUpVariedBoard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_symlink(c.linkTarget, c.link);
+        board.SaveBoardFile(c.link.string(), "7", c.name);
+        EXPECT_TRUE(fs::is_symlink(c.link));
+        EXPECT_EQ(fs::read_symlink(c.link), c.linkTarget);
+        EXPECT_EQ(ReadBytes(c.file).size(), 112u);
+        TBoard loaded;
+        std::string number;
+        std::string author;
+        ASSERT_TRUE(loaded.LoadBoardFile(c.file.string(), number, author));
+        EXPECT_EQ(author, c.name);
+    }
+    EXPECT_EQ(FolderEntries(Folder),
+              (std::vector<std::string>{"altrove", "assoluto.kvb", "catena.kvb", "nuovo.kvb", "relativo.kvb"}));
+    EXPECT_EQ(FolderEntries(Folder / "altrove"), (std::vector<std::string>{"ancora-no.kvb", "rel.kvb", "vero.kvb"}));
+
+    // A loop of links is refused with the system's words.
+    fs::create_symlink("giro-b.kvb", Folder / "giro-a.kvb");
+    fs::create_symlink("giro-a.kvb", Folder / "giro-b.kvb");
+    try {
+        board.SaveBoardFile((Folder / "giro-a.kvb").string(), "1", "A");
+        ADD_FAILURE() << "saved";
+    } catch (const searchcore::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Too many levels of symbolic links"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(GameTest, ASaveRemovesWhatSavesCutShortLeftBehind)
+{
+    const fs::path file = Folder / "esercizio.kvb";
+    // A save that is killed halfway, as by a signal: the file size limit
+    // ends the writer in the middle of its temporary.
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const rlimit small{50, 50};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_DFL);
+        try {
+            board.SaveBoardFile(file.string(), "1", "A");
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> left = FolderEntries(Folder);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".esercizio.kvb." + std::to_string(writer) + ".", 0), 0u) << left[0];
+
+    // What a writer still at work has made, and the temporaries of other
+    // files, stay.
+    std::string working = TemporaryNameFor("esercizio.kvb", ::getppid());
+    std::replace(working.begin(), working.end(), 'X', 'q');
+    WriteBytes(Folder / working, "in corso");
+    std::string other = TemporaryNameFor("altro.kvb", writer);
+    std::replace(other.begin(), other.end(), 'X', 'q');
+    WriteBytes(Folder / other, "altro");
+
+    board.SaveBoardFile(file.string(), "2", "B");
+    EXPECT_EQ(ReadBytes(file).size(), 112u);
+    std::vector<std::string> expected = {working, other, "esercizio.kvb"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(Folder), expected);
 }
 
 namespace {
