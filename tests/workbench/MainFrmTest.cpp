@@ -21,7 +21,9 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "About.h"
 #include "CursorsU.h"
@@ -336,17 +338,38 @@ void MainFrmTest::anUnreadableSettingsFileStartsAsTheFirstTime()
     QCOMPARE(ui::Settings().ReadString("1.0/Gfx set", "Pieces file"), QString("Legno 40 pezzi.bmp"));
 }
 
+namespace {
+
+const QString Reset = " Le impostazioni salvate sono sostituite con quelle di partenza.";
+
+}  // namespace
+
 void MainFrmTest::badSavedValuesAreToldOnceAndTheFirstSetTakesOver_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("error");
     QTest::newRow("a set's value missing") << "1.0/Gfx set/Pieces width" << QVariant()
-                                           << "Impossibile leggere il valore 'Pieces width'";
+                                           << "Impossibile leggere il valore 'Pieces width'." + Reset;
     QTest::newRow("a set's value of the wrong type") << "1.0/Gfx set/Squares height" << QVariant("alto")
-                                                     << "Tipo di dato non valido per 'Squares height'";
+                                                     << "Tipo di dato non valido per 'Squares height'." + Reset;
     QTest::newRow("the engine choice missing") << "1.0/Internal engine" << QVariant()
-                                               << "Impossibile leggere il valore 'Internal engine'";
+                                               << "Impossibile leggere il valore 'Internal engine'." + Reset;
+    // Values that can be read but not drawn.
+    const QString pieces = "I pezzi descritti non stanno nell'immagine dei pezzi ";
+    const QString firstSet = " Il set grafico salvato è sostituito con il primo dei set grafici.";
+    for (const int size : {0, -1, 2147483647})
+        QTest::addRow("pieces %d wide", size) << "1.0/Gfx set/Pieces width" << QVariant(size)
+                                              << pieces + "\"Stampa 60 pezzi.bmp\"." + firstSet;
+    QTest::newRow("squares 0 high") << "1.0/Gfx set/Squares height" << QVariant(0)
+                                    << "Le caselle descritte non stanno nell'immagine della scacchiera "
+                                       "\"Stampa 60 scacchiera.bmp\"." + firstSet;
+    QTest::newRow("a pieces file that is no picture")
+        << "1.0/Gfx set/Pieces file" << QVariant("Stampa 60.txt")
+        << "File \"" + GfxSetsFolder() + "Stampa 60.txt\": bitmap image is not valid." + firstSet;
+    QTest::newRow("a pieces file that is not there") << "1.0/Gfx set/Pieces file" << QVariant("/etc/passwd")
+                                                     << "Cannot open file \"" + GfxSetsFolder() +
+                                                            "/etc/passwd\". No such file or directory." + firstSet;
 }
 
 void MainFrmTest::badSavedValuesAreToldOnceAndTheFirstSetTakesOver()
@@ -361,6 +384,7 @@ void MainFrmTest::badSavedValuesAreToldOnceAndTheFirstSetTakesOver()
     }
     {
         QSettings raw(FWindows->settings.FileName(), QSettings::IniFormat);
+        raw.setValue("1.0/DDE Service", "Proprio");
         if (value.isValid())
             raw.setValue(name, value);
         else
@@ -368,11 +392,19 @@ void MainFrmTest::badSavedValuesAreToldOnceAndTheFirstSetTakesOver()
     }
 
     FWindows->prompts.ExpectError(error);
+    // Told on stderr too, for a start without a screen.
+    std::ostringstream told;
+    std::streambuf* const stderrBuffer = std::cerr.rdbuf(told.rdbuf());
     Start();
+    std::cerr.rdbuf(stderrBuffer);
     QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(QString::fromStdString(told.str()), "brivana: " + error + "\n");
     QCOMPARE(Main().Gfx.PiecesFile, std::string("Legno 40 pezzi.bmp"));
     QVERIFY(!Main().ChessBoardImg->Picture.isNull());
-    QCOMPARE(FWindows->Setup().Engine().ServiceName, std::string("Taveloq"));
+    // Settings that could be read keep their engine; the others are those
+    // of a first start.
+    const std::string engine = error.endsWith(Reset) ? "Taveloq" : "Proprio";
+    QCOMPARE(FWindows->Setup().Engine().ServiceName, engine);
 
     // Rewritten: the next start finds the first set without a word.
     FWindows->forms.reset();

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include "AnalysisWnd.h"
 #include "AnswerCheckU.h"
@@ -37,6 +38,7 @@
 #include "ExportTextU.h"
 #include "FileCommandsU.h"
 #include "Error.h"
+#include "ErrorBox.h"
 #include "Game.h"
 #include "HintU.h"
 #include "Hourglass.h"
@@ -368,6 +370,33 @@ TImage* TMainFrm::MakeImage(TBevelPanel* panel, const char* name)
     return image;
 }
 
+namespace {
+
+// The message of what the command raised, or none when it completed.
+std::optional<std::string> FaultOf(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+// Tells why saved settings were replaced and with what, in the error box
+// and on stderr: a start without a screen shows it as well.
+void ReportReplacedSettings(const std::string& fault, const std::string& replacement)
+{
+    QString message = QString::fromStdString(fault);
+    if (!message.endsWith('.'))
+        message += '.';
+    message += " " + QString::fromStdString(replacement);
+    std::cerr << "brivana: " << ui::ErrorBoxText(message).toStdString() << '\n';
+    ui::CurrentPrompts().ShowError(message);
+}
+
+}  // namespace
+
 void TMainFrm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -393,17 +422,24 @@ void TMainFrm::moveEvent(QMoveEvent* event)
 void TMainFrm::FormShow()
 {
     TSetupFrm& setup = *FForms.SetupFrm;
-    // Saved settings that cannot be read are reported and then replaced as
-    // at a first start; kept, they would leave the window without a board
-    // at every start.
+    // Saved settings that cannot be read, or that hold a graphics set that
+    // cannot be drawn, are reported and then replaced as at a first start;
+    // kept, they would leave the window without a board at every start.
     bool saved = false;
-    ui::ReportErrors([&] { saved = setup.LoadSettings(); });
-    if (saved)
-        Gfx = setup.Gfx;
-    else
-        ChooseShippedGfxSet();
+    if (const std::optional<std::string> fault = FaultOf([&] { saved = setup.LoadSettings(); }))
+        ReportReplacedSettings(*fault, "Le impostazioni salvate sono sostituite con quelle di partenza");
     LoadZoom();
-    LoadGraphics();
+    if (saved) {
+        Gfx = setup.Gfx;
+        if (const std::optional<std::string> fault = FaultOf([this] { LoadGraphics(); })) {
+            ReportReplacedSettings(*fault, "Il set grafico salvato è sostituito con il primo dei set grafici");
+            saved = false;
+        }
+    }
+    if (!saved) {
+        ChooseShippedGfxSet();
+        LoadGraphics();
+    }
     ShowWholeBoard();
     DrawBoard();
     // The board has the keyboard at first: Ctrl+V pastes a position there.
