@@ -101,6 +101,7 @@ private slots:
     void aNamedPipeIsRefusedWithoutFreezingTheWindow();
     void saveAsksForANameOnceAndThenKeepsIt();
     void saveAsCancelledChangesNothing();
+    void charactersTheFileCannotHoldAreAskedAbout();
     void aWriteErrorIsShownAndTheOldFileKept();
     void emptyingTheBoardForgetsItsFile();
     void exportWritesTheBoardString();
@@ -443,6 +444,52 @@ void ModuloDatiTest::saveAsCancelledChangesNothing()
     QCOMPARE(Main().windowTitle(), QString("Senza nome[*] - Brivana"));
     QCOMPARE(QString::fromStdString(Main().Problem().FileName()), QString());
     QVERIFY(QDir(FFolder->path()).isEmpty());
+}
+
+void ModuloDatiTest::charactersTheFileCannotHoldAreAskedAbout()
+{
+    Start();
+    PlaceBoard(Main(), KingWalk);
+    // Latin-1 holds "è", not Cyrillic nor the euro sign; each is named once.
+    Find<QLineEdit>(Main(), "AuthorEdt")->setText("Sè Жук € Ж");
+    const QString question = "Il file di scacchiera non può contenere questi caratteri di numero e autore: "
+                             "Ж, у, к, €. Salvare comunque, con \"?\" al loro posto?";
+    const QString file = FFolder->filePath("russo.kvb");
+
+    // Cancelled: no file, no name, the changes stay.
+    FWindows->prompts.ExpectSaveFile(file);
+    FWindows->prompts.ExpectYesNo(false, question);
+    Data().SaveAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(Main().windowTitle(), QString("Senza nome[*] - Brivana"));
+    QVERIFY(Main().Problem().Modified());
+
+    // Leaving the board asks to save it: declining the question keeps it.
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Save);
+    FWindows->prompts.ExpectSaveFile(file);
+    FWindows->prompts.ExpectYesNo(false, question);
+    Data().NewAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(Main().Problem().Author(), std::string("Sè Жук € Ж"));
+
+    // Saved anyway: "?" in their place.
+    FWindows->prompts.ExpectSaveFile(file);
+    FWindows->prompts.ExpectYesNo(true, question);
+    Data().SaveAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    TBoard saved;
+    std::string number;
+    std::string author;
+    QVERIFY(saved.LoadBoardFile(file.toStdString(), number, author));
+    QCOMPARE(author, std::string("S\xE8 ??? ? ?"));
+    QCOMPARE(Main().windowTitle(), QString("russo.kvb[*] - Brivana"));
+
+    // A text the file holds is saved without a question.
+    Find<QLineEdit>(Main(), "AuthorEdt")->setText("Sè");
+    Data().SaveAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QVERIFY(!Main().Problem().Modified());
 }
 
 void ModuloDatiTest::aWriteErrorIsShownAndTheOldFileKept()

@@ -48,4 +48,13 @@ std::string QtFileFilter(const std::string& filter)
     return qtFilter;
 }
 
+std::string CharactersNotKeptQuestion(const std::vector<std::string>& characters)
+{
+    std::string list;
+    for (const std::string& character : characters)
+        list += (list.empty() ? "" : ", ") + character;
+    return "Il file di scacchiera non può contenere questi caratteri di numero e autore: " + list +
+           ". Salvare comunque, con \"?\" al loro posto?";
+}
+
 }  // namespace workbench

@@ -6,6 +6,7 @@
 // offer.
 
 #include <string>
+#include <vector>
 
 #include "GfxSetU.h"
 
@@ -34,6 +35,11 @@ extern const TFileDialogSettings BoardFileDialog;
 extern const TFileDialogSettings TextFileDialog;
 // A picture of the diagram: PNG, or SVG when the name ends in ".svg".
 extern const TFileDialogSettings DiagramFileDialog;
+
+// The question asked before a board file is saved whose number or author
+// holds characters the file cannot keep (it writes "?" for them): the
+// characters, then whether to save anyway.
+std::string CharactersNotKeptQuestion(const std::vector<std::string>& characters);
 
 // A "description|patterns|..." filter in the form of Qt's file dialogs,
 // "description (patterns);;...", patterns separated by blanks. "*.*" means

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProblemDocumentU.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace workbench {
@@ -25,11 +26,13 @@ std::string FirstCharacters(const std::string& text, std::string::size_type coun
 }
 
 // UTF-8 to Latin-1 bytes: "?" for a character beyond U+00FF, and for a
-// byte that begins no character.
-std::string Latin1Of(const std::string& text)
+// byte that begins no character; each such character is added once to
+// replaced, when given.
+std::string Latin1Of(const std::string& text, std::vector<std::string>* replaced = nullptr)
 {
     std::string bytes;
     for (std::string::size_type at = 0; at < text.size();) {
+        const std::string::size_type start = at;
         const auto lead = static_cast<unsigned char>(text[at]);
         std::string::size_type length = 1;
         if ((lead & 0xE0) == 0xC0)
@@ -38,6 +41,7 @@ std::string Latin1Of(const std::string& text)
             length = 3;
         else if ((lead & 0xF8) == 0xF0)
             length = 4;
+        bool kept = true;
         if (lead < 0x80) {
             bytes += static_cast<char>(lead);
         } else if (length == 2 && lead <= 0xC3 && at + 1 < text.size() &&
@@ -45,11 +49,17 @@ std::string Latin1Of(const std::string& text)
             bytes += static_cast<char>(((lead & 0x03) << 6) | (static_cast<unsigned char>(text[at + 1]) & 0x3F));
         } else {
             bytes += '?';
+            kept = false;
         }
         at += 1;
         while (length > 1 && at < text.size() && IsContinuationByte(static_cast<unsigned char>(text[at]))) {
             ++at;
             --length;
+        }
+        if (!kept && replaced != nullptr) {
+            const std::string character = text.substr(start, at - start);
+            if (std::find(replaced->begin(), replaced->end(), character) == replaced->end())
+                replaced->push_back(character);
         }
     }
     return bytes;
@@ -142,6 +152,14 @@ void TProblemDocument::ClearSolution()
 bool TProblemDocument::Modified() const
 {
     return FFieldsChanged || !(ProblemPosition() == FSavedPosition);
+}
+
+std::vector<std::string> TProblemDocument::CharactersNotKept() const
+{
+    std::vector<std::string> replaced;
+    Latin1Of(FNumber, &replaced);
+    Latin1Of(FAuthor, &replaced);
+    return replaced;
 }
 
 void TProblemDocument::Save(const std::string& fileName)

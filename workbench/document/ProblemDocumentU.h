@@ -12,6 +12,7 @@
 // where a character it has no byte for becomes "?".
 
 #include <string>
+#include <vector>
 
 #include "Game.h"
 #include "SolutionU.h"
@@ -67,6 +68,10 @@ public:
     // holds (from an empty board without number or author, without a file).
     bool Modified() const;
 
+    // The characters of the number and the author that a board file cannot
+    // hold (beyond Latin-1), each once, in the order they come; Save writes
+    // "?" in their place.
+    std::vector<std::string> CharactersNotKept() const;
     // Writes the problem to a board file, which becomes its file; errors as
     // for TBoard::SaveBoardFile, and then nothing changes.
     void Save(const std::string& fileName);

@@ -1124,11 +1124,16 @@ bool TMainFrm::OpenProblem(const std::string& fileName)
     return true;
 }
 
-void TMainFrm::SaveProblem(const std::string& fileName)
+bool TMainFrm::SaveProblem(const std::string& fileName)
 {
+    // What the file cannot hold is asked about, not lost without a word.
+    const std::vector<std::string> notKept = FProblem.CharactersNotKept();
+    if (!notKept.empty() && !ui::CurrentPrompts().AskYesNo(QString::fromStdString(CharactersNotKeptQuestion(notKept))))
+        return false;
     FProblem.Save(fileName);
     ShowChangeState();
     RememberRecentFile(TRecentKind::Board, QString::fromStdString(fileName));
+    return true;
 }
 
 void TMainFrm::TakeProblem(const TBoard& position, const std::string& number, const std::string& author)

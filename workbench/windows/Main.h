@@ -110,10 +110,11 @@ public:
     void ShowPosition(const TBoard& position);
     // The board file commands: the problem shown becomes a new one of its
     // own, is read from a file (false, with nothing changed, when it cannot
-    // be opened), or is written to one.
+    // be opened), or is written to one (false when the user, asked about
+    // characters the file cannot hold, chose not to save).
     void NewProblem();
     bool OpenProblem(const std::string& fileName);
-    void SaveProblem(const std::string& fileName);
+    bool SaveProblem(const std::string& fileName);
     // A problem handed over by a collection takes the board's place, as the
     // collection holds it: nothing to save.
     void TakeProblem(const TBoard& position, const std::string& number, const std::string& author);

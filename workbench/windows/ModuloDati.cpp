@@ -298,8 +298,8 @@ void TClasseDati::SaveAsActExecute()
     const QString chosen = ui::CurrentPrompts().AskSaveFileName(SaveDialogAll);
     if (chosen.isEmpty())
         return;
-    FForms.MainFrm->SaveProblem(FileNameOf(chosen));
-    SetTitle();
+    if (FForms.MainFrm->SaveProblem(FileNameOf(chosen)))
+        SetTitle();
 }
 
 void TClasseDati::ImportActExecute()
