@@ -411,12 +411,19 @@ accept_conversations(Socket, Commands, Handlers) :-
     catch(accept_one(Socket, Commands, Handlers), E, report_unless_halting(E)),
     fail.
 
+% How long a client may send nothing while its conversation is read.
+idle_timeout_s(3).
+
 accept_one(Socket, Commands, Handlers) :-
     tcp_accept(Socket, Client, _Peer),
     tcp_open_socket(Client, Pair),
     stream_pair(Pair, In, Out),
     set_stream(In, type(binary)),
     set_stream(Out, type(binary)),
+    % A client that sends nothing for a while, between frames or inside
+    % one, holds the engine for nothing: its conversation is closed.
+    idle_timeout_s(IdleTimeout),
+    set_stream(In, timeout(IdleTimeout)),
     change_activity(1, 0),
     thread_create(conversation(Pair, In, Out, Commands, Handlers), _, [detached(true)]).
 
@@ -484,6 +491,9 @@ report_handler_error(E) :-
 % A client may close right after its last frame: an answer that can no
 % longer be written ends the conversation without a word.
 peer_gone(error(io_error(write, _), _)) :- !.
+peer_gone(error(timeout_error(read, _), _)) :-
+    !,
+    print_message(warning, format("engine link: dropping a client: it sent nothing for too long", [])).
 peer_gone(error(socket_error(_, _), _)) :- !.
 peer_gone(E) :-
     report_unless_halting(E).

@@ -175,6 +175,7 @@ private slots:
     void theTestProgramRefusesABoardWithoutPieces();
     void anEngineRefusesAnUnsafeFolderAndATakenName();
     void aStaleSocketIsReplacedAndTheIdleEngineTakesItsSocketAlong();
+    void anIdlePeerIsClosedAndTheEngineEndsIdle();
     void aTerminatedEngineTakesItsSocketAlong();
     void peersThatBreakTheProtocolAreDropped_data();
     void peersThatBreakTheProtocolAreDropped();
@@ -429,6 +430,24 @@ void PrologEnginesTest::aStaleSocketIsReplacedAndTheIdleEngineTakesItsSocketAlon
     QTest::qWait(1000);
     QVERIFY(SocketExists(FilettoEngine));
     engine.Close();
+    QTRY_VERIFY_WITH_TIMEOUT(!SocketExists(FilettoEngine), 5000);
+}
+
+void PrologEnginesTest::anIdlePeerIsClosedAndTheEngineEndsIdle()
+{
+    testcommon::PrivateServiceFolder folder;
+    qputenv("MORRENQUIL_PROLOG_IDLE_MS", "500");
+    {
+        TClientConversation starter;
+        QVERIFY(OpenStartingEngine(starter, FilettoEngine, "alfabeta,9"));
+    }
+    qputenv("MORRENQUIL_PROLOG_IDLE_MS", "3000");
+    RawPeer opened(FilettoEngine);
+    opened.Write("CONNECT 1\nt");
+    RawPeer unfinished(FilettoEngine);
+    unfinished.Write("CONNECT 1\ntREQUEST 9\nX");
+    QTRY_COMPARE_WITH_TIMEOUT(opened.socket.state(), QLocalSocket::UnconnectedState, IdleTimeoutMs + 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(unfinished.socket.state(), QLocalSocket::UnconnectedState, 2000);
     QTRY_VERIFY_WITH_TIMEOUT(!SocketExists(FilettoEngine), 5000);
 }
 
