@@ -43,7 +43,10 @@ done
 grep -q "versione e licenza" "$prefix/share/man/man1/taveloq.1" || { echo "taveloq.1 lacks its options"; exit 1; }
 grep -q "è una richiesta" "$prefix/share/man/man1/taveloq.1" || { echo "taveloq.1 lost its accents"; exit 1; }
 # The installed Prolog engines find their code.
-"$prefix/bin/taveloq-prolog" --version | grep -q "^taveloq-prolog " || { echo "installed taveloq-prolog did not answer"; exit 1; }
+# The output is read whole before it is looked at: grep -q on a pipe ends at
+# its first match and, with pipefail, fails a program still writing.
+version=$("$prefix/bin/taveloq-prolog" --version) && [[ $version == "taveloq-prolog "* ]] ||
+    { echo "installed taveloq-prolog did not answer"; exit 1; }
 
 # The programs run as a user would, in folders of the test's own: settings,
 # data, and the runtime folder where the engine link's services live.
@@ -86,8 +89,10 @@ white=$(head -n 1 "$work/kings_mosse.txt" | tr ',' '\n' | grep -c .)
 # nothing.
 # The installed filetto names itself and its options, and starts: it is
 # still running when the workbench, started after it, has found its sets.
-"$prefix/bin/filetto" --version | grep -q "^filetto " || { echo "installed filetto did not give its version"; exit 1; }
-"$prefix/bin/filetto" --help | grep -q "^Uso: filetto" || { echo "installed filetto did not give its options"; exit 1; }
+version=$("$prefix/bin/filetto" --version) && [[ $version == "filetto "* ]] ||
+    { echo "installed filetto did not give its version"; exit 1; }
+usage=$("$prefix/bin/filetto" --help) && [[ $usage == *"Uso: filetto"* ]] ||
+    { echo "installed filetto did not give its options"; exit 1; }
 (cd "$work" && exec "$prefix/bin/filetto") > "$work/filetto.log" 2>&1 &
 game=$!
 
