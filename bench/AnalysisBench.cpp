@@ -27,7 +27,7 @@ void Analyse(benchmark::State& state, const std::array<std::string_view, N>& boa
     for (auto _ : state) {
         for (std::string_view board : boards) {
             const workbench::TAnalysis analysis = workbench::AnalyseBoard(std::string(board), 1);
-            if (workbench::IsRefusedVerdict(analysis.Verdict)) {
+            if (analysis.Refused()) {
                 state.SkipWithError(("refused: " + std::string(board)).c_str());
                 return;
             }

@@ -51,14 +51,19 @@ void AddKey(const TKey& key, std::vector<TColumnLine>& lines)
         head += " blocco";
     lines.push_back({head, {key.Move}});
     std::string nonDefences;
+    const TVariation* firstNonDefence = nullptr;
     for (const TVariation& variation : key.Variations) {
-        if (variation.NonDefence)
+        if (variation.NonDefence) {
             nonDefences += " 1..." + AnalysisMoveText(variation.Defence);
-        else
+            if (firstNonDefence == nullptr)
+                firstNonDefence = &variation;
+        } else {
             lines.push_back({DefenceLine(variation), LineMoves({key.Move}, &variation)});
+        }
     }
-    if (!nonDefences.empty())
-        lines.push_back({"non difese:" + nonDefences, {key.Move}});
+    // The line shows its first move as a defence line shows its own.
+    if (firstNonDefence != nullptr)
+        lines.push_back({"non difese:" + nonDefences, LineMoves({key.Move}, firstNonDefence)});
 }
 
 ordered_json UciList(const std::vector<TAnalysisMove>& moves)
@@ -93,8 +98,8 @@ std::string AnalysisMoveText(const TAnalysisMove& move)
 
 std::vector<TColumnLine> AnalysisColumn(const TAnalysis& analysis)
 {
-    if (IsRefusedVerdict(analysis.Verdict))
-        return {{analysis.Verdict, {}}};
+    if (analysis.Refused())
+        return {{analysis.Refusal, {}}};
     std::vector<TColumnLine> lines;
     if (!analysis.SetPlay.empty()) {
         lines.push_back({"gioco apparente:", {}});
@@ -140,13 +145,15 @@ std::string AnalysisJson(const std::string& board, const TAnalysis& analysis)
     for (const TTry& attempt : analysis.Tries)
         tries.push_back(
             {{"move", attempt.Move.Uci}, {"check", attempt.Check}, {"refutations", UciList(attempt.Refutations)}});
-    const ordered_json object = {{"board", board},
+    ordered_json object = {{"board", board},
                                  {"verdict", analysis.Verdict},
                                  {"mates_in_one", UciList(analysis.MatesInOne)},
                                  {"keys", keys},
                                  {"tries", tries},
                                  {"set_play", VariationsJson(analysis.SetPlay)},
                                  {"ms", analysis.Milliseconds}};
+    if (analysis.Refused())
+        object["refused"] = analysis.Refusal;
     // Invalid UTF-8 in a board string as given is replaced, not raised.
     return object.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }

@@ -33,14 +33,15 @@ std::vector<TColumnLine> AnalysisColumn(const TAnalysis& analysis);
 // The problem column: set play first ("gioco apparente"), the mates in one,
 // each key marked "!" with its threat ("minaccia:") or "blocco" and its
 // variations (duals marked "duale"), the cook ("cotto"), then each try
-// marked "?" with "ma 1...X!". A refused position gives its verdict alone.
+// marked "?" with "ma 1...X!". A refused position gives its refusal alone.
 std::vector<std::string> AnalysisLines(const TAnalysis& analysis);
 
 // The object of one line:
 // {"board", "verdict", "mates_in_one", "keys": [{"move", "check", "threats",
 // "variations": [{"defence", "mates"}]}], "tries": [{"move", "check",
-// "refutations"}], "set_play": [{"defence", "mates"}], "ms"}, moves as
-// chess programs exchange them.
+// "refutations"}], "set_play": [{"defence", "mates"}], "ms"}, and "refused"
+// with the refusal of a position not analysed; moves as chess programs
+// exchange them.
 std::string AnalysisJson(const std::string& board, const TAnalysis& analysis);
 
 }  // namespace workbench

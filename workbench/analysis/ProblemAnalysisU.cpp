@@ -219,15 +219,26 @@ std::string EngineVerdict(const std::string& board)
     return answer.substr(0, answer.find(','));
 }
 
+// Why the diagram, White to move, is not analysed; empty when it is.
+std::string RefusalOf(const TPosition& diagram, const std::string& verdict)
+{
+    // Whatever the engine answers, no game reaches a position where the
+    // side that has just moved could take the king.
+    if (diagram.IsValid() && diagram.GivesCheck(chess::White))
+        return kBlackInCheck;
+    return IsRefusedVerdict(verdict) ? verdict : std::string();
+}
+
 TAnalysis Analyse(const TPosition& diagram, const TRights& rights, int tryLimit, const std::atomic<bool>* stop,
                   const std::string& verdict)
 {
     const auto start = std::chrono::steady_clock::now();
     TAnalysis analysis;
     analysis.Verdict = verdict;
-    if (!IsRefusedVerdict(verdict)) {
-        TPosition position = diagram;
-        position.SetSideToMove(chess::White);
+    TPosition position = diagram;
+    position.SetSideToMove(chess::White);
+    analysis.Refusal = RefusalOf(position, verdict);
+    if (!analysis.Refused()) {
         AnalyseFirstMoves(position, rights, std::clamp(tryLimit, 1, kMostRefutations), stop, analysis);
         // Set play: Black moves first, when White is not in check.
         if (!analysis.Stopped && !position.GivesCheck(chess::Black)) {
@@ -244,7 +255,8 @@ TAnalysis Analyse(const TPosition& diagram, const TRights& rights, int tryLimit,
 
 bool IsRefusedVerdict(const std::string& verdict)
 {
-    return verdict != kMateInTwo && verdict != kMateInOne && verdict != kNoMateInTwo && verdict != kBlackMates;
+    return verdict != kMateInTwo && verdict != kMateInOne && verdict != kNoMateInTwo && verdict != kBlackMates
+           && verdict != kStalemate && verdict != kWhiteCheckmated;
 }
 
 TAnalysis AnalyseProblem(const TPosition& diagram, const TRights& rights, int tryLimit, const std::atomic<bool>* stop)
@@ -256,17 +268,21 @@ TAnalysis AnalyseBoard(const std::string& board, int tryLimit, const std::atomic
                        const TRights* rights)
 {
     const std::string verdict = EngineVerdict(board);
-    if (IsRefusedVerdict(verdict))
-        return TAnalysis{verdict, {}, {}, {}, {}, false, 0};
     TPosition position;
-    position.SetFromString("bianco", board);
+    // A board the engine cannot even read is refused with its verdict.
+    if (!position.ParseSide("bianco") || !position.ParseBoard(board)) {
+        TAnalysis refused;
+        refused.Verdict = verdict;
+        refused.Refusal = verdict;
+        return refused;
+    }
     return Analyse(position, rights != nullptr ? *rights : chess::RightsFromPlacement(position), tryLimit, stop,
                    verdict);
 }
 
 bool DiffersFromEngine(const TAnalysis& analysis)
 {
-    if (IsRefusedVerdict(analysis.Verdict) || analysis.Stopped)
+    if (analysis.Refused() || analysis.Stopped)
         return false;
     const bool mateInOne = !analysis.MatesInOne.empty();
     const bool mateInTwo = !mateInOne && !analysis.Keys.empty();

@@ -54,6 +54,10 @@ struct TTry {
 struct TAnalysis {
     // The engine's result phrase for the position.
     std::string Verdict;
+    // Why the position was not analysed, empty when it was: a diagram no
+    // game can reach (the side not to move in check), or one the engine
+    // refuses, with its verdict.
+    std::string Refusal;
     std::vector<TAnalysisMove> MatesInOne;
     std::vector<TKey> Keys;
     std::vector<TTry> Tries;
@@ -64,17 +68,24 @@ struct TAnalysis {
     int64_t Milliseconds = 0;
 
     bool Cooked() const { return Keys.size() > 1; }
+    bool Refused() const { return !Refusal.empty(); }
 };
 
-// The verdicts after which nothing is analysed: the engine refuses the position.
+// The verdicts after which nothing is analysed: the engine refuses the
+// position. White checkmated or stalemated in the diagram is analysed: no
+// move of White's can be a key.
 bool IsRefusedVerdict(const std::string& verdict);
+
+// The refusal of a diagram with Black in check and White to move.
+inline constexpr const char* kBlackInCheck = "posizione illegale: il nero è sotto scacco e tocca al bianco";
 
 // The most refutations a try may have that the analysis allows.
 inline constexpr int kMostRefutations = 99;
 
 // Analyses the position with White to move (the side to move of position is
 // not looked at) under rights; a try has from 1 to tryLimit refutations.
-// When stop becomes true the analysis ends early, marked Stopped.
+// When stop becomes true the analysis ends early, marked Stopped. A
+// position the engine refuses, or one with Black in check, is refused.
 TAnalysis AnalyseProblem(const chess::TPosition& position, const chess::TRights& rights, int tryLimit,
                          const std::atomic<bool>* stop = nullptr);
 

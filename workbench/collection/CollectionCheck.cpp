@@ -86,9 +86,9 @@ TCheckedProblem CheckProblem(TProblem problem, const std::atomic<bool>* stop)
         checked.Reason = error.what();
         return checked;
     }
-    if (IsRefusedVerdict(checked.Analysis.Verdict)) {
+    if (checked.Analysis.Refused()) {
         checked.State = TProblemState::Error;
-        checked.Reason = checked.Analysis.Verdict;
+        checked.Reason = checked.Analysis.Refusal;
         return checked;
     }
     checked.State = StateOfAnalysis(p, checked.Analysis);

@@ -34,8 +34,9 @@ struct TCheckedProblem {
 // mate in two is "senza soluzione" when White mates neither in two nor in
 // one, "cotto" with more than one key or a mate in one, otherwise "chiave
 // diversa" when a published key is given and is not the one key found (or
-// is no legal move), otherwise "corretto". A position the engine refuses
-// is an "errore" with its verdict.
+// is no legal move), otherwise "corretto". A position the analysis
+// refuses (Black in check, or a verdict of the engine that refuses it) is
+// an "errore" with the refusal.
 TCheckedProblem CheckProblem(TProblem problem, const std::atomic<bool>* stop = nullptr);
 
 // The problem as a collection saves it: with its published keys or, when

@@ -8,7 +8,6 @@
 #include "PublishedKeys.h"
 #include "Readers.h"
 #include "ReplaceFileU.h"
-#include "Utils.h"
 
 namespace workbench {
 
@@ -217,8 +216,7 @@ std::vector<size_t> SaveCollection(const std::string& path, const std::vector<TP
     return leftOut;
 }
 
-TProblem ProblemOfBoard(const std::string& fen, const std::optional<chess::TRights>& rights,
-                        const std::string& number, const std::string& authors)
+TProblem ProblemOfBoard(const std::string& fen, const std::string& number, const std::string& authors)
 {
     TProblem problem;
     problem.Stipulation = "#2";
@@ -226,11 +224,6 @@ TProblem ProblemOfBoard(const std::string& fen, const std::optional<chess::TRigh
     if (!number.empty())
         problem.Details.emplace_back(NumberDetail, number);
     ReadFenInto(problem, fen, 0);
-    if (rights && problem.State != TReadState::Broken) {
-        problem.Castling = CastlingFieldOf(*rights);
-        problem.EnPassant =
-            rights->EnPassantFile == 0 ? std::string() : std::string(1, chess::FileLetter(rights->EnPassantFile)) + "6";
-    }
     FinishProblem(problem);
     return problem;
 }

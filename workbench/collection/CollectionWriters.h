@@ -8,7 +8,6 @@
 // problems back: position, data and keys.
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,11 +50,10 @@ std::string PgnGameOf(const TProblem& problem);
 std::vector<size_t> SaveCollection(const std::string& path, const std::vector<TProblem>& problems,
                                    TSaveFormat format);
 
-// The main board's position as a problem to add to a collection: a mate in
-// two with its own number and authors ("Surname, Name; Surname, Name"),
-// the castling and en passant fields those of rights when the board has
-// rights of its own. A position that cannot be read comes out broken.
-TProblem ProblemOfBoard(const std::string& fen, const std::optional<chess::TRights>& rights,
-                        const std::string& number, const std::string& authors);
+// The main board's position, as a FEN with its rights, as a problem to add
+// to a collection: a mate in two with its own number and authors
+// ("Surname, Name; Surname, Name"). A position that cannot be read comes
+// out broken.
+TProblem ProblemOfBoard(const std::string& fen, const std::string& number, const std::string& authors);
 
 }  // namespace workbench

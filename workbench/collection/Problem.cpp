@@ -163,7 +163,7 @@ std::string BoardStringOf(const std::vector<TPlacedPiece>& pieces)
 
 std::string BoardFenOf(const TProblem& problem)
 {
-    const std::string fen = chess::FenPlacementOf(problem.Pieces) + " w";
+    const std::string fen = chess::FenPlacementOf(problem.Pieces) + (problem.BlackToMove ? " b" : " w");
     if (problem.Castling.empty())
         return fen;
     return fen + " " + problem.Castling + " " + (problem.EnPassant.empty() ? "-" : problem.EnPassant);
@@ -177,16 +177,14 @@ void ReadFenInto(TProblem& problem, const std::string& fen, size_t line)
         problem.MarkBroken("la posizione FEN è vuota", line);
         return;
     }
-    // Black to move is kept: its placement is read for the table, the
-    // problem is not checked.
-    std::string white = fen;
+    // Black to move is kept, its rights with it: its placement is read for
+    // the table, the problem is not checked.
     if (fields.size() > 1 && fields[1] == "b") {
         problem.BlackToMove = true;
         problem.MarkUnsupported("il nero ha il tratto", line);
-        white = std::string(fields[0]) + (fields.size() > 2 ? " w " + std::string(fields[2]) : "");
     }
     try {
-        problem.Pieces = ReadPositionText(white);
+        problem.Pieces = ReadPositionText(fen);
         problem.PiecesChecked = true;
     } catch (const searchcore::Error& error) {
         problem.MarkBroken(error.what(), line);
@@ -194,7 +192,7 @@ void ReadFenInto(TProblem& problem, const std::string& fen, size_t line)
     }
     if (fields.size() > 2)
         problem.Castling = fields[2];
-    if (fields.size() > 3 && !problem.BlackToMove)
+    if (fields.size() > 3)
         problem.EnPassant = fields[3];
     CountPieces(problem);
 }

@@ -110,8 +110,8 @@ bool OptionChangesOnlyTheOutput(const std::string& option);
 // The pieces as a board string, the program's own form.
 std::string BoardStringOf(const std::vector<TPlacedPiece>& pieces);
 
-// The problem's position as a FEN with White to move, its castling and en
-// passant fields as the file states them; without them, the placement
+// The problem's position as a FEN with its side to move, its castling and
+// en passant fields as the file states them; without them, the placement
 // alone, which leaves the rights to the placement.
 std::string BoardFenOf(const TProblem& problem);
 

@@ -2,10 +2,11 @@
 #pragma once
 
 // The board editor's history: the positions the board had before each
-// change, for undo and redo.
+// change, for undo and redo. A position keeps its rights (side to move,
+// castling, en passant), so they go back and forth with their board, and a
+// change of the rights alone is a change as well.
 
 #include <cstddef>
-#include <vector>
 #include <vector>
 
 #include "Game.h"

@@ -193,6 +193,7 @@ void TBoard::ResetBoard()
 {
     BoardSquares = {};
     BoardKinds = InitialKinds;
+    Rights = {};
 }
 
 std::string TBoard::BoardToString() const
@@ -218,23 +219,23 @@ std::string TBoard::BoardToString() const
 
 void TBoard::ApplyMoveText(uint8_t colour, const std::string& text)
 {
+    const TBoard before = *this;
     const int32_t homeRank = HomeRank(colour);
     if (text == "o-o") {
         MovePieceTo(colour, Rook, 8, homeRank, 6, homeRank);
         MovePieceTo(colour, King, 5, homeRank, 7, homeRank);
-        return;
-    }
-    if (text == "o-o-o") {
+    } else if (text == "o-o-o") {
         MovePieceTo(colour, Rook, 1, homeRank, 4, homeRank);
         MovePieceTo(colour, King, 5, homeRank, 3, homeRank);
-        return;
+    } else {
+        const TMoveFields move = ReadMoveText(text);
+        // The captured piece leaves first: en passant it stands elsewhere
+        // than the target, otherwise on the target itself.
+        if (move.Capture)
+            RemovePieceAt(move.CapturedX, move.CapturedY);
+        MovePieceTo(colour, move.Kind, move.X1, move.Y1, move.X2, move.Y2);
     }
-    const TMoveFields move = ReadMoveText(text);
-    // The captured piece leaves first: en passant it stands elsewhere than
-    // the target, otherwise on the target itself.
-    if (move.Capture)
-        RemovePieceAt(move.CapturedX, move.CapturedY);
-    MovePieceTo(colour, move.Kind, move.X1, move.Y1, move.X2, move.Y2);
+    Rights = RightsAfterMove(before.Rights, colour, before, *this);
 }
 
 void TBoard::SaveBoardFile(const std::string& fileName, const std::string& number, const std::string& author) const
@@ -265,6 +266,7 @@ bool TBoard::LoadBoardFile(const std::string& fileName, std::string& number, std
             BoardKinds[colour][slot] = static_cast<uint8_t>(bytes[KindsOffset + colour * SlotCount + slot]);
         }
     }
+    Rights = RightsOfPlacement(*this);
     number = FieldText(bytes, NumberLengthOffset);
     author = FieldText(bytes, AuthorLengthOffset);
     return true;

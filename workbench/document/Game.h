@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+#include "PositionRightsU.h"
 #include "PositionU.h"
 
 namespace workbench {
@@ -32,18 +33,22 @@ using TSlotTable = std::array<std::array<uint8_t, SlotCount>, 2>;
 const TSlotTable& StandardKinds();
 
 // The board document: where each piece of the set stands and what kind it
-// has. A plain value: a copy is a saved position that can be put back.
+// has, and the rights of the position. A plain value: a copy is a saved
+// position that can be put back.
 class TBoard {
 public:
     // One byte per piece: its square (0 for the tray) and its kind. The
     // board view writes a square when the user drags a piece.
     TSlotTable BoardSquares{};
     TSlotTable BoardKinds = StandardKinds();
+    // Who is to move, and the castlings and the capture en passant still
+    // allowed; they always fit the placement (see PositionRightsU).
+    TPositionRights Rights;
 
     bool operator==(const TBoard&) const = default;
 
-    // Every piece back into its tray with its kind of the standard set. The
-    // program starts in this state.
+    // Every piece back into its tray with its kind of the standard set,
+    // White to move. The program starts in this state.
     void ResetBoard();
 
     // The board string of the pieces on the board, Black's slots first.
@@ -53,7 +58,9 @@ public:
     // the side Colour. A text that cannot be a move (too short, a digit
     // missing, a coordinate outside 1..8, no piece letter) raises
     // searchcore::Error before anything changes. A move that does not fit
-    // the board beeps and leaves that piece where it is.
+    // the board beeps and leaves that piece where it is. The rights follow
+    // the move: the other side is to move, and castling and en passant are
+    // as the move leaves them.
     void ApplyMoveText(uint8_t colour, const std::string& text);
 
     // Writes the 112-byte board file: the first 6 bytes of the number, the
@@ -62,8 +69,9 @@ public:
     // file then stays as it was.
     void SaveBoardFile(const std::string& fileName, const std::string& number, const std::string& author) const;
 
-    // Reads a board file into the board. False, with nothing changed, when
-    // the file cannot be opened. A file that can be opened but is not a
+    // Reads a board file into the board, which holds no rights: White to
+    // move, castling as the placement allows, no en passant. False, with
+    // nothing changed, when the file cannot be opened. A file that can be opened but is not a
     // sound board file (not a regular file, wrong size, a length, square or
     // kind out of range, two pieces on one square) raises searchcore::Error
     // naming the file and the problem, again with nothing changed.

@@ -262,17 +262,32 @@ bool LooksLikeFen(const std::string& text)
 
 }  // namespace
 
-std::vector<TPlacedPiece> ReadTypedPosition(const std::string& text)
+namespace {
+
+// The typed text as a text ImportPositionText reads: the FEN as typed, or
+// the placement of the list of pieces.
+std::string PositionTextOf(const std::string& text)
 {
     const size_t first = text.find_first_not_of(" \t\r\n\v\f");
     if (first == std::string::npos)
         throw searchcore::Error("Il testo è vuoto: scrivi i pezzi con le loro case o una posizione FEN");
     const std::string trimmed = text.substr(first);
     if (LooksLikeFen(trimmed))
-        return ReadPositionText(trimmed);
+        return trimmed;
+    return chess::FenPlacementOf(ReadPieceList(trimmed));
+}
+
+}  // namespace
+
+std::vector<TPlacedPiece> ReadTypedPosition(const std::string& text)
+{
     // The checks of a pasted position, on the placement of the list.
-    const std::vector<TPlacedPiece> pieces = ReadPieceList(trimmed);
-    return ReadPositionText(chess::FenPlacementOf(pieces));
+    return ReadPositionText(PositionTextOf(text));
+}
+
+void ImportTypedPosition(TBoard& board, const std::string& text)
+{
+    ImportPositionText(board, PositionTextOf(text));
 }
 
 }  // namespace workbench

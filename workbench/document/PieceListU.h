@@ -24,4 +24,9 @@ namespace workbench {
 // Raises searchcore::Error with the reason in Italian.
 std::vector<TPlacedPiece> ReadTypedPosition(const std::string& text);
 
+// The typed text on the board as ImportPositionText puts a position there:
+// with the rights of a FEN, or for a list of pieces those of the placement
+// alone (White to move, castling as king and rooks stand, no en passant).
+void ImportTypedPosition(TBoard& board, const std::string& text);
+
 }  // namespace workbench

@@ -17,7 +17,6 @@ namespace {
 
 using chess::King;
 using chess::Pawn;
-using chess::Rook;
 
 constexpr size_t MaxPieces = 2 * SlotCount;
 constexpr int MaxPawns = 8;
@@ -112,73 +111,88 @@ bool AllDigits(const std::string& text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool HasPiece(const std::vector<TPlacedPiece>& pieces, const TPlacedPiece& wanted)
+// The side a FEN's second field names; White where it names none.
+uint8_t SideOfFen(const std::vector<std::string>& fields)
 {
-    return std::find(pieces.begin(), pieces.end(), wanted) != pieces.end();
+    return fields.size() > 1 && fields[1] == "b" ? chess::Black : chess::White;
 }
 
-// King and rook where castling of that side and wing needs them.
-bool CastlingPlacement(const std::vector<TPlacedPiece>& pieces, uint8_t colour, bool kingSide)
-{
-    const int32_t rank = HomeRank(colour);
-    return HasPiece(pieces, {King, colour, 5, rank}) && HasPiece(pieces, {Rook, colour, kingSide ? 8 : 1, rank});
-}
-
-void CheckCastling(const std::string& castling, const std::vector<TPlacedPiece>& pieces)
+void CheckCastlingField(const std::string& castling)
 {
     if (castling == "-")
         return;
     std::string seen;
     for (const char right : castling) {
-        const size_t at = std::string("KQkq").find(right);
-        if (at == std::string::npos || seen.find(right) != std::string::npos)
+        if (std::string("KQkq").find(right) == std::string::npos || seen.find(right) != std::string::npos)
             RefuseFen("l'arrocco " + Quoted(castling) + " non è \"-\" né una scelta di K, Q, k, q senza ripetizioni");
         seen += right;
-        const uint8_t colour = at < 2 ? chess::White : chess::Black;
-        const bool kingSide = at % 2 == 0;
-        if (!CastlingPlacement(pieces, colour, kingSide))
-            RefuseFen(std::string("l'arrocco ") + right + " vuole il re " + ColourWord(colour) + " in e" +
-                      std::to_string(HomeRank(colour)) + " e la torre in " + (kingSide ? "h" : "a") +
-                      std::to_string(HomeRank(colour)));
     }
 }
 
-// With White to move, only a black pawn that has just gone two squares
-// can be taken en passant: the square is on rank 6, the pawn on rank 5.
-void CheckEnPassant(const std::string& square, const std::vector<TPlacedPiece>& pieces)
+// With White to move only a black pawn can just have gone two squares, so
+// the square it crossed is on the sixth rank; with Black to move on the
+// third.
+void CheckEnPassantField(const std::string& square, uint8_t side)
 {
     if (square == "-")
         return;
-    if (square.size() != 2 || square[0] < 'a' || square[0] > 'h' || square[1] != '6')
-        RefuseFen("la casa di presa en passant " + Quoted(square) +
-                  " non è \"-\" né una casa della sesta traversa (il bianco ha il tratto)");
-    const int32_t x = square[0] - 'a' + 1;
-    if (!HasPiece(pieces, {Pawn, chess::Black, x, 5}))
-        RefuseFen("presa en passant in " + square + " senza un pedone nero in " + SquareName(x, 5));
+    const char rank = side == chess::White ? '6' : '3';
+    if (square.size() != 2 || square[0] < 'a' || square[0] > 'h' || square[1] != rank)
+        RefuseFen("la casa di presa en passant " + Quoted(square) + " non è \"-\" né una casa della " +
+                  (side == chess::White ? "sesta" : "terza") + " traversa (il " + ColourWord(side) +
+                  " ha il tratto)");
 }
 
-std::vector<TPlacedPiece> ReadFen(const std::string& text)
+// Every field but the placement checked for what it says by itself; what
+// the rights need of the placement is checked once the pieces stand.
+std::vector<TPlacedPiece> ReadFen(const std::vector<std::string>& fields)
 {
-    const std::vector<std::string> fields = BlankSeparatedFields(text);
     if (fields.size() > 6)
         RefuseFen("ha " + std::to_string(fields.size()) +
                   " campi, al massimo 6 (disposizione, tratto, arrocco, en passant, semimosse, mossa)");
     std::vector<TPlacedPiece> pieces = ReadPlacementField(fields[0]);
-    if (fields.size() > 1 && fields[1] != "w") {
-        if (fields[1] == "b")
-            RefuseFen("tocca al nero (\"b\"), ma il programma cerca se il bianco matta: serve il bianco al tratto "
-                      "(\"w\")");
+    if (fields.size() > 1 && fields[1] != "w" && fields[1] != "b")
         RefuseFen("il tratto " + Quoted(fields[1]) + " non è \"w\" (bianco) né \"b\" (nero)");
-    }
     if (fields.size() > 2)
-        CheckCastling(fields[2], pieces);
+        CheckCastlingField(fields[2]);
     if (fields.size() > 3)
-        CheckEnPassant(fields[3], pieces);
+        CheckEnPassantField(fields[3], SideOfFen(fields));
     if (fields.size() > 4 && !AllDigits(fields[4]))
         RefuseFen("il numero di semimosse " + Quoted(fields[4]) + " non è un numero");
     if (fields.size() > 5 && (!AllDigits(fields[5]) || fields[5].find_first_not_of('0') == std::string::npos))
         RefuseFen("il numero della mossa " + Quoted(fields[5]) + " non è un numero da 1 in su");
     return pieces;
+}
+
+// The rights a FEN states, checked against the placement on the board;
+// the fields it leaves out are those of the placement alone.
+TPositionRights RightsOfFen(const std::vector<std::string>& fields, const TBoard& board)
+{
+    TPositionRights rights = RightsOfPlacement(board);
+    rights.SideToMove = SideOfFen(fields);
+    if (fields.size() > 2) {
+        rights.Castling = chess::RightsFromFen(fields[2], "-").Castling;
+        for (const uint8_t colour : {chess::White, chess::Black}) {
+            for (const int wing : {KingSide, QueenSide}) {
+                if (!rights.Castling[colour][wing] || CastlingPossible(board, colour, wing))
+                    continue;
+                const std::string rank = std::to_string(HomeRank(colour));
+                const char letter = "KQkq"[(colour == chess::White ? 0 : 2) + wing];
+                RefuseFen(std::string("l'arrocco ") + letter + " vuole il re " + ColourWord(colour) + " in e" + rank +
+                          " e la torre in " + (wing == KingSide ? "h" : "a") + rank);
+            }
+        }
+    }
+    if (fields.size() > 3 && fields[3] != "-") {
+        const int32_t x = fields[3][0] - 'a' + 1;
+        if (!EnPassantPossible(board, rights.SideToMove, x)) {
+            const bool blackPawn = rights.SideToMove == chess::White;
+            RefuseFen("presa en passant in " + fields[3] + " senza un pedone " + ColourWord(blackPawn ? chess::Black : chess::White) +
+                      " appena giunto da " + SquareName(x, blackPawn ? 7 : 2) + " in " + SquareName(x, blackPawn ? 5 : 4));
+        }
+        rights.EnPassantFile = x;
+    }
+    return rights;
 }
 
 // The board string read strictly: every field must be a piece, so that a
@@ -292,113 +306,80 @@ TSlotChoice ChooseSlots(const std::vector<TPlacedPiece>& pieces, uint8_t colour)
     return choice;
 }
 
-// What keeps the pieces from the board document, or the empty text.
-std::string PlacementProblem(const std::vector<TPlacedPiece>& pieces)
+// The pieces on a board, every other piece in its tray. Each piece takes a
+// free slot of its colour whose standard kind is its own; a piece the
+// standard set holds no more of (a third knight, a second queen) takes a
+// pawn's slot, as a promoted pawn would. Refused with the reason when the
+// document's set cannot show them.
+TBoard PlacedBoard(const std::vector<TPlacedPiece>& pieces, const char* what)
 {
     if (pieces.size() > MaxPieces)
-        return "ci sono " + std::to_string(pieces.size()) + " pezzi, più dei " + std::to_string(MaxPieces) +
-               " del gioco";
+        Refuse(what, "ci sono " + std::to_string(pieces.size()) + " pezzi, più dei " + std::to_string(MaxPieces) +
+                         " del gioco");
     std::array<bool, 65> occupied{};
     for (const TPlacedPiece& piece : pieces) {
         const uint8_t square = XYToSquare(piece.X, piece.Y);
         if (occupied[square])
-            return "due pezzi sulla casa " + SquareName(piece.X, piece.Y);
+            Refuse(what, "due pezzi sulla casa " + SquareName(piece.X, piece.Y));
         occupied[square] = true;
         if (piece.Kind == Pawn && (piece.Y == 1 || piece.Y == 8))
-            return std::string("un pedone ") + ColourWord(piece.Colour) + " in " + SquareName(piece.X, piece.Y) +
-                   ": i pedoni non stanno sulla prima né sull'ottava traversa";
+            Refuse(what, std::string("un pedone ") + ColourWord(piece.Colour) + " in " + SquareName(piece.X, piece.Y) +
+                             ": i pedoni non stanno sulla prima né sull'ottava traversa");
     }
+    TBoard board;
     for (uint8_t colour : {chess::Black, chess::White}) {
         const TSlotChoice choice = ChooseSlots(pieces, colour);
         if (!choice.Problem.empty())
-            return choice.Problem;
+            Refuse(what, choice.Problem);
+        board.BoardSquares[colour] = choice.Squares;
+        board.BoardKinds[colour] = choice.Kinds;
     }
-    return {};
+    return board;
+}
+
+struct TReadPosition {
+    std::vector<TPlacedPiece> Pieces;
+    TBoard Board;
+};
+
+TReadPosition ReadPosition(const std::string& text)
+{
+    const std::string position = Trimmed(text);
+    if (position.empty())
+        throw searchcore::Error("Il testo è vuoto: incolla una posizione FEN o una scacchiera");
+    if (position.find('/') == std::string::npos) {
+        TReadPosition read{ReadBoardString(position), {}};
+        read.Board = PlacedBoard(read.Pieces, "Scacchiera");
+        read.Board.Rights = RightsOfPlacement(read.Board);
+        return read;
+    }
+    const std::vector<std::string> fields = BlankSeparatedFields(position);
+    TReadPosition read{ReadFen(fields), {}};
+    read.Board = PlacedBoard(read.Pieces, "Posizione");
+    read.Board.Rights = RightsOfFen(fields, read.Board);
+    return read;
 }
 
 }  // namespace
 
 std::vector<TPlacedPiece> ReadPositionText(const std::string& text)
 {
-    const std::string position = Trimmed(text);
-    if (position.empty())
-        throw searchcore::Error("Il testo è vuoto: incolla una posizione FEN o una scacchiera");
-    const bool fen = position.find('/') != std::string::npos;
-    std::vector<TPlacedPiece> pieces = fen ? ReadFen(position) : ReadBoardString(position);
-    const std::string problem = PlacementProblem(pieces);
-    if (!problem.empty())
-        Refuse(fen ? "Posizione" : "Scacchiera", problem);
-    return pieces;
+    return ReadPosition(text).Pieces;
 }
 
 bool IsPositionText(const std::string& text)
 {
     try {
-        ReadPositionText(text);
+        ReadPosition(text);
         return true;
     } catch (const searchcore::Error&) {
         return false;
     }
 }
 
-void PlacePieces(TBoard& board, const std::vector<TPlacedPiece>& pieces)
-{
-    TSlotTable squares{};
-    TSlotTable kinds{};
-    for (uint8_t colour : {chess::Black, chess::White}) {
-        const TSlotChoice choice = ChooseSlots(pieces, colour);
-        if (!choice.Problem.empty())
-            throw searchcore::Error("Scacchiera non valida: " + choice.Problem);
-        squares[colour] = choice.Squares;
-        kinds[colour] = choice.Kinds;
-    }
-    board.BoardSquares = squares;
-    board.BoardKinds = kinds;
-}
-
-namespace {
-
-// The rights fields of the FEN last imported, with the board string of the
-// position it placed.
-struct TImportedRights {
-    std::string Board;
-    std::optional<std::string> Castling;
-    std::string EnPassant = "-";
-};
-std::optional<TImportedRights> importedRights;
-
-}  // namespace
-
 void ImportPositionText(TBoard& board, const std::string& text)
 {
-    PlacePieces(board, ReadPositionText(text));
-    importedRights.reset();
-    const std::string position = Trimmed(text);
-    if (position.find('/') == std::string::npos)
-        return;
-    const std::vector<std::string> fields = BlankSeparatedFields(position);
-    TImportedRights rights{board.BoardToString(), {}, "-"};
-    if (fields.size() > 2)
-        rights.Castling = fields[2];
-    if (fields.size() > 3)
-        rights.EnPassant = fields[3];
-    importedRights = rights;
-}
-
-std::optional<chess::TRights> RightsOfBoard(const TBoard& board)
-{
-    const std::string boardString = board.BoardToString();
-    if (!importedRights || importedRights->Board != boardString)
-        return std::nullopt;
-    // The fields were checked when the FEN was read.
-    chess::TRights rights = chess::RightsFromFen(importedRights->Castling.value_or("-"), importedRights->EnPassant);
-    if (!importedRights->Castling) {
-        // An empty board reads as no pieces, and so no castling.
-        chess::TPosition position;
-        position.ParseBoard(boardString);
-        rights.Castling = chess::RightsFromPlacement(position).Castling;
-    }
-    return rights;
+    board = ReadPosition(text).Board;
 }
 
 std::string BoardToFen(const TBoard& board)
@@ -412,12 +393,7 @@ std::string BoardToFen(const TBoard& board)
                 pieces.push_back({static_cast<chess::TPieceKind>(board.BoardKinds[colour][slot]), colour, x, y});
         }
     }
-    std::string castling;
-    const char rights[] = "KQkq";
-    for (int i = 0; i < 4; ++i)
-        if (CastlingPlacement(pieces, i < 2 ? chess::White : chess::Black, i % 2 == 0))
-            castling += rights[i];
-    return chess::FenPlacementOf(pieces) + " w " + (castling.empty() ? "-" : castling) + " - 0 1";
+    return chess::FenPlacementOf(pieces) + " " + FenRightsFields(board.Rights) + " 0 1";
 }
 
 }  // namespace workbench

@@ -85,6 +85,11 @@ TBoard EmptyBoard()
     return TBoard{};
 }
 
+bool SamePlacement(const TBoard& a, const TBoard& b)
+{
+    return a.BoardSquares == b.BoardSquares && a.BoardKinds == b.BoardKinds;
+}
+
 }  // namespace
 
 TProblemDocument::TProblemDocument()
@@ -100,13 +105,16 @@ TBoard TProblemDocument::ProblemPosition() const
 void TProblemDocument::SetPosition(const TBoard& position)
 {
     FSolution.Clear();
+    FShownPlay.reset();
     FBoard = position;
 }
 
 void TProblemDocument::PutPiece(uint8_t colour, int slot, uint8_t square)
 {
-    TBoard position = FBoard;
+    const TBoard& shown = Board();
+    TBoard position = shown;
     position.BoardSquares.at(colour).at(static_cast<std::size_t>(slot)) = square;
+    position.Rights = RightsAfterEdit(shown.Rights, shown, position);
     SetPosition(position);
 }
 
@@ -131,17 +139,25 @@ TAnswerOutcome TProblemDocument::TakeAnswer(const std::string& answer, bool askT
 
 void TProblemDocument::ShowKeyMove(const std::string& keyMove)
 {
+    FShownPlay.reset();
     FSolution.ShowKeyMove(FBoard, keyMove);
 }
 
 bool TProblemDocument::StepSolution(TStep step, int selectedLine)
 {
-    return FSolution.Step(FBoard, step, selectedLine);
+    // A step asked for shows the solution's board again in place of a
+    // position of the play.
+    const bool hidden = PositionShown();
+    FShownPlay.reset();
+    return FSolution.Step(FBoard, step, selectedLine) || hidden;
 }
 
 bool TProblemDocument::ChooseSolutionLine(int selectedLine)
 {
-    return FSolution.ChooseLine(FBoard, selectedLine);
+    if (!FSolution.ChooseLine(FBoard, selectedLine))
+        return false;
+    FShownPlay.reset();
+    return true;
 }
 
 void TProblemDocument::ClearSolution()
@@ -151,7 +167,7 @@ void TProblemDocument::ClearSolution()
 
 bool TProblemDocument::Modified() const
 {
-    return FFieldsChanged || !(ProblemPosition() == FSavedPosition);
+    return FFieldsChanged || !SamePlacement(ProblemPosition(), FSavedPosition);
 }
 
 std::vector<std::string> TProblemDocument::CharactersNotKept() const
@@ -178,6 +194,7 @@ bool TProblemDocument::Load(const std::string& fileName)
     if (!position.LoadBoardFile(fileName, number, author))
         return false;
     FBoard = position;
+    FShownPlay.reset();
     FNumber = Utf8OfLatin1(number);
     FAuthor = Utf8OfLatin1(author);
     FSolution.Clear();
@@ -198,6 +215,7 @@ void TProblemDocument::StartNewProblem()
 void TProblemDocument::TakeProblem(const TBoard& position, const std::string& number, const std::string& author)
 {
     FBoard = position;
+    FShownPlay.reset();
     FNumber = FirstCharacters(number, NumberFieldSize);
     FAuthor = FirstCharacters(author, AuthorFieldSize);
     FSolution.Clear();

@@ -11,6 +11,7 @@
 // board file stores them in the program's 8-bit character set (Latin-1),
 // where a character it has no byte for becomes "?".
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,22 +26,35 @@ public:
     // save.
     TProblemDocument();
 
-    // The board as it shows: the problem's position, or a step of the
-    // solution when one is shown.
-    const TBoard& Board() const { return FBoard; }
+    // The board as it shows: the problem's position, a step of the
+    // solution, or a position of the problem's play shown over them. Its
+    // rights are those of the position shown: after a key move shown,
+    // Black is to move.
+    const TBoard& Board() const { return FShownPlay ? *FShownPlay : FBoard; }
+    // The board as the problem and its solution show it, without a
+    // position of the play shown over them: what a change of the board
+    // starts from, and what undo goes back to.
+    const TBoard& SolutionBoard() const { return FBoard; }
     // The problem's position: the one before the key move while a solution
-    // is shown, else the board's. This is what a save writes.
+    // is shown, else the board's without a position of the play. This is
+    // what a save writes and what is solved and analysed.
     TBoard ProblemPosition() const;
 
     // A change of the position (a piece set or taken off, an import, an
-    // undo): the board takes it and the solution shown is forgotten, as it
-    // solved another position. The board keeps any step of the solution it
-    // showed, changed.
+    // undo): the board takes it, rights included, and the solution shown
+    // is forgotten, as it solved another position. The board keeps any
+    // step of the solution or position of the play it showed, changed.
     void SetPosition(const TBoard& position);
     // The board shows a position of the problem's play (a line of its
-    // analysis): the problem and the solution shown stay as they are.
-    void ShowPosition(const TBoard& position) { FBoard = position; }
-    // One piece onto square 1..64, or back into its tray for square 0.
+    // analysis) over the problem, which stays as it is, solution and all;
+    // HidePosition shows the problem again. Any change of the board, and
+    // any step of the solution, hides it as well.
+    void ShowPosition(const TBoard& position) { FShownPlay = position; }
+    void HidePosition() { FShownPlay.reset(); }
+    bool PositionShown() const { return FShownPlay.has_value(); }
+    // One piece onto square 1..64, or back into its tray for square 0, on
+    // the board as it shows. The rights follow the placement: one it makes
+    // impossible is gone, a castling it makes possible anew is allowed.
     void PutPiece(uint8_t colour, int slot, uint8_t square);
 
     // The number and the author; at most NumberFieldSize and
@@ -64,8 +78,9 @@ public:
     // The board file the problem was last read from or written to; empty
     // while it has none.
     const std::string& FileName() const { return FFileName; }
-    // The problem's position, number or author differ from what its file
-    // holds (from an empty board without number or author, without a file).
+    // The problem's placement, number or author differ from what its file
+    // holds (from an empty board without number or author, without a
+    // file). The rights count for nothing here: a board file holds none.
     bool Modified() const;
 
     // The characters of the number and the author that a board file cannot
@@ -76,7 +91,7 @@ public:
     // for TBoard::SaveBoardFile, and then nothing changes.
     void Save(const std::string& fileName);
     // Reads a board file, which becomes the problem's file, with no
-    // solution shown. False, with nothing changed, when the file cannot be
+    // solution shown and the rights of its placement. False, with nothing changed, when the file cannot be
     // opened; errors as for TBoard::LoadBoardFile.
     bool Load(const std::string& fileName);
     // The position shown becomes a problem of its own: no number, author,
@@ -93,6 +108,7 @@ private:
     void MarkSaved(const TBoard& saved);
 
     TBoard FBoard;
+    std::optional<TBoard> FShownPlay;
     std::string FNumber;
     std::string FAuthor;
     TSolution FSolution;

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "Game.h"
-#include "PositionTextU.h"
 #include "QtGlue.h"
 
 namespace workbench {
@@ -27,8 +26,7 @@ constexpr int kHourglassAfterMs = 250;
 
 }  // namespace
 
-TAnalysisWnd::TAnalysisWnd(std::function<void(const TBoard&)> showPosition, QWidget* parent)
-    : QDialog(parent), FShowPosition(std::move(showPosition))
+TAnalysisWnd::TAnalysisWnd(TAnalysisLinks links, QWidget* parent) : QDialog(parent), FLinks(std::move(links))
 {
     setObjectName("AnalysisWnd");
     setWindowTitle("Analisi completa");
@@ -64,6 +62,8 @@ TAnalysisWnd::TAnalysisWnd(std::function<void(const TBoard&)> showPosition, QWid
     connect(AnalyseBtn, &QPushButton::clicked, this, [this] { Start(); });
     connect(StopBtn, &QPushButton::clicked, this, [this] { FStop = true; });
     connect(AnalysisList, &QListWidget::currentRowChanged, this, [this](int row) { ShowLine(row); });
+    // A line's position is shown only while the window is open.
+    connect(this, &QDialog::finished, this, [this] { FLinks.HidePosition(); });
 }
 
 TAnalysisWnd::~TAnalysisWnd()
@@ -71,9 +71,8 @@ TAnalysisWnd::~TAnalysisWnd()
     Stop();
 }
 
-void TAnalysisWnd::Analyse(const TBoard& problem)
+void TAnalysisWnd::Analyse()
 {
-    FProblem = problem;
     if (!FPlaced && parentWidget() != nullptr) {
         // Beside the main window, where the board the lines are shown on
         // stays in sight, as far as the screen allows.
@@ -95,19 +94,25 @@ void TAnalysisWnd::Analyse(const TBoard& problem)
 void TAnalysisWnd::Start()
 {
     Stop();
+    ++FGeneration;
+    FProblem = FLinks.Problem();
     FBoard = FProblem.BoardToString();
     FColumn.clear();
     AnalysisList->clear();
     EngineNoteLbl->hide();
+    if (FProblem.Rights.SideToMove != chess::White) {
+        AnalysisList->addItem(Q(kWhiteToMoveNeeded));
+        return;
+    }
     AnalysisList->addItem("analisi in corso...");
     AnalyseBtn->setEnabled(false);
     StopBtn->setEnabled(true);
     FStop = false;
     FHourglassTimer->start(kHourglassAfterMs);
-    const std::optional<chess::TRights> rights = RightsOfBoard(FProblem);
-    FWorker = std::thread([this, generation = ++FGeneration, board = FBoard, limit = TryLimitEdt->value(), rights] {
+    const chess::TRights rights = FProblem.Rights;
+    FWorker = std::thread([this, generation = FGeneration, board = FBoard, limit = TryLimitEdt->value(), rights] {
         // The analysis reaches the window through its event queue.
-        auto analysis = std::make_shared<TAnalysis>(AnalyseBoard(board, limit, &FStop, rights ? &*rights : nullptr));
+        auto analysis = std::make_shared<TAnalysis>(AnalyseBoard(board, limit, &FStop, &rights));
         QMetaObject::invokeMethod(
             this, [this, generation, analysis] { Show(generation, *analysis); }, Qt::QueuedConnection);
     });
@@ -159,13 +164,17 @@ void TAnalysisWnd::ShowLine(int row)
     if (row < 0 || row >= static_cast<int>(FColumn.size()))
         return;
     const TColumnLine& line = FColumn[static_cast<size_t>(row)];
+    if (line.Moves.empty()) {
+        FLinks.HidePosition();
+        return;
+    }
     TBoard position = FProblem;
     uint8_t colour = line.BlackFirst ? chess::Black : chess::White;
     for (const TAnalysisMove& move : line.Moves) {
         position.ApplyMoveText(colour, EngineMoveText(move));
         colour = colour == chess::White ? chess::Black : chess::White;
     }
-    FShowPosition(position);
+    FLinks.ShowPosition(position);
 }
 
 std::vector<std::string> TAnalysisWnd::ShownLines() const

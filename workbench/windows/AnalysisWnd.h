@@ -5,7 +5,9 @@
 // board (keys, threats, variations, tries, set play) as a problem column.
 // The analysis runs beside the window, which stays responsive: after a
 // quarter of a second the hourglass shows and "Interrompi" stops it.
-// Choosing a line shows its position on the main board.
+// Choosing a line shows its position on the main board, over the problem,
+// which stays as it is; closing the window, or choosing a line without
+// moves, shows the problem again.
 
 #include <QDialog>
 #include <atomic>
@@ -28,13 +30,21 @@ class QTimer;
 
 namespace workbench {
 
+// What the window asks of the main window and hands it.
+struct TAnalysisLinks {
+    // The problem's position with its rights, as the main window holds it.
+    std::function<TBoard()> Problem;
+    // The board shows the position of a line chosen over the problem, and
+    // the problem again.
+    std::function<void(const TBoard&)> ShowPosition;
+    std::function<void()> HidePosition;
+};
+
 class TAnalysisWnd : public QDialog {
     Q_OBJECT
 
 public:
-    // showPosition: hands the position of a line chosen to the main window,
-    // whose board shows it.
-    TAnalysisWnd(std::function<void(const TBoard&)> showPosition, QWidget* parent);
+    TAnalysisWnd(TAnalysisLinks links, QWidget* parent);
     ~TAnalysisWnd() override;
 
     QSpinBox* TryLimitEdt;
@@ -44,10 +54,10 @@ public:
     QListWidget* AnalysisList;
 
     // Shows the window, the first time beside the main window, and analyses
-    // the problem's position (saved here), with the rights of the FEN it was
-    // imported from, or else castling from the placement and no en passant
-    // in the diagram.
-    void Analyse(const TBoard& problem);
+    // the problem's position (saved here) under its rights; "Analizza" does
+    // so again. With Black to move there is nothing to analyse, as the
+    // analysis asks whether White mates in two, and the window says so.
+    void Analyse();
     // Whether an analysis is running.
     bool Running() const { return FWorker.joinable(); }
     // The problem column shown, in chess notation; empty while none is.
@@ -67,7 +77,7 @@ private:
     void Show(int generation, const TAnalysis& analysis);
     void ShowLine(int row);
 
-    std::function<void(const TBoard&)> FShowPosition;
+    TAnalysisLinks FLinks;
     bool FPlaced = false;
     TBoard FProblem;
     std::string FBoard;

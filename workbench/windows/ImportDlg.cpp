@@ -9,25 +9,26 @@
 #include <QVBoxLayout>
 
 #include "Error.h"
-#include "PieceListU.h"
 #include "KeyPreview.h"
+#include "PieceListU.h"
+#include "PositionTextU.h"
 #include "Prompts.h"
 
 namespace workbench {
 
 const TImportKind PastedPositionImport{
     "ImportDlgForm", "Carica da testo",
-    "Posizione in notazione FEN (il bianco muove), per esempio\n"
+    "Posizione in notazione FEN, per esempio\n"
     "2n5/1Kp5/3kP3/B5Q1/2PP4/4p3/8/2RR4 w - - 0 1\n"
     "oppure scacchiera nel formato del programma, per esempio r58,T81,R51:",
-    ReadPositionText};
+    ImportPositionText};
 
 const TImportKind TypedPositionImport{
     "InsertPositionDlgForm", "Inserisci posizione",
     "I pezzi con le loro case, in lettere italiane o inglesi, per esempio\n"
     "Re1 Dd4 Tc2 / re8 pe7    oppure    bianco Ke1 Qd4 Sc3 nero Ke8 e7\n"
     "(maiuscole per il bianco se non si scrive il colore), oppure una posizione FEN:",
-    ReadTypedPosition};
+    ImportTypedPosition};
 
 TImportDlgForm::TImportDlgForm(const TImportKind& kind, QWidget* parent) : QDialog(parent), FKind(kind)
 {
@@ -74,7 +75,7 @@ TImportDlgForm::TImportDlgForm(const TImportKind& kind, QWidget* parent) : QDial
 void TImportDlgForm::accept()
 {
     try {
-        Pieces = FKind.Read(PositionMemo->toPlainText().toStdString());
+        FKind.Read(Position, PositionMemo->toPlainText().toStdString());
     } catch (const searchcore::Error& error) {
         ui::CurrentPrompts().ShowError(QString::fromStdString(error.what()));
         PositionMemo->setFocus();

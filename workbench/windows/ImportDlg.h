@@ -8,9 +8,8 @@
 
 #include <QDialog>
 #include <string>
-#include <vector>
 
-#include "PositionTextU.h"
+#include "Game.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -23,7 +22,8 @@ struct TImportKind {
     const char* ObjectName;
     const char* Title;
     const char* Prompt;
-    std::vector<TPlacedPiece> (*Read)(const std::string& text);
+    // Reads the text into the board: its pieces and its rights.
+    void (*Read)(TBoard& board, const std::string& text);
 };
 
 // A FEN or a board string, as "Carica da testo..." and a paste take it.
@@ -42,8 +42,8 @@ public:
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 
-    // The position read when the dialog closed with OK.
-    std::vector<TPlacedPiece> Pieces;
+    // The position read when the dialog closed with OK, with its rights.
+    TBoard Position;
 
     void accept() override;
 

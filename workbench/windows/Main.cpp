@@ -51,6 +51,7 @@
 #include "PanelU.h"
 #include "PicturesU.h"
 #include "Prompts.h"
+#include "RightsPnl.h"
 #include "QtGlue.h"
 #include "RecentFilesStore.h"
 #include "ServerU.h"
@@ -268,6 +269,11 @@ QWidget* TMainFrm::MakeRightPnl()
     }
     ZoomRadios[static_cast<int>(Zoom)]->setChecked(true);
 
+    RightsPnl = new TRightsPnl(RightPnl);
+    connect(RightsPnl, &TRightsPnl::RightsChosen, this, [this](const TPositionRights& rights) {
+        ui::ReportErrors([&] { ChangeBoard([&rights](TBoard& board) { board.Rights = FittedRights(rights, board); }); });
+    });
+
     // The solve command and its stepping buttons, placed as designed: the
     // area begins below the zoom.
     auto* solution = new QWidget(RightPnl);
@@ -319,6 +325,7 @@ QWidget* TMainFrm::MakeRightPnl()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(ZoomRadio);
+    layout->addWidget(RightsPnl);
     layout->addWidget(solution);
     layout->addWidget(SolDetailsBox, 1);
     return RightPnl;
@@ -564,6 +571,7 @@ void TMainFrm::DrawBoard()
 {
     if (FForms.DebugFrm != nullptr)
         FForms.DebugFrm->FollowBoard(FProblem.Board().BoardToString());
+    RightsPnl->ShowRights(FProblem.Board());
     if (!Gfx.Valid)
         return;
     for (TImage* image : {BlackPiecesImg, WhitePiecesImg, ChessBoardImg})
@@ -796,13 +804,16 @@ void TMainFrm::FindSolutionBtnClick()
 
 bool TMainFrm::FindSolution()
 {
+    const TBoard problem = FProblem.ProblemPosition();
+    if (problem.Rights.SideToMove != chess::White)
+        throw searchcore::Error(kWhiteToMoveNeeded);
     const ui::Hourglass hourglass;
     const TLoweredOnExit waitEnds(FWaiting);
     TSetupFrm& setup = *FForms.SetupFrm;
     const TEngineSettings& engine = setup.Engine();
     if (engine.EngineMode == enginelink::InternalEngine) {
         std::string answer;
-        ProcessRequest(setup.BuildRequest(), FProblem.Board().BoardToString(), 0, nullptr, answer);
+        ProcessRequest(setup.BuildRequest(), problem.BoardToString(), 0, nullptr, answer);
         Answer = answer;
         return true;
     }
@@ -810,7 +821,7 @@ bool TMainFrm::FindSolution()
     if (OrdanTopic == nullptr)
         throw searchcore::Error(AnswerServiceTaken(FOwnService));
     TShowSolFrm& dialog = *FForms.ShowSolFrm;
-    const std::string board = FProblem.Board().BoardToString();
+    const std::string board = problem.BoardToString();
     const bool answered = dialog.WaitForAnswer([&] {
         // The whole connection keeps one deadline, and "Stop" ends it.
         const enginelink::TWaitLimit limit{enginelink::TWaitLimit::Within(enginelink::StartTimeoutMs).Deadline,
@@ -1038,7 +1049,7 @@ void TMainFrm::DragEnd(QPoint globalPoint)
     TImage* target = ImageAt(globalPoint);
     // A drop only happens where the piece is taken; anywhere else the drag
     // just ends.
-    const TBoard before = FProblem.Board();
+    const TBoard before = FProblem.SolutionBoard();
     ui::ReportErrors([&] {
         if (target == ChessBoardImg) {
             const QPoint point = target->mapFromGlobal(globalPoint);
@@ -1048,7 +1059,7 @@ void TMainFrm::DragEnd(QPoint globalPoint)
             DiscardPiecesDragDrop(target);
         }
     });
-    FHistory.Changed(before, FProblem.Board());
+    FHistory.Changed(before, FProblem.SolutionBoard());
     ShowChangeState();
     EndDrag();
 }
@@ -1082,8 +1093,11 @@ void TMainFrm::ShowProblem()
 
 void TMainFrm::ChangeBoard(const std::function<void(TBoard&)>& change)
 {
-    const TBoard before = FProblem.Board();
-    TBoard position = before;
+    // The change is made to the board as it shows; undo goes back to the
+    // board without a position of the play shown over it.
+    const TBoard shown = FProblem.Board();
+    const TBoard before = FProblem.SolutionBoard();
+    TBoard position = shown;
     const auto take = [&] {
         FProblem.SetPosition(position);
         FHistory.Changed(before, position);
@@ -1094,7 +1108,7 @@ void TMainFrm::ChangeBoard(const std::function<void(TBoard&)>& change)
     try {
         change(position);
     } catch (...) {
-        if (!(position == before))
+        if (!(position == shown))
             take();
         throw;
     }
@@ -1104,6 +1118,14 @@ void TMainFrm::ChangeBoard(const std::function<void(TBoard&)>& change)
 void TMainFrm::ShowPosition(const TBoard& position)
 {
     FProblem.ShowPosition(position);
+    DrawBoard();
+}
+
+void TMainFrm::HidePosition()
+{
+    if (!FProblem.PositionShown())
+        return;
+    FProblem.HidePosition();
     DrawBoard();
 }
 
@@ -1161,7 +1183,7 @@ bool TMainFrm::MayDropBoard()
 void TMainFrm::UndoBoardChange()
 {
     ClearSolution();
-    TBoard position = FProblem.Board();
+    TBoard position = FProblem.SolutionBoard();
     FHistory.Undo(position);
     FProblem.SetPosition(position);
     DrawBoard();
@@ -1171,7 +1193,7 @@ void TMainFrm::UndoBoardChange()
 void TMainFrm::RedoBoardChange()
 {
     ClearSolution();
-    TBoard position = FProblem.Board();
+    TBoard position = FProblem.SolutionBoard();
     FHistory.Redo(position);
     FProblem.SetPosition(position);
     DrawBoard();

@@ -42,6 +42,7 @@ namespace workbench {
 class TBevelPanel;
 class TClasseDati;
 class TImage;
+class TRightsPnl;
 class TWorkbenchForms;
 
 class TMainFrm : public QMainWindow {
@@ -55,6 +56,8 @@ public:
 
     QToolBar* MainToolbar;
     QGroupBox* ZoomRadio;
+    // The rights of the position shown: side to move, castling, en passant.
+    TRightsPnl* RightsPnl;
     QPushButton* FindSolutionBtn;
     QLabel* SolutionLbl;
     QToolButton* NoMoveBtn;
@@ -106,8 +109,10 @@ public:
     // what it did before failing.
     void ChangeBoard(const std::function<void(TBoard&)>& change);
     // The board shows a position of the problem's play (a line of the
-    // analysis) without the problem being changed.
+    // analysis) without the problem being changed, and the problem again;
+    // undo never sees the position shown.
     void ShowPosition(const TBoard& position);
+    void HidePosition();
     // The board file commands: the problem shown becomes a new one of its
     // own, is read from a file (false, with nothing changed, when it cannot
     // be opened), or is written to one (false when the user, asked about

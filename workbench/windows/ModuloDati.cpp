@@ -117,7 +117,8 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     AboutAct = MakeAction("AboutAct", "&Informazioni su...",
                           "Informazioni|Informazioni sul programma, note di versione e autori");
     CopyFenAct = MakeAction("CopyFenAct", "Copia come &FEN",
-                            "Copia FEN|Copia la posizione negli appunti in notazione FEN (muove il bianco)");
+                            "Copia FEN|Copia la posizione mostrata negli appunti in notazione FEN, con tratto, arrocchi "
+                            "ed en passant");
     CopyBoardAct = MakeAction("CopyBoardAct", "Copia come &scacchiera",
                               "Copia scacchiera|Copia la posizione negli appunti nel formato del programma");
     PasteAct = MakeAction("PasteAct", "&Incolla posizione...",
@@ -326,7 +327,7 @@ void TClasseDati::ImportText(TImportDlgForm& dialog, const QString& text)
     // Asked once there is a position to take the board's place.
     if (ui::CurrentPrompts().RunDialog(dialog) != QDialog::Accepted || !FForms.MainFrm->MayDropBoard())
         return;
-    FForms.MainFrm->ChangeBoard([&dialog](TBoard& board) { PlacePieces(board, dialog.Pieces); });
+    FForms.MainFrm->ChangeBoard([&dialog](TBoard& board) { board = dialog.Position; });
     ShowNewProblem();
 }
 
@@ -490,7 +491,7 @@ void TClasseDati::AboutActExecute()
 
 void TClasseDati::AnalysisActExecute()
 {
-    FForms.AnalysisWnd->Analyse(FForms.MainFrm->Problem().ProblemPosition());
+    FForms.AnalysisWnd->Analyse();
 }
 
 void TClasseDati::NewCollectionActExecute()

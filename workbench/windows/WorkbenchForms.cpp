@@ -52,15 +52,17 @@ TWorkbenchForms::TWorkbenchForms()
       ImportDlgForm(new TImportDlgForm(PastedPositionImport, MainFrm.get())),
       InsertPositionDlgForm(new TImportDlgForm(TypedPositionImport, MainFrm.get()))
 {
-    AnalysisWnd = new TAnalysisWnd([this](const TBoard& position) { MainFrm->ShowPosition(position); }, MainFrm.get());
+    AnalysisWnd = new TAnalysisWnd({[this] { return MainFrm->Problem().ProblemPosition(); },
+                                    [this](const TBoard& position) { MainFrm->ShowPosition(position); },
+                                    [this] { MainFrm->HidePosition(); }},
+                                   MainFrm.get());
     CollectionWnd = new TCollectionWnd(
         [this](const std::string& fen, const QString& number, const QString& authors) {
             ClasseDati->ShowCollectionProblem(fen, number, authors);
         },
         [this] {
             const TProblemDocument& problem = MainFrm->Problem();
-            const TBoard position = problem.ProblemPosition();
-            return ProblemOfBoard(BoardToFen(position), RightsOfBoard(position), problem.Number(), problem.Author());
+            return ProblemOfBoard(BoardToFen(problem.ProblemPosition()), problem.Number(), problem.Author());
         },
         MainFrm.get());
     MainFrm->BindActions(*ClasseDati);
