@@ -5,6 +5,7 @@
 // answer otherwise, and the analysis in the export and on the printed page.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -77,6 +78,9 @@ private slots:
     void exportAndPrintHoldTheAnalysis();
     void aChangedBoardForgetsTheAnalysis();
     void anImportedFenKeepsItsEnPassantField();
+    void aPastedFenIsAnalysedUnderItsOwnRights();
+    void aLineShownIsNoChangeOfTheProblem();
+    void anIllegalDiagramIsRefused();
 
 private:
     TAnalysisWnd& Window() { return *FWindows->forms->AnalysisWnd; }
@@ -214,9 +218,7 @@ void AnalysisWndTest::aChangedBoardForgetsTheAnalysis()
 void AnalysisWndTest::anImportedFenKeepsItsEnPassantField()
 {
     // Black has just played g7-g5: 1.fxg6 e.p.! threatens 2.Ta8#.
-    TBoard position;
-    ImportPositionText(position, "6k1/8/5K2/R4Pp1/8/8/8/8 w - g6 0 1");
-    FWindows->Main().ShowPosition(position);
+    FWindows->Main().ChangeBoard([](TBoard& board) { ImportPositionText(board, "6k1/8/5K2/R4Pp1/8/8/8/8 w - g6 0 1"); });
     Analyse();
     QListWidget& list = *Find<QListWidget>(Window(), "AnalysisList");
     QVERIFY2(Lines(list).contains("1.f5xg6 e.p.! minaccia: 2.Ta5-a8#"), qPrintable(Lines(list).join('\n')));
@@ -229,6 +231,69 @@ void AnalysisWndTest::anImportedFenKeepsItsEnPassantField()
     Analyse();
     for (const QString& line : Lines(list))
         QVERIFY2(!line.contains("e.p."), qPrintable(Lines(list).join('\n')));
+}
+
+void AnalysisWndTest::aPastedFenIsAnalysedUnderItsOwnRights()
+{
+    // Dawson's problem stated without castling: sound, whatever the
+    // collection problem chosen before it allowed.
+    QApplication::clipboard()->setText("b1B5/1P1p2p1/Qprp1p2/b1P5/pnp5/B6P/rNP1PP1P/RNk1K2R w - - 0 1");
+    FWindows->prompts.ExpectDialog("ImportDlgForm", [](QDialog& dialog) {
+        QTest::mouseClick(Find<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+        return dialog.result();
+    });
+    FWindows->Data().PasteAct->trigger();
+    Analyse();
+    const QStringList lines = Lines(*Find<QListWidget>(Window(), "AnalysisList"));
+    QVERIFY2(lines.contains("1.Cb2-d3+!") && !lines.contains("1.0-0+!") && !lines.contains("cotto: 2 chiavi"),
+             qPrintable(lines.join('\n')));
+}
+
+void AnalysisWndTest::aLineShownIsNoChangeOfTheProblem()
+{
+    PlaceBoard(FWindows->Main(), RookPromotion);
+    const std::string problem = ShownBoard(FWindows->Main());
+    Analyse();
+    QListWidget& list = *Find<QListWidget>(Window(), "AnalysisList");
+    QCOMPARE(Lines(list).mid(0, 2), (QStringList{"1.b7-b8=T! minaccia: 2.Tb8-h8#", "non difese: 1...Rh1-h2"}));
+    // The line that is no defence plays its move and the mate after it,
+    // as every other line does.
+    list.setCurrentRow(1);
+    QCOMPARE(ShownBoard(FWindows->Main()), std::string("r82,T88,R62"));
+    list.setCurrentRow(0);
+    QCOMPARE(ShownBoard(FWindows->Main()), std::string("r81,T28,R62"));
+    // Closed, the window leaves the board showing the problem.
+    Window().close();
+    QCOMPARE(ShownBoard(FWindows->Main()), problem);
+    QCOMPARE(FWindows->Main().Problem().ProblemPosition().BoardToString(), problem);
+
+    // Undo never sees a line: it goes back to the empty board and forth to
+    // the problem.
+    Analyse();
+    list.setCurrentRow(0);
+    FWindows->Data().UndoAct->trigger();
+    QCOMPARE(ShownBoard(FWindows->Main()), std::string());
+    FWindows->Data().RedoAct->trigger();
+    QCOMPARE(ShownBoard(FWindows->Main()), problem);
+
+    // A line without moves shows the problem again.
+    PlaceBoard(FWindows->Main(), Dawson1922);
+    const std::string dawson = ShownBoard(FWindows->Main());
+    Analyse();
+    list.setCurrentRow(3);
+    QVERIFY(ShownBoard(FWindows->Main()) != dawson);
+    QCOMPARE(list.item(2)->text(), QString("cotto: 2 chiavi"));
+    list.setCurrentRow(2);
+    QCOMPARE(ShownBoard(FWindows->Main()), dawson);
+}
+
+void AnalysisWndTest::anIllegalDiagramIsRefused()
+{
+    // Black's king on e8 in check from the rook on e1, White to move.
+    PlaceBoard(FWindows->Main(), "r58,p27,T51,R11");
+    Analyse();
+    QCOMPARE(Lines(*Find<QListWidget>(Window(), "AnalysisList")), QStringList{kBlackInCheck});
+    QVERIFY(Find<QLabel>(Window(), "EngineNoteLbl")->isHidden());
 }
 
 QTEST_MAIN(AnalysisWndTest)

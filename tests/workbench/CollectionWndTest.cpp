@@ -5,6 +5,8 @@
 // the table filtered and sorted, the report read back, the main board's
 // positions added to a collection and the collection saved and read back.
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QInputDialog>
@@ -19,8 +21,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
+#include "AnalysisWnd.h"
 #include "Collection.h"
 #include "CollectionWnd.h"
 #include "BoardHistoryU.h"
@@ -90,6 +94,7 @@ private slots:
     void checkAllFillsTheTableWithTheCountOfEachState();
     void interruptKeepsTheRowsChecked();
     void aChosenProblemIsShownOnTheBoardAsANewProblem();
+    void aPositionPastedAfterAChosenProblemHasItsOwnRights();
     void theReportIsReadBack();
     void boardsAddedToANewCollectionAreSavedWithTheirKeys();
     void theOpenedFileIsWrittenOnlyWhenTheUserSavesIt();
@@ -222,9 +227,8 @@ void CollectionWndTest::aChosenProblemIsShownOnTheBoardAsANewProblem()
     main.TakeProblem(main.Problem().Board(), "77", "");
     QTest::mouseClick(Table().viewport(), Qt::LeftButton, {},
                       Table().visualRect(Table().model()->index(1, TCollectionWnd::AuthorsCol)).center());
-    QCOMPARE(BoardToFen(main.Problem().Board()), std::string("4k3/8/8/8/8/8/8/4K2R w K - 0 1"));
-    // The field denies castling: the analysis is told so.
-    QCOMPARE(RightsOfBoard(main.Problem().Board()), std::optional(chess::RightsFromFen("-", "-")));
+    // The field denies castling, and the problem keeps it so.
+    QCOMPARE(BoardToFen(main.Problem().Board()), std::string("4k3/8/8/8/8/8/8/4K2R w - - 0 1"));
     QCOMPARE(Find<QLineEdit>(main, "NumEdt")->text(), QString("2"));
     QCOMPARE(Find<QLineEdit>(main, "AuthorEdt")->text(), QString("Bruni, Lia"));
 
@@ -233,6 +237,34 @@ void CollectionWndTest::aChosenProblemIsShownOnTheBoardAsANewProblem()
     QVERIFY(ShownBoard(main).find("R56") != std::string::npos);
     QCOMPARE(Find<QLineEdit>(main, "NumEdt")->text(), QString("1"));
     QCOMPARE(Find<QLineEdit>(main, "AuthorEdt")->text(), QString("Castellani-Torregrossa, Massimiliano Bartolomeo").left(40));
+}
+
+void CollectionWndTest::aPositionPastedAfterAChosenProblemHasItsOwnRights()
+{
+    // Dawson's problem, sound without castling, chosen from a collection;
+    // then the same placement pasted with White's castling on the king's
+    // side, which cooks it with 1.0-0+!.
+    const QString dawson = "b1B5/1P1p2p1/Qprp1p2/b1P5/pnp5/B6P/rNP1PP1P/RNk1K2R w";
+    const QString file = FFolder.filePath("dawson.txt");
+    WriteFile(file, (dawson + " - - 0 1\n").toUtf8());
+    Open(file);
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, {},
+                      Table().visualRect(Table().model()->index(0, TCollectionWnd::AuthorsCol)).center());
+    QCOMPARE(QString::fromStdString(BoardToFen(FWindows->Main().Problem().Board())), dawson + " - - 0 1");
+
+    QApplication::clipboard()->setText(dawson + " K - 0 1");
+    FWindows->prompts.ExpectDialog("ImportDlgForm", [](QDialog& dialog) {
+        QTest::mouseClick(Find<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+        return dialog.result();
+    });
+    FWindows->Data().PasteAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    FWindows->Data().AnalysisAct->trigger();
+    TAnalysisWnd& analysis = *FWindows->forms->AnalysisWnd;
+    QTRY_VERIFY_WITH_TIMEOUT(!analysis.Running() && !analysis.ShownLines().empty(), kCheckTimeoutMs);
+    const std::vector<std::string> lines = analysis.ShownLines();
+    QVERIFY(std::find(lines.begin(), lines.end(), "cotto: 2 chiavi") != lines.end());
+    QVERIFY(std::find(lines.begin(), lines.end(), "1.0-0+!") != lines.end());
 }
 
 void CollectionWndTest::theReportIsReadBack()

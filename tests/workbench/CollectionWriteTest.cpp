@@ -248,11 +248,9 @@ TEST(CollectionWriting, PlainTextCommentsGiveTheirDataToTheNextPosition)
 
 TEST(CollectionWriting, TheBoardBecomesAProblemWithItsNumberAuthorsAndRights)
 {
-    // The board shows castling by its placement; the rights imported with
-    // it deny it and allow en passant.
-    const std::string fen = "4k3/8/8/3pP3/8/8/8/4K2R w K - 0 1";
-    chess::TRights rights = chess::RightsFromFen("-", "d6");
-    const TProblem problem = ProblemOfBoard(fen, rights, "77", "Rossi, Anna; Neri, Paolo");
+    // The board's FEN carries its rights: no castling, where the placement
+    // would allow it, and en passant.
+    const TProblem problem = ProblemOfBoard("4k3/8/8/3pP3/8/8/8/4K2R w - d6 0 1", "77", "Rossi, Anna; Neri, Paolo");
     EXPECT_EQ(problem.State, TReadState::Supported);
     EXPECT_EQ(problem.Stipulation, "#2");
     EXPECT_EQ(NumberOf(problem), "77");
@@ -261,13 +259,16 @@ TEST(CollectionWriting, TheBoardBecomesAProblemWithItsNumberAuthorsAndRights)
     EXPECT_FALSE(SanOfMove(problem, "e5d6").empty());
     EXPECT_TRUE(SanOfMove(problem, "e1g1").empty());
 
-    // Without rights of its own the placement's stand; no number, no author.
-    const TProblem plain = ProblemOfBoard(fen, std::nullopt, "", "");
-    EXPECT_EQ(FullFenOf(plain), "4k3/8/8/3pP3/8/8/8/4K2R w K - 0 1");
-    EXPECT_TRUE(plain.Authors.empty());
-    EXPECT_TRUE(plain.Details.empty());
+    // No number, no author; Black to move is kept with its en passant, in
+    // plain text and in PGN alike.
+    const TProblem blackToMove = ProblemOfBoard("4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1", "", "");
+    EXPECT_EQ(FullFenOf(blackToMove), "4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1");
+    EXPECT_TRUE(blackToMove.Authors.empty());
+    EXPECT_TRUE(blackToMove.Details.empty());
+    EXPECT_NE(PlainTextEntryOf(blackToMove).find("4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1\n"), std::string::npos);
+    EXPECT_NE(PgnGameOf(blackToMove).find("[FEN \"4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1\"]"), std::string::npos);
 
-    const TProblem broken = ProblemOfBoard("4k3/8/8/8/8/8/8/8 w - - 0 1", std::nullopt, "1", "");
+    const TProblem broken = ProblemOfBoard("4k3/8/8/8/8/8/8/8 w - - 0 1", "1", "");
     EXPECT_EQ(broken.State, TReadState::Broken);
     EXPECT_FALSE(CanBeWritten(broken));
 }

@@ -85,9 +85,6 @@ TEST_F(PositionText, RefusedTextsNameTheFaultAndLeaveTheBoard)
         {"4k3/9/8/8/8/8/8/4K3 w",
          "Posizione non valida: la traversa 7 contiene \"9\", che non è un pezzo (K, Q, R, B, N, P, minuscole per "
          "il nero) né una cifra da 1 a 8"},
-        {"4k3/8/8/8/8/8/8/4K3 b",
-         "Posizione non valida: tocca al nero (\"b\"), ma il programma cerca se il bianco matta: serve il bianco al "
-         "tratto (\"w\")"},
         {"4k3/8/8/8/8/8/8/4K3 W", "Posizione non valida: il tratto \"W\" non è \"w\" (bianco) né \"b\" (nero)"},
         {"4k3/8/8/8/8/8/8/4K3 w K",
          "Posizione non valida: l'arrocco K vuole il re bianco in e1 e la torre in h1"},
@@ -96,7 +93,19 @@ TEST_F(PositionText, RefusedTextsNameTheFaultAndLeaveTheBoard)
         {"4k3/8/8/8/8/8/8/4K3 w - e3",
          "Posizione non valida: la casa di presa en passant \"e3\" non è \"-\" né una casa della sesta traversa (il "
          "bianco ha il tratto)"},
-        {"4k3/8/8/8/8/8/8/4K3 w - d6", "Posizione non valida: presa en passant in d6 senza un pedone nero in d5"},
+        {"4k3/8/8/8/8/8/8/4K3 b - e6",
+         "Posizione non valida: la casa di presa en passant \"e6\" non è \"-\" né una casa della terza traversa (il "
+         "nero ha il tratto)"},
+        {"4k3/8/8/8/8/8/8/4K3 w - d6",
+         "Posizione non valida: presa en passant in d6 senza un pedone nero appena giunto da d7 in d5"},
+        // The pawn cannot have come over a piece, nor from a square a piece holds.
+        {"4k3/3p4/8/3pP3/8/8/8/4K3 w - d6",
+         "Posizione non valida: presa en passant in d6 senza un pedone nero appena giunto da d7 in d5"},
+        {"4k3/8/3n4/3pP3/8/8/8/4K3 w - d6",
+         "Posizione non valida: presa en passant in d6 senza un pedone nero appena giunto da d7 in d5"},
+        {"4k3/8/8/3pP3/8/8/8/4K3 b - d3",
+         "Posizione non valida: presa en passant in d3 senza un pedone bianco appena giunto da d2 in d4"},
+        {"4k3/8/8/8/8/8/8/4K3 w k", "Posizione non valida: l'arrocco k vuole il re nero in e8 e la torre in h8"},
         {"4k3/8/8/8/8/8/8/4K3 w - - x 1", "Posizione non valida: il numero di semimosse \"x\" non è un numero"},
         {"4k3/8/8/8/8/8/8/4K3 w - - 0 0",
          "Posizione non valida: il numero della mossa \"0\" non è un numero da 1 in su"},
@@ -156,33 +165,29 @@ TEST_F(PositionText, FenOfTheBoardReadsBackToTheSameBoard)
     EXPECT_EQ(BoardToFen(Board), "8/8/8/8/8/8/8/8 w - - 0 1");
 }
 
-TEST_F(PositionText, AnImportedFenKeepsItsRightsWhileTheBoardShowsIt)
+TEST_F(PositionText, AFenCopiesBackWithItsOwnRights)
 {
-    // The fields as stated: castling on White's king side only, en passant on g6.
-    ImportPositionText(Board, "r3k2r/8/8/4pPp1/8/8/8/R3K2R w Kq g6 0 1");
-    std::optional<chess::TRights> rights = RightsOfBoard(Board);
-    ASSERT_TRUE(rights.has_value());
-    EXPECT_TRUE(rights->Castling[chess::White][0]);
-    EXPECT_FALSE(rights->Castling[chess::White][1]);
-    EXPECT_FALSE(rights->Castling[chess::Black][0]);
-    EXPECT_TRUE(rights->Castling[chess::Black][1]);
-    EXPECT_EQ(rights->EnPassantFile, 7);
-
-    // A FEN of the placement alone: castling where king and rook stand, no en passant.
-    ImportPositionText(Board, "r3k2r/8/8/8/8/8/8/4K2R");
-    rights = RightsOfBoard(Board);
-    ASSERT_TRUE(rights.has_value());
-    EXPECT_TRUE(rights->Castling[chess::White][0] && rights->Castling[chess::Black][0]
-                && rights->Castling[chess::Black][1]);
-    EXPECT_FALSE(rights->Castling[chess::White][1]);
-    EXPECT_EQ(rights->EnPassantFile, 0);
-
-    // Once the board changes, or comes from a board string, it states no rights.
-    int slot = 0;
-    uint8_t colour = 0;
-    ASSERT_TRUE(Board.FindPieceAt(8, 1, slot, colour));
-    Board.BoardSquares[colour][slot] = XYToSquare(8, 2);
-    EXPECT_FALSE(RightsOfBoard(Board).has_value());
-    ImportPositionText(Board, "r58,R51,T81");
-    EXPECT_FALSE(RightsOfBoard(Board).has_value());
+    const Accepted cases[] = {
+        // The rights as stated, also where the placement would allow more.
+        {"r3k2r/8/8/4pPp1/8/8/8/R3K2R w Kq g6 0 1", "r3k2r/8/8/4pPp1/8/8/8/R3K2R w Kq g6 0 1"},
+        {"b1B5/1P1p2p1/Qprp1p2/b1P5/pnp5/B6P/rNP1PP1P/RNk1K2R w - - 0 1",
+         "b1B5/1P1p2p1/Qprp1p2/b1P5/pnp5/B6P/rNP1PP1P/RNk1K2R w - - 0 1"},
+        {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "4k3/8/8/8/8/8/8/4K2R w K - 0 1"},
+        // Black to move, White's pawn just gone from e2 to e4.
+        {"4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1"},
+        // Fields left out, and a board string: castling as the placement
+        // allows, White to move, no en passant.
+        {"r3k2r/8/8/8/8/8/8/4K2R", "r3k2r/8/8/8/8/8/8/4K2R w Kkq - 0 1"},
+        {"r3k2r/8/8/4pP2/8/8/8/4K2R b", "r3k2r/8/8/4pP2/8/8/8/4K2R b Kkq - 0 1"},
+        {"r58,R51,T81,t18", "r3k3/8/8/8/8/8/8/4K2R w Kq - 0 1"},
+    };
+    for (const Accepted& c : cases) {
+        // Each text replaces the rights of the one before as well.
+        ImportPositionText(Board, "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
+        ImportPositionText(Board, c.text);
+        EXPECT_EQ(BoardToFen(Board), c.board) << c.text;
+        TBoard again;
+        ImportPositionText(again, BoardToFen(Board));
+        EXPECT_EQ(again.Rights, Board.Rights) << c.text;
+    }
 }

@@ -259,6 +259,43 @@ TEST_F(ProblemDocumentTest, APositionShownKeepsTheProblemAndItsSolution)
     EXPECT_EQ(Problem.Board().BoardToString(), "r14,D28,R33");
     EXPECT_TRUE(Problem.SolutionShown());
     EXPECT_EQ(Problem.ProblemPosition().BoardToString(), KingWalk);
+    EXPECT_EQ(Problem.SolutionBoard().BoardToString(), "r13,D28,R33");
+    EXPECT_FALSE(Problem.Modified());
+
+    // Hidden, it leaves the board showing the solution's step again.
+    Problem.HidePosition();
+    EXPECT_EQ(Problem.Board().BoardToString(), "r13,D28,R33");
+    // A step asked for hides it as well.
+    Problem.ShowPosition(line);
+    ASSERT_TRUE(Problem.StepSolution(TStep::NoMove, 0));
+    EXPECT_FALSE(Problem.PositionShown());
+    EXPECT_EQ(Problem.Board().BoardToString(), KingWalk);
+    // An edit made while it shows edits it: the position shown, changed,
+    // is the problem now.
+    Problem.ShowPosition(line);
+    Problem.PutPiece(White, WhiteQueen, 0);
+    EXPECT_FALSE(Problem.PositionShown());
+    EXPECT_FALSE(Problem.SolutionShown());
+    EXPECT_EQ(Problem.ProblemPosition().BoardToString(), "r14,R33");
+}
+
+TEST_F(ProblemDocumentTest, TheBoardHasTheRightsOfTheStepItShows)
+{
+    ShowKingWalkSolution();
+    // After the key Black is to move, after Black's reply White again.
+    EXPECT_EQ(Problem.Board().Rights.SideToMove, Black);
+    ASSERT_TRUE(Problem.StepSolution(TStep::BlackReply, 0));
+    EXPECT_EQ(Problem.Board().Rights.SideToMove, White);
+    ASSERT_TRUE(Problem.StepSolution(TStep::WhiteMate, 0));
+    EXPECT_EQ(Problem.Board().Rights.SideToMove, Black);
+    ASSERT_TRUE(Problem.StepSolution(TStep::NoMove, 0));
+    EXPECT_EQ(Problem.Board().Rights.SideToMove, White);
+    // The rights count for nothing in the changes to save: the board file
+    // holds none.
+    Problem.Save(File("re.kvb"));
+    TBoard blackToMove = Problem.Board();
+    blackToMove.Rights.SideToMove = Black;
+    Problem.SetPosition(blackToMove);
     EXPECT_FALSE(Problem.Modified());
 }
 

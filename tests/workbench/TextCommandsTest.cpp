@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QInputDialog>
@@ -27,6 +30,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "AnalysisWnd.h"
 #include "DiagramPainter.h"
 #include "Game.h"
 #include "PositionTextU.h"
@@ -100,6 +104,8 @@ private slots:
     void aTypedPieceListBecomesTheBoardAndAFaultNamesItsToken();
     void aFenPastedWithCtrlVSolves();
     void ctrlCCopiesTheFenAndTheBoardMenuTheBoardString();
+    void theFenCopiedHasTheRightsOfThePositionShown();
+    void theRightsBesideTheBoardAreTheProblems();
     void exportOffersTheSolutionOnlyWhenOneIsShown();
     void exportWritesTheChosenTexts();
     void printWritesOnePageWithDiagramNumberAuthorAndSolution();
@@ -111,6 +117,11 @@ private:
     // Solves the problem on the board with the internal engine, every
     // defence and no time, and closes the answer dialog.
     void Solve();
+    // Pastes the text as Ctrl+V does, taking the position with OK; the
+    // changes of the board it replaces are given up.
+    void Paste(const QString& text);
+    // What Ctrl+C copies.
+    QString CopiedFen();
 
     std::unique_ptr<WorkbenchTestWindows> FWindows;
     std::unique_ptr<QTemporaryDir> FFolder;
@@ -143,6 +154,26 @@ void TextCommandsTest::Solve()
     });
     QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
     QVERIFY(FWindows->prompts.VerifyDone());
+}
+
+void TextCommandsTest::Paste(const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    FWindows->prompts.ExpectDialog("ImportDlgForm", [](QDialog& dialog) {
+        QTest::mouseClick(Find<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+        return dialog.result();
+    });
+    if (Main().Problem().Modified())
+        FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
+    Data().PasteAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+}
+
+QString TextCommandsTest::CopiedFen()
+{
+    QApplication::clipboard()->clear();
+    Data().CopyFenAct->trigger();
+    return QApplication::clipboard()->text();
 }
 
 void TextCommandsTest::importShowsAcceptedPositionsAsANewProblem_data()
@@ -245,10 +276,8 @@ void TextCommandsTest::importRefusesWithTheReasonAndLeavesTheBoard_data()
     QTest::newRow("no piece") << "4k3/8/8/8/8/8/8/4X3 w"
                               << "Posizione non valida: la traversa 1 contiene \"X\", che non è un pezzo (K, Q, R, B, "
                                  "N, P, minuscole per il nero) né una cifra da 1 a 8.";
-    QTest::newRow("Black to move")
-        << "4k3/8/8/8/8/8/8/4K3 b - - 0 1"
-        << "Posizione non valida: tocca al nero (\"b\"), ma il programma cerca se il bianco matta: serve il bianco al "
-           "tratto (\"w\")";
+    QTest::newRow("castling without its rook")
+        << "4k3/8/8/8/8/8/8/4K3 b K - 0 1" << "Posizione non valida: l'arrocco K vuole il re bianco in e1 e la torre in h1.";
     QTest::newRow("two kings") << "4k3/8/8/8/8/8/8/4KK2 w" << "Posizione non valida: ci sono due re bianchi.";
     QTest::newRow("empty") << "" << "Il testo è vuoto: incolla una posizione FEN o una scacchiera.";
 }
@@ -360,6 +389,73 @@ void TextCommandsTest::ctrlCCopiesTheFenAndTheBoardMenuTheBoardString()
     QCOMPARE(menu, QList<QAction*>({Data().CopyFenAct, Data().CopyBoardAct, Data().CopyDiagramAct, Data().PasteAct}));
     Data().CopyBoardAct->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString(BarnesBoard));
+}
+
+void TextCommandsTest::theFenCopiedHasTheRightsOfThePositionShown()
+{
+    // T. R. Dawson 1922 without castling: a pasted FEN copies back the same,
+    // though king and rook stand at home.
+    const QString dawson = "b1B5/1P1p2p1/Qprp1p2/b1P5/pnp5/B6P/rNP1PP1P/RNk1K2R w - - 0 1";
+    Paste(dawson);
+    QCOMPARE(CopiedFen(), dawson);
+
+    // Black may castle on both wings; 1.Tc3-e3+! leaves Black to move with
+    // both castlings, and the king's reply ends them.
+    Paste("r3k2r/1K6/8/8/5Q2/2R5/8/8 w kq - 0 1");
+    Solve();
+    QCOMPARE(Main().SolutionLbl->text(), QString(" T c3-e3 "));
+    QCOMPARE(CopiedFen(), QString("r3k2r/1K6/8/8/5Q2/4R3/8/8 b kq - 0 1"));
+    QTest::mouseClick(Main().Move2Btn, Qt::LeftButton);
+    QCOMPARE(CopiedFen(), QString("r2k3r/1K6/8/8/5Q2/4R3/8/8 w - - 0 1"));
+    QTest::mouseClick(Main().NoMoveBtn, Qt::LeftButton);
+    QCOMPARE(CopiedFen(), QString("r3k2r/1K6/8/8/5Q2/2R5/8/8 w kq - 0 1"));
+}
+
+void TextCommandsTest::theRightsBesideTheBoardAreTheProblems()
+{
+    Paste("r3k2r/1K6/8/8/5Q2/2R5/8/8 w kq - 0 1");
+    QRadioButton& white = *Find<QRadioButton>(Main(), "WhiteToMoveRadio");
+    QRadioButton& black = *Find<QRadioButton>(Main(), "BlackToMoveRadio");
+    QCheckBox& blackLong = *Find<QCheckBox>(Main(), "BlackQueenSideChk");
+    QComboBox& enPassant = *Find<QComboBox>(Main(), "EnPassantCmb");
+    QVERIFY(white.isChecked());
+    QVERIFY(blackLong.isChecked() && blackLong.isEnabled());
+    QVERIFY(Find<QCheckBox>(Main(), "BlackKingSideChk")->isChecked());
+    // No white king at home, no pawn that has just moved: greyed out.
+    for (const char* name : {"WhiteKingSideChk", "WhiteQueenSideChk"})
+        QVERIFY(!Find<QCheckBox>(Main(), name)->isEnabled() && !Find<QCheckBox>(Main(), name)->isChecked());
+    QVERIFY(!enPassant.isEnabled());
+
+    // A right given up is a change undo takes back.
+    QTest::mouseClick(&blackLong, Qt::LeftButton);
+    QCOMPARE(CopiedFen(), QString("r3k2r/1K6/8/8/5Q2/2R5/8/8 w k - 0 1"));
+    Data().UndoAct->trigger();
+    QCOMPARE(CopiedFen(), QString("r3k2r/1K6/8/8/5Q2/2R5/8/8 w kq - 0 1"));
+    QVERIFY(blackLong.isChecked());
+
+    // With Black to move there is no mate of White's to look for, and both
+    // commands say so.
+    QTest::mouseClick(&black, Qt::LeftButton);
+    QCOMPARE(CopiedFen(), QString("r3k2r/1K6/8/8/5Q2/2R5/8/8 b kq - 0 1"));
+    FWindows->prompts.ExpectError(QString(kWhiteToMoveNeeded) + ".");
+    QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
+    QVERIFY(FWindows->prompts.VerifyDone());
+    QCOMPARE(Main().SolutionLbl->text(), QString());
+    Data().AnalysisAct->trigger();
+    QListWidget& analysis = *Find<QListWidget>(*FWindows->forms->AnalysisWnd, "AnalysisList");
+    QCOMPARE(analysis.count(), 1);
+    QCOMPARE(analysis.item(0)->text(), QString(kWhiteToMoveNeeded));
+    FWindows->forms->AnalysisWnd->close();
+
+    // En passant on the file of the pawn that has just moved, and only there.
+    Paste("4k3/8/8/2PpP3/8/8/8/4K3 w - d6 0 1");
+    QVERIFY(enPassant.isEnabled());
+    QCOMPARE(enPassant.currentText(), QString("d"));
+    const auto& files = static_cast<const QStandardItemModel&>(*enPassant.model());
+    for (int file = 1; file <= 8; ++file)
+        QCOMPARE(files.item(file)->isEnabled(), file == 4);
+    enPassant.setCurrentIndex(0);
+    QCOMPARE(CopiedFen(), QString("4k3/8/8/2PpP3/8/8/8/4K3 w - - 0 1"));
 }
 
 void TextCommandsTest::exportOffersTheSolutionOnlyWhenOneIsShown()

@@ -46,7 +46,8 @@ void PlaceBoard(workbench::TMainFrm& main, const std::string& board)
 {
     workbench::TBoard position;
     SetUpBoard(position, board);
-    main.ShowPosition(position);
+    position.Rights = workbench::RightsOfPlacement(position);
+    main.ChangeBoard([&position](workbench::TBoard& shown) { shown = position; });
 }
 
 std::string ShownBoard(const workbench::TMainFrm& main)

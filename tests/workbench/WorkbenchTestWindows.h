@@ -36,9 +36,9 @@ T* Find(QWidget& window, const char* name)
 // The board string lists the pieces in slot order.
 void SetUpBoard(workbench::TBoard& position, const std::string& board);
 
-// Shows a position from a board string on the main window's board, set up
-// as SetUpBoard does, as the analysis shows a line: the problem's solution
-// and history stay.
+// Sets up a position from a board string on the main window's board as
+// SetUpBoard does, with the rights of its placement, as a change of the
+// board that undo can take back.
 void PlaceBoard(workbench::TMainFrm& main, const std::string& board);
 
 // The board string of the position the main window's board shows.
