@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of positions as text, FEN or board string. A refused text
 // leaves the document unchanged; a taken one gives a sound document whose
-// FEN reads back to the same position and whose board string to the same
-// board.
+// rights fit its placement, whose FEN reads back to the same position and
+// rights and whose board string to the same board.
 
 #include "BoardChecks.h"
 #include "Error.h"
@@ -26,13 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     fuzz::RequireSoundDocument(board);
+    fuzz::Require(FittedRights(board.Rights, board) == board.Rights, "the rights read fit the placement");
     const std::string boardString = board.BoardToString();
     const std::string fen = BoardToFen(board);
     // A FEN names no order among pieces of a kind, so it reads back to the
     // same position, not always to the same slots.
     ImportPositionText(board, fen);
     fuzz::RequireSoundDocument(board);
-    fuzz::Require(BoardToFen(board) == fen, "the FEN of a taken position reads back to the same position");
+    fuzz::Require(BoardToFen(board) == fen, "the FEN of a taken position reads back to the same position and rights");
     // An empty board's board string is the empty text, which the import
     // refuses as no text at all.
     if (!boardString.empty()) {

@@ -256,8 +256,34 @@ TEST(BrivanaSolve, AnalysisAsJsonLines)
               R"({"move":"f2f1","check":false,"refutations":["h1h2"]},)"
               R"({"move":"b7b8n","check":false,"refutations":["h1h2"]}],"set_play":[],"ms":0})");
     EXPECT_EQ(WithoutMilliseconds(lines[1]),
-              R"({"board":"xyz","verdict":"scacchiera vuota","mates_in_one":[],"keys":[],"tries":[],)"
-              R"("set_play":[],"ms":0})");
+              R"({"board":"xyz","verdict":"scacchiera vuota","refused":"scacchiera vuota","mates_in_one":[],)"
+              R"("keys":[],"tries":[],"set_play":[],"ms":0})");
+}
+
+TEST(BrivanaSolve, ADiagramWithBlackInCheckIsRefusedAndWhiteStalematedHasNoSolution)
+{
+    // Black's king on e8 in check from the rook on e1, White to move; White
+    // stalemated on a1.
+    const ProgramRun analysis = Solve({"--analisi", "r58,p27,T51,R11", "ra3,Ra1,db3"});
+    EXPECT_EQ(analysis.status, 0);
+    EXPECT_EQ(Lines(analysis.out), (std::vector<std::string>{"posizione illegale: il nero è sotto scacco e tocca al "
+                                                             "bianco", "", "nessuna chiave", ""}));
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("brivana-solve-illegal-" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream out(file);
+        out << "4k3/1p6/8/8/8/8/8/K3R3 w - - 0 1\n8/8/8/8/8/kq6/8/K7 w - - 0 1\nr88,R11,P22\n";
+    }
+    const ProgramRun run = Solve({"--raccolta", file.string(), "-j", "2"});
+    std::filesystem::remove(file);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{
+                  "1 errore chiavi: - pubblicate: - (posizione illegale: il nero è sotto scacco e tocca al bianco)",
+                  "2 senza soluzione chiavi: - pubblicate: -", "3 senza soluzione chiavi: - pubblicate: -",
+                  "3 problemi: 0 corretto, 0 cotto, 0 chiave diversa, 2 senza soluzione, 0 non supportato, 1 "
+                  "errore"}));
 }
 
 TEST(BrivanaSolve, AnalysisOptionsAreChecked)

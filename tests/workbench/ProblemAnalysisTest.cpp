@@ -175,8 +175,11 @@ std::vector<std::string> ReferenceAnalysis(const std::string& board, int tryLimi
     std::vector<std::string> keys;
     std::vector<std::string> tries;
     std::vector<std::string> setPlay;
-    if (verdict == kMateInTwo || verdict == kMateInOne || verdict == kNoMateInTwo || verdict == kBlackMates) {
-        Reference r(board, enPassantFile);
+    Reference r(board, enPassantFile);
+    // A diagram with Black in check, White to move, is no position of a game.
+    const bool blackInCheck = r.FPosition.IsValid() && r.FPosition.GivesCheck(White);
+    if (!blackInCheck && (verdict == kMateInTwo || verdict == kMateInOne || verdict == kNoMateInTwo
+                          || verdict == kBlackMates || verdict == kStalemate || verdict == kWhiteCheckmated)) {
         for (const TMoveFields& first : r.Moves()) {
             r.Play(first);
             const bool check = r.FPosition.GivesCheck(White);
@@ -241,9 +244,16 @@ std::string SquareText(int file, int rank)
     return {static_cast<char>('a' + file - 1), static_cast<char>('0' + rank)};
 }
 
+// A random position and the file on which its diagram allows a capture en
+// passant (0 for none).
+struct TRandomBoard {
+    std::string Board;
+    int32_t EnPassantFile = 0;
+};
+
 // Black's king near an edge with a few Black men, White's king and a few
 // pieces; pawns on the squares of double steps and of promotion.
-std::string RandomBoard(std::mt19937& random)
+TRandomBoard RandomBoard(std::mt19937& random)
 {
     std::set<std::pair<int, int>> used;
     std::string board;
@@ -279,13 +289,28 @@ std::string RandomBoard(std::mt19937& random)
         put('p', file, 4);
         put('P', file + (random() % 2 ? 1 : -1), 2);
     }
+    // A pawn beside an opposing pawn that has just made its double step,
+    // which the diagram allows it to take en passant: the squares the
+    // opposing pawn crossed stay empty.
+    int32_t enPassantFile = 0;
+    if (random() % 4 == 0) {
+        const int file = any(2, 7);
+        const int passed = file + (random() % 2 ? 1 : -1);
+        if (!used.count({file, 5}) && !used.count({passed, 5}) && !used.count({passed, 6}) && !used.count({passed, 7})) {
+            put('P', file, 5);
+            put('p', passed, 5);
+            used.insert({passed, 6});
+            used.insert({passed, 7});
+            enPassantFile = passed;
+        }
+    }
     const char blackPieces[] = "tacppp";
     const int blackCount = any(0, 3);
     for (int i = 0; i < blackCount; ++i) {
         const char letter = blackPieces[random() % 6];
         put(letter, any(1, 8), letter == 'p' ? (random() % 2 ? 7 : any(2, 6)) : any(1, 8));
     }
-    return board;
+    return {board, enPassantFile};
 }
 
 }  // namespace
@@ -295,16 +320,20 @@ TEST(ProblemAnalysis, AgreesWithTheReferenceOnRandomPositions)
     std::mt19937 random(24);
     int analysed = 0, withKeys = 0, withTries = 0, withUnderpromotions = 0, withEnPassant = 0;
     for (int i = 0; analysed < 200 && i < 5000; ++i) {
-        const std::string board = RandomBoard(random);
+        const auto [board, enPassantFile] = RandomBoard(random);
         const int tryLimit = 1 + i % 3;
-        const TAnalysis analysis = AnalyseBoard(board, tryLimit);
+        TPosition diagram;
+        diagram.SetFromString("bianco", board);
+        TRights rights = RightsFromPlacement(diagram);
+        rights.EnPassantFile = enPassantFile;
+        const TAnalysis analysis = AnalyseBoard(board, tryLimit, nullptr, &rights);
         // Keep what a solver would look at: a mate in two, a try, a mate in one.
         if (analysis.Keys.empty() && analysis.Tries.empty() && analysis.MatesInOne.empty())
             continue;
         ++analysed;
-        SCOPED_TRACE(board + " tries up to " + std::to_string(tryLimit));
+        SCOPED_TRACE(board + " tries up to " + std::to_string(tryLimit) + " en passant " + std::to_string(enPassantFile));
         const std::vector<std::string> described = Described(analysis);
-        ASSERT_EQ(described, ReferenceAnalysis(board, tryLimit));
+        ASSERT_EQ(described, ReferenceAnalysis(board, tryLimit, enPassantFile));
         withKeys += !analysis.Keys.empty();
         withTries += !analysis.Tries.empty();
         const std::string all = Joined(described);
@@ -315,8 +344,8 @@ TEST(ProblemAnalysis, AgreesWithTheReferenceOnRandomPositions)
                                   [](const TAnalysisMove& m) { return IsEnPassant(m.Fields); });
         };
         withEnPassant += std::any_of(analysis.Keys.begin(), analysis.Keys.end(), [&](const TKey& key) {
-            return std::any_of(key.Variations.begin(), key.Variations.end(), takesEnPassant);
-        });
+            return IsEnPassant(key.Move.Fields) || std::any_of(key.Variations.begin(), key.Variations.end(), takesEnPassant);
+        }) || std::any_of(analysis.Tries.begin(), analysis.Tries.end(), [](const TTry& t) { return IsEnPassant(t.Move.Fields); });
     }
     EXPECT_EQ(analysed, 200);
     // The sample holds what the rules of the analysis are about.
@@ -379,9 +408,9 @@ TEST(ProblemAnalysis, ComposedProblems)
          {"h1h2(non)"}, {"f2g3?h1g1", "f2f1?h1h2", "b7b8n?h1h2"}, {}},
         {"waiting key with a dual", "rg7,Rf1,Da6,Pb7,Dg3,Cg6", 0, kMateInTwo, {}, {"b7b8q"}, {},
          {"g7f7(dual)", "g7h7", "g7h6"}, {"a6f6?g7f6", "g3e5?g7g8", "g3c7?g7h6", "g3b8?g7h6"}, {}},
-        {"four threats, a dual after the capture", "rc5,Ra2,Pc2,Tf8,Tc6,Db2,pd6,pf2", 0, kMateInTwo, {}, {"c6c5"},
-         {"c5d5", "b2b6", "b2d4", "b2e5"}, {"d6c5(dual)", "f2f1q(non)", "f2f1n(non)", "f2f1r(non)", "f2f1b(non)"},
-         {"c2c4?c5c6", "f8c8?c5d5", "f8f5?c5c6", "c6c7?c5d5", "c6c8?c5d5", "b2b6?c5d5", "b2e5?c5c6"}, {}},
+        {"a threat no promotion stops", "re6,Ra2,Pc2,Tf8,Tc6,Db2,pd6,pf2", 0, kMateInTwo, {}, {"b2d4"}, {"d4d6"},
+         {"e6d7(non)", "e6e7(non)", "f2f1q(non)", "f2f1n(non)", "f2f1r(non)", "f2f1b(non)"},
+         {"c6d6?e6d6", "b2e5?e6e5", "b2f6?e6d5"}, {}},
         {"set play", "rf8,Rd1,Db7,Cd5,Cg5,Cb6,cc7,pg7", 0, kMateInTwo, {}, {"b7c7"},
          {"c7b8", "c7c8", "c7d8", "c7f7"}, {"f8e8(non)", "f8g8(non)", "g7g6(non)"},
          {"b7b8?c7e8", "b7c8?c7e8", "b6d7?f8g8"},
@@ -411,6 +440,36 @@ TEST(ProblemAnalysis, ComposedProblems)
         EXPECT_EQ(Tries(analysis), c.tries);
         std::vector<std::string> setPlay = Defences(analysis.SetPlay);
         EXPECT_EQ(setPlay, c.setPlay);
+    }
+}
+
+// A diagram no game can reach is not analysed, whatever the engine answers;
+// White without a move in the diagram is, and has no key.
+TEST(ProblemAnalysis, IllegalDiagramsAreRefusedAndWhiteWithoutAMoveHasNoKey)
+{
+    const struct {
+        const char* board;
+        const char* refusal;
+    } cases[] = {
+        // The rook on c6 checks the king on c5: the engine finds a "key".
+        {"rc5,Ra2,Pc2,Tf8,Tc6,Db2,pd6,pf2", kBlackInCheck},
+        {"re8,Re1,Td8", kBlackInCheck},
+        // Black's king beside White's.
+        {"re2,Re1", kBlackInCheck},
+        {"re8,Ta1,Tb1", kIllegalPosition},
+        // White stalemated, White checkmated: no refusal, nothing to find.
+        {"ra3,Ra1,db3", ""},
+        {"rc3,Ra1,db2", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.board);
+        const TAnalysis analysis = AnalyseBoard(c.board, 1);
+        EXPECT_EQ(analysis.Refusal, c.refusal);
+        EXPECT_EQ(analysis.Refused(), *c.refusal != '\0');
+        EXPECT_TRUE(analysis.Keys.empty() && analysis.Tries.empty() && analysis.MatesInOne.empty());
+        EXPECT_EQ(AnalysisLines(analysis), std::vector<std::string>{*c.refusal ? c.refusal : "nessuna chiave"});
+        const nlohmann::json json = nlohmann::json::parse(AnalysisJson(c.board, analysis));
+        EXPECT_EQ(json.contains("refused"), *c.refusal != '\0');
     }
 }
 

@@ -145,15 +145,14 @@ std::string AnalysisJson(const std::string& board, const TAnalysis& analysis)
     for (const TTry& attempt : analysis.Tries)
         tries.push_back(
             {{"move", attempt.Move.Uci}, {"check", attempt.Check}, {"refutations", UciList(attempt.Refutations)}});
-    ordered_json object = {{"board", board},
-                                 {"verdict", analysis.Verdict},
-                                 {"mates_in_one", UciList(analysis.MatesInOne)},
-                                 {"keys", keys},
-                                 {"tries", tries},
-                                 {"set_play", VariationsJson(analysis.SetPlay)},
-                                 {"ms", analysis.Milliseconds}};
+    ordered_json object = {{"board", board}, {"verdict", analysis.Verdict}};
     if (analysis.Refused())
         object["refused"] = analysis.Refusal;
+    object["mates_in_one"] = UciList(analysis.MatesInOne);
+    object["keys"] = keys;
+    object["tries"] = tries;
+    object["set_play"] = VariationsJson(analysis.SetPlay);
+    object["ms"] = analysis.Milliseconds;
     // Invalid UTF-8 in a board string as given is replaced, not raised.
     return object.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }

@@ -39,9 +39,9 @@ std::vector<std::string> AnalysisLines(const TAnalysis& analysis);
 // The object of one line:
 // {"board", "verdict", "mates_in_one", "keys": [{"move", "check", "threats",
 // "variations": [{"defence", "mates"}]}], "tries": [{"move", "check",
-// "refutations"}], "set_play": [{"defence", "mates"}], "ms"}, and "refused"
-// with the refusal of a position not analysed; moves as chess programs
-// exchange them.
+// "refutations"}], "set_play": [{"defence", "mates"}], "ms"}, with
+// "refused" after "verdict" for a position not analysed; moves as chess
+// programs exchange them.
 std::string AnalysisJson(const std::string& board, const TAnalysis& analysis);
 
 }  // namespace workbench
