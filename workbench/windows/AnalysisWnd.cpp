@@ -41,6 +41,8 @@ TAnalysisWnd::TAnalysisWnd(TAnalysisLinks links, QWidget* parent) : QDialog(pare
     EngineNoteLbl->setWordWrap(true);
     EngineNoteLbl->hide();
     AnalysisList = Named(new QListWidget(this), "AnalysisList");
+    // A long line (many non-defences, a refusal) shows whole on two.
+    AnalysisList->setWordWrap(true);
 
     auto* options = new QHBoxLayout;
     options->addWidget(new QLabel("Confutazioni al più per tentativo:", this));

@@ -44,29 +44,33 @@ TRightsPnl::TRightsPnl(QWidget* parent) : QGroupBox(parent)
     grid->addWidget(WhiteToMoveRadio, 0, ColumnOf(chess::White));
     grid->addWidget(BlackToMoveRadio, 0, ColumnOf(chess::Black));
 
-    grid->addWidget(new QLabel("Arrocchi", this), 1, 0);
+    // The castlings in a row each, under the side they belong to.
+    grid->addWidget(new QLabel("Arrocchi", this), 1, 0, 1, 3);
     const char* const names[2][2] = {{"BlackKingSideChk", "BlackQueenSideChk"},
                                      {"WhiteKingSideChk", "WhiteQueenSideChk"}};
-    for (const uint8_t side : {chess::White, chess::Black}) {
-        const QString colour = side == chess::White ? "del bianco" : "del nero";
-        for (const int wing : {KingSide, QueenSide}) {
+    for (const int wing : {KingSide, QueenSide}) {
+        const char* const castling = wing == KingSide ? "0-0" : "0-0-0";
+        grid->addWidget(new QLabel(QString("  ") + castling, this), 2 + wing, 0);
+        for (const uint8_t side : {chess::White, chess::Black}) {
             QCheckBox*& box = CastlingChk[side][wing];
-            box = Named(new QCheckBox(wing == KingSide ? "0-0" : "0-0-0", this), names[side][wing]);
-            ui::SetHint(*box, (wing == KingSide ? "Arrocco corto " : "Arrocco lungo ") + colour +
+            box = Named(new QCheckBox(this), names[side][wing]);
+            const QString whose = side == chess::White ? "del bianco" : "del nero";
+            box->setAccessibleName(QString(castling) + " " + whose);
+            ui::SetHint(*box, (wing == KingSide ? "Arrocco corto " : "Arrocco lungo ") + whose +
                                   "|Consentito se re e torre non si sono mossi; grigio se non stanno al loro posto");
-            grid->addWidget(box, 1 + wing, ColumnOf(side));
+            grid->addWidget(box, 2 + wing, ColumnOf(side));
             connect(box, &QCheckBox::toggled, this, [this] { emit RightsChosen(ChosenRights()); });
         }
     }
 
-    grid->addWidget(new QLabel("e.p.", this), 3, 0);
+    grid->addWidget(new QLabel("e.p.", this), 4, 0);
     EnPassantCmb = Named(new QComboBox(this), "EnPassantCmb");
     EnPassantCmb->addItem("-");
     for (int32_t file = 1; file <= 8; ++file)
         EnPassantCmb->addItem(QString(QChar(chess::FileLetter(file))));
     ui::SetHint(*EnPassantCmb, "Presa en passant|La colonna del pedone che ha appena fatto il passo doppio e si può "
                                "prendere en passant");
-    grid->addWidget(EnPassantCmb, 3, 1, 1, 2, Qt::AlignLeft);
+    grid->addWidget(EnPassantCmb, 4, 1, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(3, 1);
 
     for (QRadioButton* radio : {WhiteToMoveRadio, BlackToMoveRadio})
