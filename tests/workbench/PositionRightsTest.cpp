@@ -78,17 +78,15 @@ TEST(PositionRights, OnlyWhatThePlacementAllowsIsKept)
     EXPECT_FALSE(EnPassantPossible(board, Black, 5));
     EXPECT_FALSE(EnPassantPossible(board, White, 3));
 
-    TPositionRights everything;
-    everything.Castling = {{{true, true}, {true, true}}};
-    everything.EnPassantFile = 4;
-    EXPECT_EQ(BoardToFen([&] {
-                  TBoard fitted = board;
-                  fitted.Rights = FittedRights(everything, board);
-                  return fitted;
-              }()),
-              "4k2r/8/8/3pP3/8/8/8/R3K3 w Qk d6 0 1");
-    everything.SideToMove = Black;
-    EXPECT_EQ(FittedRights(everything, board).EnPassantFile, 0);
+    // The problem takes a position with the rights it can hold.
+    TBoard everything = board;
+    everything.Rights.Castling = {{{true, true}, {true, true}}};
+    everything.Rights.EnPassantFile = 4;
+    TProblemDocument problem;
+    problem.SetPosition(everything);
+    EXPECT_EQ(BoardToFen(problem.Board()), "4k2r/8/8/3pP3/8/8/8/R3K3 w Qk d6 0 1");
+    everything.Rights.SideToMove = Black;
+    EXPECT_EQ(FittedRights(everything.Rights, board).EnPassantFile, 0);
     EXPECT_EQ(BoardToFen(TBoard{}), "8/8/8/8/8/8/8/8 w - - 0 1");
 }
 

@@ -107,6 +107,7 @@ void TProblemDocument::SetPosition(const TBoard& position)
     FSolution.Clear();
     FShownPlay.reset();
     FBoard = position;
+    FBoard.Rights = FittedRights(position.Rights, position);
 }
 
 void TProblemDocument::PutPiece(uint8_t colour, int slot, uint8_t square)

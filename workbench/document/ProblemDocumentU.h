@@ -41,8 +41,9 @@ public:
     TBoard ProblemPosition() const;
 
     // A change of the position (a piece set or taken off, an import, an
-    // undo): the board takes it, rights included, and the solution shown
-    // is forgotten, as it solved another position. The board keeps any
+    // undo): the board takes it, with its rights but those its placement
+    // makes impossible, and the solution shown is forgotten, as it solved
+    // another position. The board keeps any
     // step of the solution or position of the play it showed, changed.
     void SetPosition(const TBoard& position);
     // The board shows a position of the problem's play (a line of its

@@ -271,7 +271,7 @@ QWidget* TMainFrm::MakeRightPnl()
 
     RightsPnl = new TRightsPnl(RightPnl);
     connect(RightsPnl, &TRightsPnl::RightsChosen, this, [this](const TPositionRights& rights) {
-        ui::ReportErrors([&] { ChangeBoard([&rights](TBoard& board) { board.Rights = FittedRights(rights, board); }); });
+        ui::ReportErrors([&] { ChangeBoard([&rights](TBoard& board) { board.Rights = rights; }); });
     });
 
     // The solve command and its stepping buttons, placed as designed: the
@@ -1100,7 +1100,7 @@ void TMainFrm::ChangeBoard(const std::function<void(TBoard&)>& change)
     TBoard position = shown;
     const auto take = [&] {
         FProblem.SetPosition(position);
-        FHistory.Changed(before, position);
+        FHistory.Changed(before, FProblem.SolutionBoard());
         ClearSolution();
         DrawBoard();
         ShowChangeState();

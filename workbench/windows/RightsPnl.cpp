@@ -58,7 +58,7 @@ TRightsPnl::TRightsPnl(QWidget* parent) : QGroupBox(parent)
             box->setAccessibleName(QString(castling) + " " + whose);
             ui::SetHint(*box, (wing == KingSide ? "Arrocco corto " : "Arrocco lungo ") + whose +
                                   "|Consentito se re e torre non si sono mossi; grigio se non stanno al loro posto");
-            grid->addWidget(box, 2 + wing, ColumnOf(side));
+            grid->addWidget(box, 2 + wing, ColumnOf(side), Qt::AlignLeft);
             connect(box, &QCheckBox::toggled, this, [this] { emit RightsChosen(ChosenRights()); });
         }
     }
