@@ -97,6 +97,8 @@ void TAnalysisWnd::Start()
 {
     Stop();
     ++FGeneration;
+    // The line chosen goes with the column it stood in.
+    FLinks.HidePosition();
     FProblem = FLinks.Problem();
     FBoard = FProblem.BoardToString();
     FColumn.clear();
