@@ -218,7 +218,8 @@ void AnalysisWndTest::aChangedBoardForgetsTheAnalysis()
 void AnalysisWndTest::anImportedFenKeepsItsEnPassantField()
 {
     // Black has just played g7-g5: 1.fxg6 e.p.! threatens 2.Ta8#.
-    FWindows->Main().ChangeBoard([](TBoard& board) { ImportPositionText(board, "6k1/8/5K2/R4Pp1/8/8/8/8 w - g6 0 1"); });
+    FWindows->Main().ChangeBoard(
+        [](TBoard& board) { ImportPositionText(board, "6k1/8/5K2/R4Pp1/8/8/8/8 w - g6 0 1"); });
     Analyse();
     QListWidget& list = *Find<QListWidget>(Window(), "AnalysisList");
     QVERIFY2(Lines(list).contains("1.f5xg6 e.p.! minaccia: 2.Ta5-a8#"), qPrintable(Lines(list).join('\n')));

@@ -296,7 +296,8 @@ TRandomBoard RandomBoard(std::mt19937& random)
     if (random() % 4 == 0) {
         const int file = any(2, 7);
         const int passed = file + (random() % 2 ? 1 : -1);
-        if (!used.count({file, 5}) && !used.count({passed, 5}) && !used.count({passed, 6}) && !used.count({passed, 7})) {
+        if (!used.count({file, 5}) && !used.count({passed, 5}) && !used.count({passed, 6})
+            && !used.count({passed, 7})) {
             put('P', file, 5);
             put('p', passed, 5);
             used.insert({passed, 6});
@@ -331,7 +332,8 @@ TEST(ProblemAnalysis, AgreesWithTheReferenceOnRandomPositions)
         if (analysis.Keys.empty() && analysis.Tries.empty() && analysis.MatesInOne.empty())
             continue;
         ++analysed;
-        SCOPED_TRACE(board + " tries up to " + std::to_string(tryLimit) + " en passant " + std::to_string(enPassantFile));
+        SCOPED_TRACE(board + " tries up to " + std::to_string(tryLimit) + " en passant "
+                     + std::to_string(enPassantFile));
         const std::vector<std::string> described = Described(analysis);
         ASSERT_EQ(described, ReferenceAnalysis(board, tryLimit, enPassantFile));
         withKeys += !analysis.Keys.empty();
@@ -344,8 +346,10 @@ TEST(ProblemAnalysis, AgreesWithTheReferenceOnRandomPositions)
                                   [](const TAnalysisMove& m) { return IsEnPassant(m.Fields); });
         };
         withEnPassant += std::any_of(analysis.Keys.begin(), analysis.Keys.end(), [&](const TKey& key) {
-            return IsEnPassant(key.Move.Fields) || std::any_of(key.Variations.begin(), key.Variations.end(), takesEnPassant);
-        }) || std::any_of(analysis.Tries.begin(), analysis.Tries.end(), [](const TTry& t) { return IsEnPassant(t.Move.Fields); });
+            return IsEnPassant(key.Move.Fields)
+                   || std::any_of(key.Variations.begin(), key.Variations.end(), takesEnPassant);
+        }) || std::any_of(analysis.Tries.begin(), analysis.Tries.end(),
+                          [](const TTry& t) { return IsEnPassant(t.Move.Fields); });
     }
     EXPECT_EQ(analysed, 200);
     // The sample holds what the rules of the analysis are about.

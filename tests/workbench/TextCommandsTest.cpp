@@ -277,7 +277,8 @@ void TextCommandsTest::importRefusesWithTheReasonAndLeavesTheBoard_data()
                               << "Posizione non valida: la traversa 1 contiene \"X\", che non è un pezzo (K, Q, R, B, "
                                  "N, P, minuscole per il nero) né una cifra da 1 a 8.";
     QTest::newRow("castling without its rook")
-        << "4k3/8/8/8/8/8/8/4K3 b K - 0 1" << "Posizione non valida: l'arrocco K vuole il re bianco in e1 e la torre in h1.";
+        << "4k3/8/8/8/8/8/8/4K3 b K - 0 1"
+        << "Posizione non valida: l'arrocco K vuole il re bianco in e1 e la torre in h1.";
     QTest::newRow("two kings") << "4k3/8/8/8/8/8/8/4KK2 w" << "Posizione non valida: ci sono due re bianchi.";
     QTest::newRow("empty") << "" << "Il testo è vuoto: incolla una posizione FEN o una scacchiera.";
 }

@@ -187,8 +187,9 @@ TPositionRights RightsOfFen(const std::vector<std::string>& fields, const TBoard
         const int32_t x = fields[3][0] - 'a' + 1;
         if (!EnPassantPossible(board, rights.SideToMove, x)) {
             const bool blackPawn = rights.SideToMove == chess::White;
-            RefuseFen("presa en passant in " + fields[3] + " senza un pedone " + ColourWord(blackPawn ? chess::Black : chess::White) +
-                      " appena giunto da " + SquareName(x, blackPawn ? 7 : 2) + " in " + SquareName(x, blackPawn ? 5 : 4));
+            RefuseFen("presa en passant in " + fields[3] + " senza un pedone " +
+                      ColourWord(blackPawn ? chess::Black : chess::White) + " appena giunto da " +
+                      SquareName(x, blackPawn ? 7 : 2) + " in " + SquareName(x, blackPawn ? 5 : 4));
         }
         rights.EnPassantFile = x;
     }
