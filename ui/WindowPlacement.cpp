@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowPlacement.h"
 
+#include <QByteArray>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
+
+#include "Settings.h"
 
 namespace ui {
 
@@ -45,6 +48,20 @@ QRect FrameOnWorkArea(QRect frame, const QRect& workArea)
     return frame;
 }
 
+QRect FrameBeside(QSize frameSize, int minimumWidth, const QRect& mainFrame, const QRect& workArea)
+{
+    QRect frame(QPoint(mainFrame.right() + 1, mainFrame.top()), frameSize.boundedTo(workArea.size()));
+    const int roomRight = workArea.right() - mainFrame.right();
+    const int roomLeft = mainFrame.left() - workArea.left();
+    const bool left = roomRight < frame.width() && (roomLeft >= frame.width() || roomLeft > roomRight);
+    const int room = left ? roomLeft : roomRight;
+    if (room < frame.width())
+        frame.setWidth(std::max(room, std::min(minimumWidth, frame.width())));
+    if (left)
+        frame.moveRight(mainFrame.left() - 1);
+    return FrameOnWorkArea(frame, workArea);
+}
+
 QMargins FrameMargins(const QWidget& window, const QWidget& framedWindow)
 {
     const QMargins own = MarginsOf(window);
@@ -71,6 +88,33 @@ QRect PlaceFrameAt(QWidget& window, QPoint frameTopLeft, const QWidget& framedWi
 {
     return PlaceFrame(window, QRect(frameTopLeft, window.size().grownBy(FrameMargins(window, framedWindow))),
                       framedWindow);
+}
+
+void SaveWindowPlace(const QWidget& window, const QString& key, const QString& name)
+{
+    Settings settings;
+    settings.WriteString(key, name, QString::fromLatin1(window.saveGeometry().toBase64()));
+    settings.Flush();
+}
+
+bool RestoreWindowPlace(QWidget& window, const QString& key, const QString& name)
+{
+    const QByteArray saved = QByteArray::fromBase64(Settings().ReadString(key, name).toLatin1());
+    return !saved.isEmpty() && window.restoreGeometry(saved);
+}
+
+QRect PlaceBeside(QWidget& window, const QWidget& mainWindow)
+{
+    const QMargins margins = FrameMargins(window, mainWindow);
+    // A window not shown yet may still be smaller than its layout lets it
+    // be, with the fonts and margins of its style not yet taken.
+    window.ensurePolished();
+    const QSize smallest = window.minimumSizeHint().grownBy(margins);
+    const QSize size = window.size().grownBy(margins).expandedTo(smallest);
+    const QRect frame = FrameBeside(size, smallest.width(), mainWindow.frameGeometry(),
+                                    mainWindow.screen()->availableGeometry());
+    window.setGeometry(frame.marginsRemoved(margins));
+    return frame;
 }
 
 int TitleBarWidth(const QWidget& window)

@@ -8,6 +8,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <QString>
 
 class QWidget;
 
@@ -22,6 +23,14 @@ QRect ClientAreaInFrame(QRect frame, const QMargins& margins, const QRect& workA
 // it takes: the whole window shows, its title bar and left edge first.
 QRect FrameOnWorkArea(QRect frame, const QRect& workArea);
 
+// A frame of that size beside the main window's frame on the work area:
+// right of it where the room there takes it whole, else left of it, else
+// on the side with more room, narrowed to that room down to its smallest
+// width, as far from the main window as the work area then lets it stand;
+// its top level with the main window's, moved up where it would reach
+// below the work area. No larger than the work area.
+QRect FrameBeside(QSize frameSize, int minimumWidth, const QRect& mainFrame, const QRect& workArea);
+
 // The margins of the window's frame: its own once it has one, those of
 // framedWindow before.
 QMargins FrameMargins(const QWidget& window, const QWidget& framedWindow);
@@ -35,6 +44,18 @@ QRect FitFrame(QWidget& window, const QRect& frame, const QWidget& framedWindow)
 // The same as PlaceFrame for a window that keeps its size, its frame's top left corner
 // at the point.
 QRect PlaceFrameAt(QWidget& window, QPoint frameTopLeft, const QWidget& framedWindow);
+
+// Keeps the window's place and size among the settings, under the key's
+// value of that name, as Qt saves a window's geometry.
+void SaveWindowPlace(const QWidget& window, const QString& key, const QString& name);
+// Gives the window the place and size saved there, moved onto the work
+// area of a screen where they are beyond it; false when none is saved or
+// what is saved is no window's place.
+bool RestoreWindowPlace(QWidget& window, const QString& key, const QString& name);
+
+// Places the window, keeping its size, beside mainWindow by FrameBeside on
+// the work area of mainWindow's screen; returns the frame as placed.
+QRect PlaceBeside(QWidget& window, const QWidget& mainWindow);
 
 // The width a frame needs for the window's title to show whole in its
 // title bar: the title in the bold font window managers use for it, and

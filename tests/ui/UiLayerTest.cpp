@@ -83,6 +83,8 @@ private slots:
     void aFrameIsFittedWholeOnTheWorkArea_data();
     void aFrameIsFittedWholeOnTheWorkArea();
     void aWindowPlacedAtAPointKeepsItsSizeOnTheWorkArea();
+    void aFrameBesideTheMainWindowLeavesItInSight_data();
+    void aFrameBesideTheMainWindowLeavesItInSight();
 
     // Last: the translations stay installed for the rest of the program.
     void qtsOwnTextsSpeakItalian();
@@ -425,6 +427,37 @@ void UiLayerTest::aFrameIsFittedWholeOnTheWorkArea()
     QFETCH(QRect, frame);
     QFETCH(QRect, fitted);
     QCOMPARE(ui::FrameOnWorkArea(frame, QRect(0, 30, 1280, 994)), fitted);
+}
+
+void UiLayerTest::aFrameBesideTheMainWindowLeavesItInSight_data()
+{
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("minimumWidth");
+    QTest::addColumn<QRect>("beside");
+    // The same work area, 1280 × 994 below a 30-pixel panel.
+    QTest::newRow("room on the right") << QRect(0, 30, 500, 400) << QSize(600, 300) << 600 << QRect(500, 30, 600, 300);
+    QTest::newRow("room on the left only") << QRect(700, 100, 500, 400) << QSize(600, 300) << 600
+                                           << QRect(100, 100, 600, 300);
+    QTest::newRow("narrowed to the larger room") << QRect(300, 30, 500, 400) << QSize(600, 300) << 400
+                                                 << QRect(800, 30, 480, 300);
+    QTest::newRow("narrowed on the left") << QRect(500, 30, 500, 400) << QSize(600, 300) << 400
+                                          << QRect(0, 30, 500, 300);
+    QTest::newRow("too wide for either side") << QRect(100, 30, 500, 400) << QSize(900, 300) << 800
+                                               << QRect(480, 30, 800, 300);
+    QTest::newRow("low main window") << QRect(0, 800, 500, 200) << QSize(600, 300) << 600
+                                     << QRect(500, 724, 600, 300);
+    QTest::newRow("larger than the work area") << QRect(0, 30, 500, 400) << QSize(1500, 1100) << 1500
+                                                << QRect(0, 30, 1280, 994);
+}
+
+void UiLayerTest::aFrameBesideTheMainWindowLeavesItInSight()
+{
+    QFETCH(QRect, main);
+    QFETCH(QSize, size);
+    QFETCH(int, minimumWidth);
+    QFETCH(QRect, beside);
+    QCOMPARE(ui::FrameBeside(size, minimumWidth, main, QRect(0, 30, 1280, 994)), beside);
 }
 
 void UiLayerTest::aWindowPlacedAtAPointKeepsItsSizeOnTheWorkArea()

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QScreen>
+#include <QWindow>
 #include <QFile>
 #include <QInputDialog>
 #include <QPrintPreviewWidget>
@@ -32,6 +34,7 @@
 #include "Main.h"
 #include "ModuloDati.h"
 #include "PositionTextU.h"
+#include "WindowPlacement.h"
 #include "WorkbenchTestWindows.h"
 
 using namespace workbench;
@@ -100,6 +103,9 @@ private slots:
     void theOpenedFileIsWrittenOnlyWhenTheUserSavesIt();
     void closingTheProgramAsksAboutAnUnsavedCollection();
     void theProblemsShownArePrintedTwoOrSixAPageAfterAPreview();
+    void theWindowIsNoChildKeptAboveTheMainWindow();
+    void theCheckShowsBesideTheNumberAtTheDefaultSize();
+    void anotherCollectionShowsWholeWhatTheLastOneHid();
 
 private:
     TCollectionWnd& Window() { return *FWindows->forms->CollectionWnd; }
@@ -165,8 +171,8 @@ void CollectionWndTest::checkAllFillsTheTableWithTheCountOfEachState()
     QCOMPARE(Column(Table(), TCollectionWnd::StateCol),
              (QStringList{"corretto", "cotto", "chiave diversa dalla pubblicata", "corretto", "non supportato",
                           "errore", "senza soluzione", "corretto"}));
-    QCOMPARE(Cell(Table(), 1, TCollectionWnd::KeysCol), QString("f6f7 f6g6"));
-    QCOMPARE(Cell(Table(), 2, TCollectionWnd::KeysCol), QString("h1h8"));
+    QCOMPARE(Cell(Table(), 1, TCollectionWnd::KeysCol), QString("Rf6-f7 Rf6-g6"));
+    QCOMPARE(Cell(Table(), 2, TCollectionWnd::KeysCol), QString("Th1-h8"));
     QCOMPARE(Find<QProgressBar>(Window(), "CheckPrg")->value(), 8);
     QCOMPARE(Find<QLabel>(Window(), "CountsLbl")->text(),
              QString("Verificati 8 di 8 — corretto: 3, cotto: 1, chiave diversa dalla pubblicata: 1, "
@@ -310,7 +316,7 @@ void CollectionWndTest::boardsAddedToANewCollectionAreSavedWithTheirKeys()
     QCOMPARE(Table().model()->rowCount(), 2);
 
     CheckAll();
-    QCOMPARE(Column(Table(), TCollectionWnd::KeysCol), (QStringList{"c3b3", "h1h8"}));
+    QCOMPARE(Column(Table(), TCollectionWnd::KeysCol), (QStringList{"Rc3-b3", "Th1-h8"}));
 
     const QString file = FFolder.filePath("mine.pgn");
     FWindows->prompts.ExpectSaveFile(file, "Salva raccolta");
@@ -441,6 +447,79 @@ void CollectionWndTest::theProblemsShownArePrintedTwoOrSixAPageAfterAPreview()
     QCOMPARE(firstPage.count("1.Tc1-c3! minaccia: 2.Tc3-b3"), 6);
     QVERIFY(firstPage.contains("Il Problemista, 1914"));
     QVERIFY(PdfTool("pdftotext", {"-f", "2", "-l", "2", pdf, "-"}).contains("12. Bianchi, Nicolò"));
+}
+
+void CollectionWndTest::theWindowIsNoChildKeptAboveTheMainWindow()
+{
+    Open(Fixtures + "/problems.olv");
+    // A window with a transient parent stays above it: choosing a problem
+    // would change a board out of sight.
+    QVERIFY(Window().parentWidget() == nullptr);
+    QVERIFY(Window().windowHandle() != nullptr);
+    QVERIFY(Window().windowHandle()->transientParent() == nullptr);
+    QCOMPARE(Window().windowType(), Qt::Window);
+    // Beside the main window: on its right, where the test screen has
+    // more room, as far from it as the screen lets the window stand.
+    const QRect main = FWindows->Main().frameGeometry();
+    const QRect area = FWindows->Main().screen()->availableGeometry();
+    QVERIFY(main.left() - area.left() < area.right() - main.right());
+    QVERIFY(Window().frameGeometry().left() > main.left());
+    QCOMPARE(Window().frameGeometry().right(), area.right());
+    QCOMPARE(Window().frameGeometry().top(), main.top());
+
+    // It does not keep the program running once the main window is closed.
+    QVERIFY(!Window().testAttribute(Qt::WA_QuitOnClose));
+}
+
+void CollectionWndTest::theCheckShowsBesideTheNumberAtTheDefaultSize()
+{
+    Open(Fixtures + "/problems.olv");
+    CheckAll();
+    QApplication::processEvents();
+    const int viewWidth = Table().viewport()->width();
+    for (const int column : {TCollectionWnd::NumberCol, TCollectionWnd::VerdictCol, TCollectionWnd::KeysCol,
+                             TCollectionWnd::StateCol}) {
+        const int right = Table().columnViewportPosition(column) + Table().columnWidth(column);
+        QVERIFY2(right <= viewWidth, qPrintable(QString("column %1 ends at %2 of %3").arg(column).arg(right).arg(viewWidth)));
+    }
+    const QAbstractItemModel& model = *Table().model();
+    QCOMPARE(model.headerData(TCollectionWnd::VerdictCol, Qt::Horizontal).toString(), QString("Verdetto"));
+    QCOMPARE(model.headerData(TCollectionWnd::KeysCol, Qt::Horizontal).toString(), QString("Chiavi"));
+    QCOMPARE(model.headerData(TCollectionWnd::StateCol, Qt::Horizontal).toString(), QString("Stato"));
+    QCOMPARE(model.headerData(TCollectionWnd::TriesCol, Qt::Horizontal).toString(), QString("Tentativi"));
+}
+
+void CollectionWndTest::anotherCollectionShowsWholeWhatTheLastOneHid()
+{
+    // The widths a collection's own problems give its columns.
+    const QString longAuthor = FFolder.filePath("long.txt");
+    WriteFile(longAuthor, "r11,R33,T82\n");
+    Open(longAuthor);
+    QList<int> ownWidths;
+    for (int column = 0; column < TCollectionWnd::ColumnCount; ++column)
+        ownWidths << Table().columnWidth(column);
+
+    Open(Fixtures + "/problems.olv");
+    CheckAll();
+    auto& filter = *Find<QComboBox>(Window(), "StateFilterCmb");
+    filter.setCurrentIndex(filter.findText("cotto"));
+    QCOMPARE(Table().model()->rowCount(), 1);
+    Table().setColumnWidth(TCollectionWnd::AuthorsCol, 400);
+
+    // A new collection shows every state: a board added is in sight.
+    QTest::mouseClick(Find<QPushButton>(Window(), "NewBtn"), Qt::LeftButton);
+    QCOMPARE(filter.currentIndex(), 0);
+    AddBoard("8/8/8/8/8/2K5/7R/k7 w - - 0 1", "12", "Rossi, Anna");
+    QCOMPARE(Table().model()->rowCount(), 1);
+
+    // Another file: its own widths, none kept from the one before.
+    filter.setCurrentIndex(filter.findText("corretto"));
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard, "Salvare le modifiche alla raccolta?");
+    Open(longAuthor);
+    QCOMPARE(filter.currentIndex(), 0);
+    QCOMPARE(Table().model()->rowCount(), 1);
+    for (int column = 0; column < TCollectionWnd::ColumnCount; ++column)
+        QCOMPARE(Table().columnWidth(column), ownWidths[column]);
 }
 
 QTEST_MAIN(CollectionWndTest)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CollectionReport.h"
 
+#include "AnalysisTextU.h"
+
 namespace workbench {
 
 namespace {
@@ -36,21 +38,26 @@ std::string Joined(const std::vector<std::string>& texts, const char* separator)
     return joined;
 }
 
+std::string MoveText(const TAnalysisMove& move, TReportNotation notation)
+{
+    return notation == TReportNotation::Json ? move.Uci : AnalysisMoveText(move);
+}
+
 }  // namespace
 
-std::string FoundKeysText(const TCheckedProblem& checked)
+std::string FoundKeysText(const TCheckedProblem& checked, TReportNotation notation)
 {
     std::vector<std::string> moves;
     for (const TKey& key : checked.Analysis.Keys)
-        moves.push_back(key.Move.Uci);
+        moves.push_back(MoveText(key.Move, notation));
     return Joined(moves, " ");
 }
 
-std::string TriesText(const TCheckedProblem& checked)
+std::string TriesText(const TCheckedProblem& checked, TReportNotation notation)
 {
     std::vector<std::string> moves;
     for (const TTry& attempt : checked.Analysis.Tries)
-        moves.push_back(attempt.Move.Uci);
+        moves.push_back(MoveText(attempt.Move, notation));
     return Joined(moves, " ");
 }
 
@@ -73,7 +80,8 @@ std::string CsvReportRow(const TCheckedProblem& checked, bool done)
     const TProblem& p = checked.Problem;
     return CsvRow({std::to_string(p.Number), AuthorsText(p), p.Source, p.Date, p.Distinction, p.Stipulation,
                    p.PieceCount(), PublishedKeysText(p), done ? checked.Analysis.Verdict : "",
-                   done ? FoundKeysText(checked) : "", done ? TriesText(checked) : "",
+                   done ? FoundKeysText(checked, TReportNotation::Json) : "",
+                   done ? TriesText(checked, TReportNotation::Json) : "",
                    done && !checked.Analysis.Verdict.empty() ? std::to_string(checked.Analysis.Milliseconds) : "",
                    done ? StateName(checked.State) : "", done ? checked.Reason : ""});
 }

@@ -18,10 +18,15 @@ std::string CsvReportHeader();
 // empty while the problem is unchecked.
 std::string CsvReportRow(const TCheckedProblem& problem, bool checked);
 
-// The keys found, the tries and the published keys, as moves of the
-// analysis' JSON ("e2e4") between blanks.
-std::string FoundKeysText(const TCheckedProblem& checked);
-std::string TriesText(const TCheckedProblem& checked);
+// How the moves found are written: as the analysis' JSON writes them
+// ("e2e4"), for programs, or as the analysis text does ("Cb2-d3"), for the
+// user.
+enum class TReportNotation { Json, Italian };
+
+// The keys found and the tries, in the notation between blanks.
+std::string FoundKeysText(const TCheckedProblem& checked, TReportNotation notation);
+std::string TriesText(const TCheckedProblem& checked, TReportNotation notation);
+// The published keys as the file gives them, between blanks.
 std::string PublishedKeysText(const TProblem& problem);
 
 }  // namespace workbench

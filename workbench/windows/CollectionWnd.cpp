@@ -31,6 +31,7 @@
 #include "QtGlue.h"
 #include "RecentFilesStore.h"
 #include "ReplaceFileU.h"
+#include "WindowPlacement.h"
 
 namespace workbench {
 
@@ -43,14 +44,6 @@ using ui::FileNameOf;
 constexpr TProblemState AllStates[] = {TProblemState::Correct,    TProblemState::Cooked,
                                        TProblemState::DifferentKey, TProblemState::NoSolution,
                                        TProblemState::Unsupported, TProblemState::Error};
-
-// A cell that sorts by its number, not by its text.
-QStandardItem* NumberItem(qint64 number)
-{
-    auto* item = new QStandardItem;
-    item->setData(number, Qt::DisplayRole);
-    return item;
-}
 
 QString TimeText(qint64 ms)
 {
@@ -66,12 +59,18 @@ QString StateCaption(TProblemState state)
     return state == TProblemState::DifferentKey ? QString("chiave diversa dalla pubblicata") : Q(StateName(state));
 }
 
-TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBoard, QWidget* parent)
-    : QDialog(parent), FShowProblem(std::move(showProblem)), FCurrentBoard(std::move(currentBoard))
+TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBoard, const QWidget* mainWindow)
+    // A window with a parent is kept above it by the window manager: this
+    // one has none, and leaves it to the main window to end the program.
+    : QDialog(nullptr, Qt::Window), FMainWindow(mainWindow), FShowProblem(std::move(showProblem)),
+      FCurrentBoard(std::move(currentBoard))
 {
     setObjectName("CollectionWnd");
+    setAttribute(Qt::WA_QuitOnClose, false);
     ShowTitle();
-    resize(1180, 600);
+    // Room beside the main window for the number, the verdict, the keys
+    // and the state of a problem.
+    resize(720, 600);
 
     NewBtn = Named(new QPushButton("Nuova raccolta", this), "NewBtn");
     AddBoardBtn = Named(new QPushButton("Aggiungi scacchiera", this), "AddBoardBtn");
@@ -92,11 +91,12 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBo
     CheckPrg->setRange(0, 1);
     CheckPrg->setValue(0);
     CountsLbl = Named(new QLabel(this), "CountsLbl");
+    CountsLbl->setWordWrap(true);
     TimeLeftLbl = Named(new QLabel(this), "TimeLeftLbl");
 
     FModel = new QStandardItemModel(0, ColumnCount, this);
-    FModel->setHorizontalHeaderLabels({"N.", "Autori", "Fonte", "Data", "Distinzione", "Condizione", "Pezzi",
-                                       "Chiave pubblicata", "Verdetto", "Chiavi", "Tentativi", "Tempo (ms)", "Stato"});
+    FModel->setHorizontalHeaderLabels({"N.", "Verdetto", "Chiavi", "Stato", "Tentativi", "Autori", "Fonte", "Data",
+                                       "Distinzione", "Condizione", "Pezzi", "Chiave pubblicata", "Tempo (ms)"});
     FFilter = new QSortFilterProxyModel(this);
     FFilter->setSourceModel(FModel);
     FFilter->setFilterKeyColumn(StateCol);
@@ -110,23 +110,27 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBo
     ProblemTbl->verticalHeader()->hide();
     ProblemTbl->setWordWrap(false);
 
+    // The collection's commands above those of its check, so that the
+    // window stays narrow enough to stand beside the main window.
     auto* commands = new QHBoxLayout;
     commands->addWidget(NewBtn);
     commands->addWidget(AddBoardBtn);
     commands->addWidget(SaveBtn);
-    commands->addSpacing(16);
-    commands->addWidget(CheckAllBtn);
-    commands->addWidget(StopBtn);
-    commands->addWidget(ReportBtn);
-    commands->addWidget(PrintBtn);
     commands->addStretch();
-    commands->addWidget(new QLabel("Mostra:", this));
-    commands->addWidget(StateFilterCmb);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(CheckAllBtn);
+    checks->addWidget(StopBtn);
+    checks->addWidget(ReportBtn);
+    checks->addWidget(PrintBtn);
+    checks->addStretch();
+    checks->addWidget(new QLabel("Mostra:", this));
+    checks->addWidget(StateFilterCmb);
     auto* progress = new QHBoxLayout;
     progress->addWidget(CheckPrg, 1);
     progress->addWidget(TimeLeftLbl);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(commands);
+    layout->addLayout(checks);
     layout->addWidget(ProblemTbl, 1);
     layout->addLayout(progress);
     layout->addWidget(CountsLbl);
@@ -169,8 +173,16 @@ void TCollectionWnd::OpenCollection()
     if (chosen.isEmpty())
         return;
     Load(chosen);
+    ShowBesideMain();
+}
+
+void TCollectionWnd::ShowBesideMain()
+{
+    if (!isVisible() && FMainWindow != nullptr)
+        ui::PlaceBeside(*this, *FMainWindow);
     show();
     raise();
+    activateWindow();
 }
 
 void TCollectionWnd::Load(const QString& fileName)
@@ -203,6 +215,9 @@ void TCollectionWnd::ShowProblems(std::vector<TProblem> problems)
     for (size_t row = 0; row < FProblems.size(); ++row)
         FillRow(static_cast<int>(row));
     FFilter->setSourceModel(FModel);
+    // Another collection shows whole: every state, and columns as wide as
+    // its own problems need.
+    StateFilterCmb->setCurrentIndex(0);
     ProblemTbl->resizeColumnsToContents();
     CheckPrg->setRange(0, std::max(1, FModel->rowCount()));
     CheckPrg->setValue(0);
@@ -213,19 +228,18 @@ void TCollectionWnd::ShowProblems(std::vector<TProblem> problems)
 void TCollectionWnd::FillRow(int row)
 {
     const TProblem& p = FProblems[static_cast<size_t>(row)].Problem;
-    const QList<QStandardItem*> items{NumberItem(static_cast<qint64>(p.Number)),
-                                      new QStandardItem(Q(AuthorsText(p))),
-                                      new QStandardItem(Q(p.Source)),
-                                      new QStandardItem(Q(p.Date)),
-                                      new QStandardItem(Q(p.Distinction)),
-                                      new QStandardItem(Q(p.Stipulation)),
-                                      new QStandardItem(Q(p.PieceCount())),
-                                      new QStandardItem(Q(PublishedKeysText(p))),
-                                      new QStandardItem,
-                                      new QStandardItem,
-                                      new QStandardItem,
-                                      new QStandardItem,
-                                      new QStandardItem};
+    QList<QStandardItem*> items;
+    for (int column = 0; column < ColumnCount; ++column)
+        items << new QStandardItem;
+    // A number sorts by its value, not by its text.
+    items[NumberCol]->setData(static_cast<qint64>(p.Number), Qt::DisplayRole);
+    items[AuthorsCol]->setText(Q(AuthorsText(p)));
+    items[SourceCol]->setText(Q(p.Source));
+    items[DateCol]->setText(Q(p.Date));
+    items[DistinctionCol]->setText(Q(p.Distinction));
+    items[StipulationCol]->setText(Q(p.Stipulation));
+    items[PiecesCol]->setText(Q(p.PieceCount()));
+    items[PublishedCol]->setText(Q(PublishedKeysText(p)));
     FModel->appendRow(items);
 }
 
@@ -234,8 +248,8 @@ void TCollectionWnd::ShowCheck(int row)
     const TCheckedProblem& checked = FProblems[static_cast<size_t>(row)];
     const bool done = FChecked[static_cast<size_t>(row)];
     FModel->item(row, VerdictCol)->setText(done ? Q(checked.Analysis.Verdict) : QString());
-    FModel->item(row, KeysCol)->setText(done ? Q(FoundKeysText(checked)) : QString());
-    FModel->item(row, TriesCol)->setText(done ? Q(TriesText(checked)) : QString());
+    FModel->item(row, KeysCol)->setText(done ? Q(FoundKeysText(checked, TReportNotation::Italian)) : QString());
+    FModel->item(row, TriesCol)->setText(done ? Q(TriesText(checked, TReportNotation::Italian)) : QString());
     FModel->item(row, TimeCol)->setData(done ? QVariant(static_cast<qint64>(checked.Analysis.Milliseconds)) : QVariant(), Qt::DisplayRole);
     QStandardItem& state = *FModel->item(row, StateCol);
     state.setText(done ? StateCaption(checked.State) : QString());
@@ -453,8 +467,7 @@ void TCollectionWnd::NewCollection()
     ShowProblems({});
     FFileName.clear();
     SetModified(false);
-    show();
-    raise();
+    ShowBesideMain();
 }
 
 void TCollectionWnd::AddBoard()

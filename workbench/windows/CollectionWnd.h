@@ -6,7 +6,9 @@
 // all beside the window on every core, the rows filling in as results come,
 // with the progress, the count of each state and the time left;
 // "Interrompi" keeps the rows checked. Choosing a problem shows it on the
-// main board as a new problem. The main board's position can be added to
+// main board as a new problem. It is a window of its own, shown beside
+// the main window and never kept above it, so that the board a problem is
+// shown on stays in sight. The main board's position can be added to
 // the collection, or to a new one, and the collection saved as PGN or
 // plain text; the opened file is only ever read, unless the user saves
 // the collection over it.
@@ -43,7 +45,8 @@ public:
     // currentBoard: the main board's position as a problem, with its number
     // and authors.
     using TCurrentBoard = std::function<TProblem()>;
-    TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBoard, QWidget* parent);
+    // mainWindow: the window it is shown beside; it is no child of it.
+    TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBoard, const QWidget* mainWindow);
     ~TCollectionWnd() override;
 
     QPushButton* NewBtn;
@@ -87,10 +90,10 @@ public:
     // saves them or lets them go.
     bool MayDropCollection();
 
-    // The table's columns.
+    // The table's columns: what the check found first, beside the number.
     enum TColumn {
-        NumberCol, AuthorsCol, SourceCol, DateCol, DistinctionCol, StipulationCol, PiecesCol, PublishedCol,
-        VerdictCol, KeysCol, TriesCol, TimeCol, StateCol, ColumnCount
+        NumberCol, VerdictCol, KeysCol, StateCol, TriesCol, AuthorsCol, SourceCol, DateCol, DistinctionCol,
+        StipulationCol, PiecesCol, PublishedCol, TimeCol, ColumnCount
     };
 
 signals:
@@ -99,6 +102,8 @@ signals:
 
 private:
     void Stop();
+    // Shows the window, beside the main window when it was hidden.
+    void ShowBesideMain();
     // The problem's row, with the check's cells empty.
     void FillRow(int row);
     // The check's cells of the row, from the problem's result.
@@ -115,6 +120,7 @@ private:
     // "Raccolta - name", with a "*" while there are changes not saved.
     void ShowTitle();
 
+    const QWidget* FMainWindow;
     TShowProblem FShowProblem;
     TCurrentBoard FCurrentBoard;
     // The file the collection was opened from or last saved to; empty for

@@ -84,6 +84,7 @@ QToolButton* MakeStepButton(QWidget* parent, const char* name, int left, int top
 // Where the zoom is kept among the settings.
 const QString SettingsKey = "1.0";
 const QString ZoomValue = "Zoom";
+const QString PlaceValue = "Finestra";
 
 int ZoomPercent(TZoom zoom)
 {
@@ -447,6 +448,10 @@ void TMainFrm::FormShow()
         ChooseShippedGfxSet();
         LoadGraphics();
     }
+    // Where the user left it; at first in the top left corner, so that the
+    // other windows find room beside it.
+    if (!ui::RestoreWindowPlace(*this, SettingsKey, PlaceValue))
+        move(screen()->availableGeometry().topLeft());
     ShowWholeBoard();
     DrawBoard();
     // The board has the keyboard at first: Ctrl+V pastes a position there.
@@ -1204,10 +1209,12 @@ void TMainFrm::closeEvent(QCloseEvent* event)
 {
     bool mayClose = false;
     ui::ReportErrors([&] { mayClose = MayDropBoard() && FForms.CollectionWnd->MayDropCollection(); });
-    if (mayClose)
+    if (mayClose) {
+        ui::ReportErrors([this] { ui::SaveWindowPlace(*this, SettingsKey, PlaceValue); });
         QMainWindow::closeEvent(event);
-    else
+    } else {
         event->ignore();
+    }
 }
 
 void TMainFrm::BoardEdited()

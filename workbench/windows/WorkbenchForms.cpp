@@ -75,6 +75,10 @@ std::string OwnServiceName()
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName().section('.', 0, 0).toStdString();
 }
 
-TWorkbenchForms::~TWorkbenchForms() = default;
+TWorkbenchForms::~TWorkbenchForms()
+{
+    // A window of its own, not the main window's child.
+    delete CollectionWnd;
+}
 
 }  // namespace workbench
