@@ -110,6 +110,7 @@ private slots:
 
     void resizingKeepsTheBoardCentredAndTheMinimumWidth();
     void altF12MovesToTheCornerAtMinimumSize();
+    void theWindowKeepsItsPlaceBetweenRuns();
 
     void aboutWindowShowsTheProgramAndCloses();
     void everyWindowShowsTheProgramsIcon();
@@ -629,6 +630,27 @@ void MainFrmTest::cursorShowsWhetherThePieceIsTaken()
     QTest::mouseRelease(tray, Qt::LeftButton, {}, TrayPoint(0));
     QCOMPARE(tray->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(Main().cursor().pixmap().toImage(), ResourceCursor("CURSOR1").pixmap().toImage());
+}
+
+void MainFrmTest::theWindowKeepsItsPlaceBetweenRuns()
+{
+    Start();
+    const QRect area = Main().screen()->availableGeometry();
+    Main().move(area.topLeft() + QPoint(40, 30));
+    const QRect placed = Main().geometry();
+    QVERIFY(Main().close());
+    FWindows->forms.reset();
+    Start();
+    QCOMPARE(Main().geometry(), placed);
+
+    // Left beyond the screen, it comes back whole on its work area.
+    Main().move(area.bottomRight() + QPoint(200, 200));
+    QVERIFY(Main().close());
+    FWindows->forms.reset();
+    Start();
+    QVERIFY2(area.contains(Main().frameGeometry()), qPrintable(QString("%1,%2 %3x%4").arg(Main().x()).arg(Main().y())
+                                                                   .arg(Main().width()).arg(Main().height())));
+    QCOMPARE(Main().size(), placed.size());
 }
 
 void MainFrmTest::numEdtTakesDigitsOnly_data()

@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <iostream>
 #include <optional>
@@ -450,9 +451,12 @@ void TMainFrm::FormShow()
     }
     // Where the user left it; at first in the top left corner, so that the
     // other windows find room beside it.
-    if (!ui::RestoreWindowPlace(*this, SettingsKey, PlaceValue))
-        move(screen()->availableGeometry().topLeft());
+    const bool restored = ui::RestoreWindowPlace(*this, SettingsKey, PlaceValue);
     ShowWholeBoard();
+    // The frame's corner there, even where the window stands there already,
+    // rather than left to the window manager's own placing.
+    if (!restored && windowHandle() != nullptr)
+        windowHandle()->setFramePosition(screen()->availableGeometry().topLeft());
     DrawBoard();
     // The board has the keyboard at first: Ctrl+V pastes a position there.
     ChessBoardImg->setFocus();
