@@ -98,7 +98,7 @@ private slots:
     void gridEdgesBelongToNoSquare();
     void aDropClearsTheSolution();
     void piecesGoneDuringADragGiveTheirErrors();
-    void cursorShowsWhetherThePieceIsTaken();
+    void theDraggedPieceIsThePointerAndItsPlaceIsMarked();
 
     void numEdtTakesDigitsOnly_data();
     void numEdtTakesDigitsOnly();
@@ -614,22 +614,49 @@ void MainFrmTest::piecesGoneDuringADragGiveTheirErrors()
     QCOMPARE(Main().DragSource, nullptr);
 }
 
-void MainFrmTest::cursorShowsWhetherThePieceIsTaken()
+void MainFrmTest::theDraggedPieceIsThePointerAndItsPlaceIsMarked()
 {
     Start();
     TImage* tray = Main().WhitePiecesImg;
     TImage* board = Main().ChessBoardImg;
-    const QPixmap pieceCursor = ResourceCursor("CURSORB").pixmap();
-    QVERIFY(!pieceCursor.isNull());
+    const QImage king = PiecePicture(chess::White, chess::King).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto pointer = [tray] { return tray->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    const QColor mark = Main().palette().color(QPalette::Highlight);
+    const auto marked = [&mark](const TImage* image, QPoint corner) { return image->Picture.pixelColor(corner + QPoint(1, 1)) == mark; };
 
-    QTest::mousePress(tray, Qt::LeftButton, {}, TrayPoint(WhiteKing));
+    // Taken a little off its middle: the piece itself is the pointer, held
+    // where it was taken, and its place shows empty. Over the tray it came
+    // from, which does not take it back, the piece is faded.
+    const QPoint taken = TrayPoint(WhiteKing) + QPoint(5, -3);
+    QTest::mousePress(tray, Qt::LeftButton, {}, taken);
+    QCOMPARE(pointer().size(), king.size());
+    QVERIFY(pointer() != king);
+    QCOMPARE(tray->cursor().hotSpot(), QPoint(SquareSize / 2 + 5, SquareSize / 2 - 3));
+    VerifyTrayPlace(tray, WhiteKing, nullptr);
+
+    // Over a free square, the piece whole and the square marked.
     QTest::mouseMove(tray, tray->mapFromGlobal(board->mapToGlobal(SquarePoint(E1))));
-    QCOMPARE(tray->cursor().pixmap().toImage(), pieceCursor.toImage());
+    QCOMPARE(pointer(), king);
+    QVERIFY(marked(board, SquareCorner(E1)));
+    // Back over its tray: faded again, no place marked.
     QTest::mouseMove(tray, TrayPoint(0));
-    QCOMPARE(tray->cursor().shape(), Qt::ForbiddenCursor);
+    QVERIFY(pointer() != king);
+    QCOMPARE(pointer().size(), king.size());
+    VerifySquare(E1, nullptr);
     QTest::mouseRelease(tray, Qt::LeftButton, {}, TrayPoint(0));
     QCOMPARE(tray->cursor().shape(), Qt::PointingHandCursor);
+    VerifyTrayPlace(tray, WhiteKing, &king);
     QCOMPARE(Main().cursor().pixmap().toImage(), ResourceCursor("CURSOR1").pixmap().toImage());
+
+    // From a square back to the tray: the piece's own tray place is marked.
+    Drag(tray, TrayPoint(WhiteKing), board, SquarePoint(E1));
+    QTest::mousePress(board, Qt::LeftButton, {}, SquarePoint(E1));
+    VerifySquare(E1, nullptr);
+    QTest::mouseMove(board, board->mapFromGlobal(tray->mapToGlobal(TrayPoint(0))));
+    QVERIFY(marked(tray, TrayPoint(WhiteKing) - QPoint(SquareSize / 2, SquareSize / 2)));
+    QTest::mouseRelease(board, Qt::LeftButton, {}, board->mapFromGlobal(tray->mapToGlobal(TrayPoint(0))));
+    VerifyTrayPlace(tray, WhiteKing, &king);
+    VerifySquare(E1, nullptr);
 }
 
 void MainFrmTest::theWindowKeepsItsPlaceBetweenRuns()
@@ -897,12 +924,9 @@ void MainFrmTest::aboutWindowShowsTheProgramAndCloses()
 
 void MainFrmTest::cursorsComeFromTheResources()
 {
-    for (const char* name : {"CURSOR1", "CURSORB"}) {
-        const QCursor cursor = ResourceCursor(name);
-        QCOMPARE(cursor.shape(), Qt::BitmapCursor);
-        QCOMPARE(cursor.pixmap().size(), QSize(32, 32));
-    }
-    QVERIFY(ResourceCursor("CURSOR1").pixmap().toImage() != ResourceCursor("CURSORB").pixmap().toImage());
+    const QCursor cursor = ResourceCursor("CURSOR1");
+    QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+    QCOMPARE(cursor.pixmap().size(), QSize(32, 32));
     QCOMPARE(ResourceCursor("CURSORX").shape(), Qt::ArrowCursor);
 }
 

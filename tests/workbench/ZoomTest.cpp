@@ -103,6 +103,9 @@ private:
     // to its bottom right corner.
     void ScrollToTheEnd();
     bool Shows(const TImage* image, QPoint point) const;
+    // Whether the pointer of the image a drag began in is White's piece of
+    // that slot, whole: the piece goes where it points.
+    bool Carried(const TImage& source, int slot);
     bool ScrollBarsShow() const;
 
     std::unique_ptr<WorkbenchTestWindows> FWindows;
@@ -162,6 +165,14 @@ QPoint ZoomTest::TrayPoint(int slot) const
 {
     const int piece = Scaled(FSet.square);
     return TrayCorner(slot) + QPoint(piece - 2, piece - 2);
+}
+
+bool ZoomTest::Carried(const TImage& source, int slot)
+{
+    const int kind = Main().Problem().Board().BoardKinds[chess::White][slot];
+    const QImage piece = Main().Pictures.PieceBitmaps[chess::White * 6 + kind];
+    constexpr QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    return source.cursor().pixmap().toImage().convertToFormat(format) == piece.convertToFormat(format);
 }
 
 QPoint ZoomTest::SquareMiddle(int square) const
@@ -344,14 +355,13 @@ void ZoomTest::dragsLandOnTheSquaresOfTheZoom()
     QVERIFY(Shows(whiteTray, TrayPoint(0)) && Shows(whiteTray, TrayPoint(WhiteKing)));
     QVERIFY(Shows(board, SquarePoint(D5)) && Shows(board, SquarePoint(E4)));
 
-    // The cursor that carries the piece grows and shrinks with the pieces,
-    // pointing with its top left corner.
-    const QCursor resource = ResourceCursor("CURSORB");
+    // The pointer that carries the piece is the piece at the zoom's scale,
+    // held where it was taken.
     QTest::mousePress(whiteTray, Qt::LeftButton, {}, TrayPoint(WhiteKing));
     QTest::mouseMove(whiteTray, whiteTray->mapFromGlobal(board->mapToGlobal(SquarePoint(E5))));
     const QCursor carrying = whiteTray->cursor();
-    QCOMPARE(carrying.pixmap().size(), resource.pixmap().size() * percent / 100);
-    QCOMPARE(carrying.hotSpot(), QPoint(0, 0));
+    QCOMPARE(carrying.pixmap().size(), QSize(Scaled(FSet.square), Scaled(FSet.square)));
+    QCOMPARE(carrying.hotSpot(), TrayPoint(WhiteKing) - TrayCorner(WhiteKing));
     QTest::mouseRelease(whiteTray, Qt::LeftButton, {}, whiteTray->mapFromGlobal(board->mapToGlobal(SquarePoint(E5))));
     QCOMPARE(ShownBoard(Main()), std::string("R55"));
     Drag(whiteTray, TrayPoint(WhiteQueen), board, SquarePoint(D5));
@@ -445,7 +455,7 @@ void ZoomTest::aColumnTooLargeForTheScreenScrolls()
     const QPoint h1Point = whiteTray->mapFromGlobal(board->mapToGlobal(h1));
     QTest::mousePress(whiteTray, Qt::LeftButton, {}, TrayMiddle(WhiteKing));
     QTest::mouseMove(whiteTray, h1Point);
-    QVERIFY(whiteTray->cursor().shape() != Qt::ForbiddenCursor);
+    QVERIFY(Carried(*whiteTray, WhiteKing));
     QTest::mouseRelease(whiteTray, Qt::LeftButton, {}, h1Point);
     QCOMPARE(ShownBoard(Main()), std::string("R81"));
 
@@ -456,7 +466,7 @@ void ZoomTest::aColumnTooLargeForTheScreenScrolls()
     QTest::mousePress(whiteTray, Qt::LeftButton, {}, TrayMiddle(WhiteQueen));
     const QPoint a8Point = whiteTray->mapFromGlobal(board->mapToGlobal(a8));
     QTest::mouseMove(whiteTray, a8Point);
-    QCOMPARE(whiteTray->cursor().shape(), Qt::ForbiddenCursor);
+    QVERIFY(!Carried(*whiteTray, WhiteQueen));
     QTest::mouseRelease(whiteTray, Qt::LeftButton, {}, a8Point);
     QCOMPARE(ShownBoard(Main()), std::string("R81"));
     QCOMPARE(Main().DragSource, nullptr);

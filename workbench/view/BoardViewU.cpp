@@ -182,6 +182,12 @@ std::optional<TPieceRef> PieceAtDragStart(const TBoard& pieces, const TGfxSet& g
     return TPieceRef{colour, slot};
 }
 
+TPoint PieceCorner(const TBoard& pieces, const TGfxSet& gfx, const TBoardPlace& board, const TPieceRef& piece)
+{
+    const uint8_t square = pieces.BoardSquares[piece.Colour][piece.Slot];
+    return square == 0 ? TrayPiecePosition(gfx, piece.Slot) : BoardPiecePosition(gfx, board, square);
+}
+
 bool BoardAcceptsDrop(const TBoard& pieces, const TGfxSet& gfx, const TBoardPlace& board, int64_t x, int64_t y)
 {
     const uint8_t square = SquareAt(gfx, board, x, y);

@@ -127,6 +127,12 @@ struct TPieceRef {
 // start on a piece is cancelled.
 std::optional<TPieceRef> PieceAtDragStart(const TBoard& pieces, const TGfxSet& gfx, const TBoardPlace& board, const TDrag& drag);
 
+// The top left corner of the piece's picture where it stands, in the
+// coordinates of its image (a tray's counted from its first place, as a
+// drag's points are): the cursor that carries it keeps the point where it
+// was taken under the pointer.
+TPoint PieceCorner(const TBoard& pieces, const TGfxSet& gfx, const TBoardPlace& board, const TPieceRef& piece);
+
 // Whether the board takes a piece at a point: a free square, whatever the
 // source.
 bool BoardAcceptsDrop(const TBoard& pieces, const TGfxSet& gfx, const TBoardPlace& board, int64_t x, int64_t y);

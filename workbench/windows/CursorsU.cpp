@@ -13,19 +13,14 @@ static bool InitCursorResources()
 
 namespace workbench {
 
-QCursor ResourceCursor(const QString& name, int scalePercent)
+QCursor ResourceCursor(const QString& name)
 {
     [[maybe_unused]] static const bool registered = InitCursorResources();
     const QPixmap picture(":/cursors/" + name);
     if (picture.isNull())
         return QCursor(Qt::ArrowCursor);
-    const QSize size = picture.size() * scalePercent / 100;
-    // Both cursors point with their top left pixel, which stays their hot
-    // spot at every scale.
-    constexpr int HotSpotX = 0;
-    constexpr int HotSpotY = 0;
-    return QCursor(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                   HotSpotX * scalePercent / 100, HotSpotY * scalePercent / 100);
+    // The cursor points with its top left pixel.
+    return QCursor(picture, 0, 0);
 }
 
 }  // namespace workbench

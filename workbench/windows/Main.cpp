@@ -87,11 +87,6 @@ const QString SettingsKey = "1.0";
 const QString ZoomValue = "Zoom";
 const QString PlaceValue = "Finestra";
 
-int ZoomPercent(TZoom zoom)
-{
-    return ZoomedLength(100, zoom);
-}
-
 // A line edit's text stands this far inside its frame, on both sides
 // together, with room for the cursor.
 constexpr int NumEdtMargins = 6;
@@ -158,8 +153,7 @@ qsizetype CommonPrefixLength(const QString& a, const QString& b)
 TMainFrm::TMainFrm(TWorkbenchForms& forms)
     : GfxFolder(GfxSetsFolder()),
       FForms(forms),
-      FWindowCursor(ResourceCursor("CURSOR1")),
-      FDragCursor(ResourceCursor("CURSORB"))
+      FWindowCursor(ResourceCursor("CURSOR1"))
 {
     setObjectName("MainFrm");
     setWindowTitle(QString::fromStdString(WindowTitle("")));
@@ -541,7 +535,6 @@ void TMainFrm::LoadGraphics()
     ViewGfx = ZoomedGfx(Gfx, Zoom);
     Pictures = ZoomedPictures(loaded, Gfx, Zoom);
     FLoadedGfx = Gfx;
-    FDragCursor = ResourceCursor("CURSORB", ZoomPercent(Zoom));
 
     // Loaded pictures bound every size below, so they fit an int.
     if (!Gfx.PiecesFile.empty()) {
@@ -594,12 +587,24 @@ void TMainFrm::DrawBoard()
     for (uint8_t colour : {chess::Black, chess::White})
         for (int slot = 0; slot < SlotCount; ++slot)
             DrawPiece(colour, slot);
+    if (FDropImage != nullptr && !FDropImage->Picture.isNull()) {
+        QPainter painter(&FDropImage->Picture);
+        const QRect place(static_cast<int>(FDropCorner.X), static_cast<int>(FDropCorner.Y),
+                          static_cast<int>(FDropSize.X), static_cast<int>(FDropSize.Y));
+        const QColor mark = palette().color(QPalette::Highlight);
+        painter.fillRect(place, QColor(mark.red(), mark.green(), mark.blue(), 80));
+        painter.setPen(QPen(mark, 2));
+        painter.drawRect(place.adjusted(1, 1, -1, -1));
+    }
     for (TImage* image : {BlackPiecesImg, WhitePiecesImg, ChessBoardImg})
         image->update();
 }
 
 void TMainFrm::DrawPiece(uint8_t colour, int slot)
 {
+    // The piece being dragged is shown by the pointer alone.
+    if (FDragPiece && FDragPiece->Colour == colour && FDragPiece->Slot == slot)
+        return;
     const TBoard& pieces = FProblem.Board();
     const uint8_t square = pieces.BoardSquares[colour][slot];
     TImage* image = ChessBoardImg;
@@ -1010,11 +1015,58 @@ void TMainFrm::TrackStartDrag(TImage* image, QPoint point)
     // A drag from a tray is counted from the tray's first place.
     DragStartX = point.x() - (image == ChessBoardImg ? 0 : TrayPlacesLeft());
     DragStartY = point.y();
-    if (!Gfx.Valid || !PieceAtDragStart(FProblem.Board(), ViewGfx, Board, CurrentDrag())) {
+    const std::optional<TPieceRef> piece =
+        Gfx.Valid ? PieceAtDragStart(FProblem.Board(), ViewGfx, Board, CurrentDrag()) : std::nullopt;
+    if (!piece) {
         DragSource = nullptr;
         return;
     }
+    MakeCarryCursors(*piece);
+    FDragPiece = piece;
+    DrawBoard();
     DragMove(image->mapToGlobal(point));
+}
+
+void TMainFrm::MakeCarryCursors(const TPieceRef& piece)
+{
+    const QImage& picture = Pictures.PieceBitmaps[piece.Colour * 6 + FProblem.Board().BoardKinds[piece.Colour][piece.Slot]];
+    // The point where the piece was taken stays under the pointer.
+    const TPoint corner = PieceCorner(FProblem.Board(), ViewGfx, Board, piece);
+    const QPoint hotSpot(static_cast<int>(std::clamp<int64_t>(DragStartX - corner.X, 0, picture.width() - 1)),
+                         static_cast<int>(std::clamp<int64_t>(DragStartY - corner.Y, 0, picture.height() - 1)));
+    FCarryCursor = QCursor(QPixmap::fromImage(picture), hotSpot.x(), hotSpot.y());
+    QImage faded(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(0.4);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    FRefusedCursor = QCursor(QPixmap::fromImage(faded), hotSpot.x(), hotSpot.y());
+}
+
+void TMainFrm::MarkDropPlace(TImage* target, QPoint globalPoint)
+{
+    TImage* image = nullptr;
+    TPoint corner;
+    TPoint size{ViewGfx.PieceWidth, ViewGfx.PieceHeight};
+    if (target == ChessBoardImg) {
+        const QPoint point = target->mapFromGlobal(globalPoint);
+        if (ChessBoardImgDragOver(point)) {
+            image = target;
+            corner = BoardPiecePosition(ViewGfx, Board, SquareAt(point.x(), point.y()));
+            size = {ViewGfx.SquareWidth, ViewGfx.SquareHeight};
+        }
+    } else if (target != nullptr && FDragPiece && DiscardPiecesDragOver(target)) {
+        image = target;
+        corner = TrayPiecePosition(ViewGfx, FDragPiece->Slot);
+        corner.X += TrayPlacesLeft();
+    }
+    if (image == FDropImage && (image == nullptr || (corner == FDropCorner && size == FDropSize)))
+        return;
+    FDropImage = image;
+    FDropCorner = corner;
+    FDropSize = size;
+    DrawBoard();
 }
 
 bool TMainFrm::ChessBoardImgDragOver(QPoint point) const
@@ -1046,9 +1098,8 @@ void TMainFrm::DragMove(QPoint globalPoint)
     if (DragSource == nullptr)
         return;
     TImage* target = ImageAt(globalPoint);
-    const bool accepted = target == ChessBoardImg ? ChessBoardImgDragOver(target->mapFromGlobal(globalPoint))
-                                                  : target != nullptr && DiscardPiecesDragOver(target);
-    DragSource->setCursor(accepted ? FDragCursor : QCursor(Qt::ForbiddenCursor));
+    MarkDropPlace(target, globalPoint);
+    DragSource->setCursor(FDropImage != nullptr ? FCarryCursor : FRefusedCursor);
 }
 
 void TMainFrm::DragEnd(QPoint globalPoint)
@@ -1080,6 +1131,9 @@ void TMainFrm::EndDrag()
     else
         DragSource->setCursor(Qt::PointingHandCursor);
     DragSource = nullptr;
+    FDragPiece.reset();
+    FDropImage = nullptr;
+    DrawBoard();
 }
 
 void TMainFrm::ShowChangeState()

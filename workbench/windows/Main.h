@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "BoardHistoryU.h"
@@ -232,6 +233,10 @@ private:
     void DragMove(QPoint globalPoint);
     void DragEnd(QPoint globalPoint);
     void EndDrag();
+    // The pointers that carry the piece, from its picture at the zoom.
+    void MakeCarryCursors(const TPieceRef& piece);
+    // Marks the place the piece would go to at that point, or none.
+    void MarkDropPlace(TImage* target, QPoint globalPoint);
     void BoardEdited();
     // A stepping button pressed: the board shows that step of the solution.
     void StepTo(TStep step);
@@ -251,7 +256,16 @@ private:
     // pictures of another cannot be loaded.
     TGfxSet FLoadedGfx;
     QCursor FWindowCursor;
-    QCursor FDragCursor;
+    // The piece being dragged, drawn as the pointer, its own place empty
+    // while it moves: whole over a place that takes it, faded elsewhere.
+    std::optional<TPieceRef> FDragPiece;
+    QCursor FCarryCursor;
+    QCursor FRefusedCursor;
+    // The place the piece would go to if dropped now, marked on its image:
+    // a free square, or the piece's own tray place; no image for none.
+    TImage* FDropImage = nullptr;
+    TPoint FDropCorner;
+    TPoint FDropSize;
     // NumEdt's text before the change being made.
     QString FNumText;
 
