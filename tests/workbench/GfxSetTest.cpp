@@ -226,18 +226,20 @@ TEST_F(GfxSetFile, NamesMatchWithoutRegardToCase)
     EXPECT_EQ(gfx.SquareHeight, 43);
 }
 
-TEST_F(GfxSetFile, OptionalSectionsChangeTheirFieldsOnlyWhenPresent)
+TEST_F(GfxSetFile, OptionalSectionsLeftOutLeaveTheirFieldsEmpty)
 {
+    // Read over the set before, as choosing another set does: a set without
+    // a texture shows none, not the texture of the set before it.
     TGfxSet gfx;
     gfx.Description = "precedente";
     gfx.TextureFile = "precedente.bmp";
     ReadGfxSetFile(Write(WithoutSection("Textures")), gfx);
-    EXPECT_EQ(gfx.TextureFile, "precedente.bmp");
+    EXPECT_EQ(gfx.TextureFile, "");
     EXPECT_EQ(gfx.Description, "Prova");
     ReadGfxSetFile(Write(WithoutSection("Header")), gfx);
-    EXPECT_EQ(gfx.Description, "Prova");
+    EXPECT_EQ(gfx.Description, "");
+    EXPECT_EQ(gfx.TextureFile, "trama.bmp");
     EXPECT_TRUE(gfx.Valid);
-    // A present section without its key empties the field.
     ReadGfxSetFile(Write(WithoutKey("Textures", "Filename")), gfx);
     EXPECT_EQ(gfx.TextureFile, "");
 }

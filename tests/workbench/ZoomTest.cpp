@@ -19,6 +19,7 @@
 #include "BoardViewU.h"
 #include "CursorsU.h"
 #include "Game.h"
+#include "GfxPictures.h"
 #include "ImageU.h"
 #include "Main.h"
 #include "ModuloDati.h"
@@ -77,6 +78,9 @@ private slots:
     void theZoomChoicesShowWhole();
     void theWindowFollowsTheBoardThroughSetsAndZooms();
     void boardAndTraysStayCentredInALargerWindow();
+    void theCoordinatesStayReadableAtHalfSize_data();
+    void theCoordinatesStayReadableAtHalfSize();
+    void aSetWithoutATextureShowsNoneInTheTrays();
 
 private:
     TMainFrm& Main() { return FWindows->Main(); }
@@ -372,6 +376,65 @@ void ZoomTest::dragsLandOnTheSquaresOfTheZoom()
     Drag(board, SquarePoint(E5), whiteTray, TrayPoint(0));
     QCOMPARE(ShownBoard(Main()), std::string("D54"));
     QCOMPARE(Main().DragSource, nullptr);
+}
+
+namespace {
+
+// How many rows of the area hold a pixel of ink (dark on the light frames
+// of the shipped sets): the height the written figures stand.
+int InkHeight(const QImage& picture, const QRect& area)
+{
+    int rows = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool ink = false;
+        for (int x = area.left(); x <= area.right() && !ink; ++x)
+            ink = qGray(picture.pixel(x, y)) < 110;
+        rows += ink ? 1 : 0;
+    }
+    return rows;
+}
+
+}  // namespace
+
+void ZoomTest::theCoordinatesStayReadableAtHalfSize_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::newRow("Legno 40") << "Legno 40.txt";
+    QTest::newRow("Stampa 60") << "Stampa 60.txt";
+}
+
+void ZoomTest::theCoordinatesStayReadableAtHalfSize()
+{
+    QFETCH(QString, set);
+    ChooseSet(set);
+    ChooseZoom(50);
+    const TGfxSet& view = Main().ViewGfx;
+    const QImage& board = Main().Pictures.ChessboardBitmap;
+    // The rank "8" left of the grid and the file "h" below it, written at
+    // least 6 pixels high; the grid itself is the set's, halved.
+    const QRect rank8(0, view.ChessboardTopBorder, view.ChessboardLeftBorder - 1, view.SquareHeight);
+    QVERIFY2(InkHeight(board, rank8) >= 6, qPrintable(QString::number(InkHeight(board, rank8))));
+    const int gridBottom = view.ChessboardTopBorder + 8 * view.SquareHeight;
+    const QRect fileH(view.ChessboardLeftBorder + 7 * view.SquareWidth, gridBottom + 1, view.SquareWidth,
+                      board.height() - gridBottom - 1);
+    QVERIFY(InkHeight(board, fileH) >= 5);
+    const QImage normal = QImage(GfxSetsFolder() + QString::fromStdString(Main().Gfx.ChessboardFile))
+                              .scaled(board.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(board.format());
+    const QRect grid(view.ChessboardLeftBorder, view.ChessboardTopBorder, 8 * view.SquareWidth, 8 * view.SquareHeight);
+    QCOMPARE(board.copy(grid), normal.copy(grid));
+}
+
+void ZoomTest::aSetWithoutATextureShowsNoneInTheTrays()
+{
+    // Chosen after the set with a texture, the printed set has none: its
+    // trays show the window's colour beside the places.
+    QVERIFY(!Main().Pictures.TextureBitmap.isNull());
+    ChooseSet("Stampa 60.txt");
+    QVERIFY(Main().Pictures.TextureBitmap.isNull());
+    const QColor window = Main().palette().color(QPalette::Window);
+    for (const TImage* image : {Main().WhitePiecesImg, Main().BlackPiecesImg})
+        QCOMPARE(image->Picture.pixelColor(1, 1), window);
 }
 
 void ZoomTest::zoomScalesThePicturesAndFitsTheWindow()

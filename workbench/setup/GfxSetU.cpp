@@ -63,8 +63,9 @@ void ReadGfxSetFile(const std::string& fileName, TGfxSet& gfx)
     const TIniFile ini = TIniFile::Load(fileName);
 
     gfx.Valid = false;
-    if (ini.SectionExists("Header"))
-        gfx.Description = ini.ReadString("Header", "Description", "");
+    // A file describes its whole set: what it leaves out, the set has not,
+    // whatever the set read before it had.
+    gfx.Description = ini.ReadString("Header", "Description", "");
 
     Check(ini.SectionExists("Pieces"), "Dov'è la sezione dedicata ai pezzi?");
     gfx.PiecesFile = ini.ReadString("Pieces", "Filename", "");
@@ -98,8 +99,7 @@ void ReadGfxSetFile(const std::string& fileName, TGfxSet& gfx)
     Check(gfx.ChessboardHSeparation != -1 && gfx.ChessboardVSeparation != -1,
           "Separatori tra le caselle non specificati o fuori range");
 
-    if (ini.SectionExists("Textures"))
-        gfx.TextureFile = ini.ReadString("Textures", "Filename", "");
+    gfx.TextureFile = ini.ReadString("Textures", "Filename", "");
     gfx.Valid = true;
 }
 

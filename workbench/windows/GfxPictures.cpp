@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 
 #include "Error.h"
 #include "FileErrorU.h"
@@ -42,6 +43,46 @@ QImage CutPiece(const QImage& pieces, const TPictureRect& r, QRgb transparent)
                 line[x] = 0;
     }
     return piece;
+}
+
+// Files and ranks smaller than this many pixels cannot be read.
+constexpr int MinimumCoordinatePixels = 9;
+
+// A chessboard picture scaled down shrinks the files and ranks of its frame
+// with it, past reading: the frame, where it has room for them, is filled
+// anew with its corner's colour and they are written there at a readable
+// size, as the shipped sets write them. The pixel beside the grid, its
+// line, stays.
+void WriteReadableCoordinates(QImage& board, const TGfxSet& view)
+{
+    const int left = view.ChessboardLeftBorder;
+    const int top = view.ChessboardTopBorder;
+    const int square = view.SquareWidth;
+    const int rank = view.SquareHeight;
+    const int right = board.width() - left - 8 * square;
+    const int bottom = board.height() - top - 8 * rank;
+    const int room = std::min({left, top, right, bottom}) - 1;
+    if (room < MinimumCoordinatePixels)
+        return;
+    const QColor frame = board.pixelColor(0, 0);
+    QPainter painter(&board);
+    painter.fillRect(0, 0, board.width(), top - 1, frame);
+    painter.fillRect(0, top + 8 * rank + 1, board.width(), bottom - 1, frame);
+    painter.fillRect(0, 0, left - 1, board.height(), frame);
+    painter.fillRect(left + 8 * square + 1, 0, right - 1, board.height(), frame);
+    painter.setPen(qGray(frame.rgb()) < 128 ? Qt::white : Qt::black);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(MinimumCoordinatePixels, room * 6 / 10));
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (int i = 0; i < 8; ++i) {
+        const QString file(QChar('a' + i));
+        const QString rankName(QChar('8' - i));
+        painter.drawText(QRect(left + i * square, 0, square, top - 1), Qt::AlignCenter, file);
+        painter.drawText(QRect(left + i * square, top + 8 * rank + 1, square, bottom - 1), Qt::AlignCenter, file);
+        painter.drawText(QRect(0, top + i * rank, left - 1, rank), Qt::AlignCenter, rankName);
+        painter.drawText(QRect(left + 8 * square + 1, top + i * rank, right - 1, rank), Qt::AlignCenter, rankName);
+    }
 }
 
 }  // namespace
@@ -111,6 +152,8 @@ TGfxPictures ZoomedPictures(const TGfxPictures& pictures, const TGfxSet& gfx, TZ
     for (size_t i = 0; i < pictures.PieceBitmaps.size(); ++i)
         result.PieceBitmaps[i] = scaled(pictures.PieceBitmaps[i], QSize(view.PieceWidth, view.PieceHeight));
     result.ChessboardBitmap = scaled(pictures.ChessboardBitmap, zoomed(pictures.ChessboardBitmap.size()));
+    if (zoom == TZoom::Half && !result.ChessboardBitmap.isNull())
+        WriteReadableCoordinates(result.ChessboardBitmap, view);
     result.TextureBitmap = scaled(pictures.TextureBitmap, zoomed(pictures.TextureBitmap.size()));
     return result;
 }

@@ -48,7 +48,8 @@ struct TGfxPictures {
 void LoadGfxPictures(const TGfxSet& gfx, const QString& folder, TGfxPictures& pictures);
 
 // The pictures as the board view draws them at the zoom, scaled smoothly
-// to the lengths of ZoomedGfx.
+// to the lengths of ZoomedGfx; scaled down, the chessboard's frame has its
+// files and ranks written anew at a size that can still be read.
 TGfxPictures ZoomedPictures(const TGfxPictures& pictures, const TGfxSet& gfx, TZoom zoom);
 
 // A colour of the description files as a colour to draw with; the byte
