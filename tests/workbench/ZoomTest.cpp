@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QEnterEvent>
+#include <QLabel>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "Main.h"
 #include "ModuloDati.h"
 #include "Settings.h"
+#include "SimpleStatusBar.h"
 #include "Setup.h"
 #include "WorkbenchTestWindows.h"
 
@@ -81,6 +84,7 @@ private slots:
     void theCoordinatesStayReadableAtHalfSize_data();
     void theCoordinatesStayReadableAtHalfSize();
     void aSetWithoutATextureShowsNoneInTheTrays();
+    void aLongHintShowsWholeInTheNarrowWindow();
 
 private:
     TMainFrm& Main() { return FWindows->Main(); }
@@ -435,6 +439,27 @@ void ZoomTest::aSetWithoutATextureShowsNoneInTheTrays()
     const QColor window = Main().palette().color(QPalette::Window);
     for (const TImage* image : {Main().WhitePiecesImg, Main().BlackPiecesImg})
         QCOMPARE(image->Picture.pixelColor(1, 1), window);
+}
+
+void ZoomTest::aLongHintShowsWholeInTheNarrowWindow()
+{
+    ChooseZoom(50);
+    QWidget* details = workbench_test::Find<QWidget>(Main(), "SolDetailsList");
+    const QString hint = details->statusTip();
+    QVERIFY(QFontMetrics(Main().font()).horizontalAdvance(hint) > Main().width());
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), details->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(details, &enter);
+    auto* status = workbench_test::Find<ui::THintStatusBar>(Main(), "StatusBar1");
+    QCOMPARE(status->ShownText(), hint);
+    QApplication::processEvents();
+    // Wrapped within the window, every line of it in sight.
+    const QLabel* label = status->findChild<QLabel*>();
+    QVERIFY(label != nullptr);
+    QVERIFY(label->mapTo(&Main(), QPoint(label->width(), 0)).x() <= Main().width());
+    const QRect needed =
+        label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, hint);
+    QVERIFY2(needed.height() <= label->height(),
+             qPrintable(QString("%1 > %2").arg(needed.height()).arg(label->height())));
 }
 
 void ZoomTest::zoomScalesThePicturesAndFitsTheWindow()

@@ -57,6 +57,7 @@
 #include "RightsPnl.h"
 #include "ServerU.h"
 #include "Settings.h"
+#include "SimpleStatusBar.h"
 #include "Setup.h"
 #include "ShowSolU.h"
 #include "WindowPlacement.h"
@@ -172,7 +173,7 @@ TMainFrm::TMainFrm(TWorkbenchForms& forms)
     MainToolbar->setFloatable(false);
     MainToolbar->setFixedHeight(29);
     addToolBar(Qt::TopToolBarArea, MainToolbar);
-    StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+    StatusBar1 = Named(new ui::THintStatusBar(this), "StatusBar1");
     setStatusBar(StatusBar1);
 
     auto* client = new QWidget(this);
