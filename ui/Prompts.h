@@ -42,6 +42,9 @@ public:
     virtual void ShowCaptionedError(const QString& caption, const QString& text) = 0;
     // A plain information box with the same caption; the text unchanged.
     virtual void ShowInformation(const QString& message) = 0;
+    // A warning box with the same caption, for a check that failed; the
+    // text unchanged.
+    virtual void ShowWarning(const QString& message) = 0;
     virtual bool AskYesNo(const QString& question) = 0;
     // A question box with "Salva", "Non salvare" and "Annulla"; closing the
     // box is "Annulla".

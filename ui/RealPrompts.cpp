@@ -76,6 +76,11 @@ void RealPrompts::ShowInformation(const QString& message)
     ShowBox(QMessageBox::Information, message, QMessageBox::Ok);
 }
 
+void RealPrompts::ShowWarning(const QString& message)
+{
+    ShowBox(QMessageBox::Warning, message, QMessageBox::Ok);
+}
+
 bool RealPrompts::AskYesNo(const QString& question)
 {
     return ShowBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

@@ -15,6 +15,7 @@ public:
     void ShowError(const QString& message) override;
     void ShowCaptionedError(const QString& caption, const QString& text) override;
     void ShowInformation(const QString& message) override;
+    void ShowWarning(const QString& message) override;
     bool AskYesNo(const QString& question) override;
     SaveChoice AskSaveChanges(const QString& question) override;
     int RunDialog(QDialog& dialog) override;

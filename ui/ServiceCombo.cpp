@@ -101,7 +101,7 @@ void TestServiceConnection(QComboBox& combo, const std::function<bool()>& openLi
     if (!connected) {
         const std::string failure = why.empty() ? "Connessione fallita" : "Connessione fallita: " + why;
         std::cerr << failure << '\n';
-        CurrentPrompts().ShowInformation(QString::fromStdString(failure));
+        CurrentPrompts().ShowWarning(QString::fromStdString(failure));
         return;
     }
     const std::string unusable = whyUnusable ? whyUnusable() : std::string();

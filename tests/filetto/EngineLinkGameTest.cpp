@@ -198,7 +198,7 @@ void EngineLinkGameTest::theConnectionTestStartsTheEngine()
         for (const auto& [name, result] : {std::pair{"Morrenquil", "Connessione stabilita con successo"},
                                            std::pair{"Nessunmotore", noEngine}}) {
             service->setEditText(name);
-            prompts.ExpectInformation(result);
+            prompts.ExpectConnectionTest(result);
             filetto_test::Press(dialog.findChild<QAbstractButton*>("ConnectBtn"));
         }
         filetto_test::Press(dialog.findChild<QAbstractButton*>("CancelBtn"));

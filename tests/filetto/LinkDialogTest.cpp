@@ -272,7 +272,7 @@ void LinkDialogTest::theConnectionButtonTestsTheTypedService()
     t->ChangeEngineSettings([&](QDialog& dialog) {
         Click(dialog, "DDELinkRadio");
         TypeService(dialog, service);
-        t->prompts.ExpectInformation(message);
+        t->prompts.ExpectConnectionTest(message);
         Click(dialog, "ConnectBtn");
         listed = ComboItems(*Child<QComboBox>(dialog, "ServiceCombo"));
         Click(dialog, "CancelBtn");
@@ -312,7 +312,7 @@ void LinkDialogTest::aFailedConnectionSaysWhy()
     t->ChangeEngineSettings([&](QDialog& dialog) {
         Click(dialog, "DDELinkRadio");
         TypeService(dialog, "Spento");
-        t->prompts.ExpectInformation(message);
+        t->prompts.ExpectConnectionTest(message);
         Click(dialog, "ConnectBtn");
         Click(dialog, "CancelBtn");
     });

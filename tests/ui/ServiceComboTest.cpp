@@ -212,7 +212,7 @@ void ServiceComboTest::theConnectionTestLinksUnderTheHourglassOnlyWithAService()
     int linked = 0;
     int closed = 0;
     bool hourglassWhileLinking = false;
-    prompts.ExpectInformation(message);
+    prompts.ExpectConnectionTest(message);
     ui::TestServiceConnection(
         combo,
         [&] {

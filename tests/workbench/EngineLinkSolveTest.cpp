@@ -278,7 +278,7 @@ void EngineLinkSolveTest::theConnectionTestStartsTheEngine()
     for (const auto& [name, result] : {std::pair{"Taveloq", "Connessione stabilita con successo"},
                                        std::pair{"Nessunmotore", noEngine}}) {
         combo->setEditText(name);
-        FWindows->prompts.ExpectInformation(result);
+        FWindows->prompts.ExpectConnectionTest(result);
         QTest::mouseClick(Find<QPushButton>(setup, "ConnectBtn"), Qt::LeftButton);
         QVERIFY(FWindows->prompts.VerifyDone());
     }

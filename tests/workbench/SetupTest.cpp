@@ -381,7 +381,7 @@ void SetupWindowTest::ConnectionTestNamesTheResultAndRemembersTheService()
 
     FakeConversation refusing(false);
     form.UseConversation(refusing);
-    prompts.ExpectInformation("Connessione fallita");
+    prompts.ExpectWarning("Connessione fallita");
     QTest::mouseClick(connect, Qt::LeftButton);
     QVERIFY(prompts.VerifyDone());
     // Tried twice, on the service in the combo and the saved options.
@@ -391,7 +391,7 @@ void SetupWindowTest::ConnectionTestNamesTheResultAndRemembersTheService()
     FakeConversation answering(true);
     form.UseConversation(answering);
     combo->setEditText("");
-    prompts.ExpectInformation("Connessione fallita");
+    prompts.ExpectWarning("Connessione fallita");
     QTest::mouseClick(connect, Qt::LeftButton);
     QVERIFY(prompts.VerifyDone());
     QVERIFY(answering.Links.empty());

@@ -14,7 +14,8 @@ namespace {
 QString Describe(PromptKind kind, const QString& text)
 {
     static const char* const names[] = {"open-file dialog", "save-file dialog", "error box",
-                                        "information box",  "yes/no question",  "dialog",
+                                        "information box",  "warning box",      "yes/no question",
+                                        "dialog",
                                         "save-changes question"};
     return QStringLiteral("%1 \"%2\"").arg(QLatin1String(names[static_cast<int>(kind)]), text);
 }
@@ -51,6 +52,19 @@ void ScriptedPrompts::ExpectError(const QString& text, const QString& caption)
 void ScriptedPrompts::ExpectInformation(const QString& text)
 {
     FExpected.push_back({PromptKind::Information, text, {}, {}, false, {}, SaveChoice::Cancel});
+}
+
+void ScriptedPrompts::ExpectWarning(const QString& text)
+{
+    FExpected.push_back({PromptKind::Warning, text, {}, {}, false, {}, SaveChoice::Cancel});
+}
+
+void ScriptedPrompts::ExpectConnectionTest(const QString& result)
+{
+    if (result.startsWith("Connessione fallita"))
+        ExpectWarning(result);
+    else
+        ExpectInformation(result);
 }
 
 void ScriptedPrompts::ExpectYesNo(bool answer, const QString& question)
@@ -122,6 +136,11 @@ void ScriptedPrompts::ShowCaptionedError(const QString& caption, const QString& 
 void ScriptedPrompts::ShowInformation(const QString& message)
 {
     Meet({PromptKind::Information, message, {}, ProgramTitle()});
+}
+
+void ScriptedPrompts::ShowWarning(const QString& message)
+{
+    Meet({PromptKind::Warning, message, {}, ProgramTitle()});
 }
 
 bool ScriptedPrompts::AskYesNo(const QString& question)

@@ -16,7 +16,7 @@
 
 namespace ui {
 
-enum class PromptKind { OpenFile, SaveFile, Error, Information, YesNo, Dialog, SaveChanges };
+enum class PromptKind { OpenFile, SaveFile, Error, Information, Warning, YesNo, Dialog, SaveChanges };
 
 struct ShownPrompt {
     PromptKind kind;
@@ -48,6 +48,10 @@ public:
     void ExpectSaveFile(const QString& answer, const QString& caption = {});
     void ExpectError(const QString& text = {}, const QString& caption = {});
     void ExpectInformation(const QString& text = {});
+    void ExpectWarning(const QString& text = {});
+    // The box of a connection test with that result: a warning when it
+    // failed ("Connessione fallita..."), an information box when not.
+    void ExpectConnectionTest(const QString& result);
     void ExpectYesNo(bool answer, const QString& question = {});
     void ExpectDialog(const QString& objectName, DialogAction act);
     void ExpectSaveChanges(SaveChoice answer, const QString& question = {});
@@ -57,6 +61,7 @@ public:
     void ShowError(const QString& message) override;
     void ShowCaptionedError(const QString& caption, const QString& text) override;
     void ShowInformation(const QString& message) override;
+    void ShowWarning(const QString& message) override;
     bool AskYesNo(const QString& question) override;
     SaveChoice AskSaveChanges(const QString& question) override;
     int RunDialog(QDialog& dialog) override;
