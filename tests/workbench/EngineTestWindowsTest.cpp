@@ -92,6 +92,8 @@ private slots:
     void bestMoveOfAMateInOne_data();
     void bestMoveOfAMateInOne();
     void anInvalidPositionIsNamedWithItsTime();
+    void aKingLeftInCheckGetsTheEnginesVerdict_data();
+    void aKingLeftInCheckGetsTheEnginesVerdict();
     void failuresKeepElaboroAndRestoreTheCursor_data();
     void failuresKeepElaboroAndRestoreTheCursor();
     void theTraceFillsTheList();
@@ -281,6 +283,32 @@ void EngineTestWindowsTest::anInvalidPositionIsNamedWithItsTime()
     Set(Debug().TimeChk, false);
     Click(Debug().Bianco3Btn);
     QCOMPARE(Result(), QString("illegal position"));
+}
+
+void EngineTestWindowsTest::aKingLeftInCheckGetsTheEnginesVerdict_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("every");
+    QTest::newRow("b. 3") << "Bianco3Btn" << false;
+    QTest::newRow("b. 1") << "Bianco1Btn" << false;
+    QTest::newRow("b. 1, every move") << "Bianco1Btn" << true;
+}
+
+void EngineTestWindowsTest::aKingLeftInCheckGetsTheEnginesVerdict()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, every);
+    // White to move with Black's king in check from the rook: what
+    // brivana-solve answers for this board, not an error of the rules.
+    SetBoard("r58,T51,R11");
+    Set(Debug().ResultRadio->Item(every ? 1 : 0), true);
+    Click(workbench_test::Find<QPushButton>(Debug(), qPrintable(button)));
+    QVERIFY(t->prompts.VerifyDone());
+    QCOMPARE(Result(), QString("il bianco mangia il re nero"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    // Black to move is an ordinary position.
+    Click(Debug().Nero2Btn);
+    QVERIFY2(Result().startsWith("ok,"), qPrintable(Result()));
 }
 
 void EngineTestWindowsTest::failuresKeepElaboroAndRestoreTheCursor_data()

@@ -7,6 +7,7 @@
 
 #include "AlfaBetaU.h"
 #include "DebugU.h"
+#include "Error.h"
 #include "Game.h"
 #include "InternalEngine.h"
 #include "ParseStringU.h"
@@ -58,28 +59,35 @@ std::string RunTestSearch(const TTestSearch& search, searchcore::TStrings& list)
     // 3. A board the rules refuse ends the test.
     position.SetFromString(search.Side, search.Board);
 
-    // 4-7. The search, timed with the replies and the listing.
+    // 4-7. The search, timed with the replies and the listing. The rules
+    // fail where the side to move can take the king (the other side left
+    // in check): the answer is then the internal engine's verdict for such
+    // a board, as the solving commands give it.
     const auto start = std::chrono::steady_clock::now();
     bool ok = false;
     std::string bestText;
     int32_t value = 0;
     searchcore::TMovesList replies;
-    if (search.Return == TTestReturn::Best) {
-        ok = searchcore::FindBestMove(algorithm, trace, search.Depth, position, *bestMove, value);
-        bestText = bestMove->ToString();
-        if (details && ok && bestMove->IsValid()) {
-            position.DoMove(*bestMove);
-            ListReplies(algorithm, trace, 2, position, replies);
+    try {
+        if (search.Return == TTestReturn::Best) {
+            ok = searchcore::FindBestMove(algorithm, trace, search.Depth, position, *bestMove, value);
+            bestText = bestMove->ToString();
+            if (details && ok && bestMove->IsValid()) {
+                position.DoMove(*bestMove);
+                ListReplies(algorithm, trace, 2, position, replies);
+            }
+        } else {
+            searchcore::TMovesList moves;
+            searchcore::TValuesList values;
+            ok = searchcore::EvaluateMoves(algorithm, trace, search.Depth, position, moves, values);
+            list.Clear();
+            for (size_t i = 0; i < moves.size(); ++i)
+                list.Add(moves[i] + "," + std::to_string(values[i]));
+            bestText = bestMove->ToString();
+            ChooseFirstBest(moves, values, bestText, value);
         }
-    } else {
-        searchcore::TMovesList moves;
-        searchcore::TValuesList values;
-        ok = searchcore::EvaluateMoves(algorithm, trace, search.Depth, position, moves, values);
-        list.Clear();
-        for (size_t i = 0; i < moves.size(); ++i)
-            list.Add(moves[i] + "," + std::to_string(values[i]));
-        bestText = bestMove->ToString();
-        ChooseFirstBest(moves, values, bestText, value);
+    } catch (const searchcore::Error&) {
+        return kRulesFailed;
     }
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();

@@ -36,7 +36,9 @@ struct TTestSearch {
 // for. The trace goes to list; with TTestReturn::All the list ends up
 // holding one line per move, "move,value", in move order, and the result
 // line names the first move of the highest value. A malformed request or a
-// board string the rules refuse raises searchcore::Error.
+// board string the rules refuse raises searchcore::Error; a search the rules
+// fail in, where the side to move can take the king, answers the internal
+// engine's verdict "il bianco mangia il re nero" alone.
 std::string RunTestSearch(const TTestSearch& search, searchcore::TStrings& list);
 
 // The legal moves of side ("bianco" or "nero") on board, in the order the
