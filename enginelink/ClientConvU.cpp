@@ -116,11 +116,26 @@ bool TClientConversation::Advise(const std::string& item, int timeoutMs)
 
 std::optional<std::string> TClientConversation::Request(const std::string& item, int timeoutMs)
 {
-    if (!IsOpen() || !FChannel->Send(TVerb::Request, item))
+    FWhyNoValue.clear();
+    if (!IsOpen()) {
+        FWhyNoValue = "il collegamento con il motore non è aperto";
         return std::nullopt;
+    }
+    if (!FChannel->Send(TVerb::Request, item)) {
+        FWhyNoValue = "il motore ha chiuso il collegamento";
+        return std::nullopt;
+    }
     std::optional<TFrame> answer = Receive(TWaitLimit::Within(timeoutMs));
-    if (!answer || answer->Verb != TVerb::Data)
+    if (!answer) {
+        FWhyNoValue = FWhyNoFrame;
         return std::nullopt;
+    }
+    if (answer->Verb != TVerb::Data) {
+        FWhyNoValue = answer->Verb == TVerb::Nack ? std::string("il motore ha rifiutato la richiesta")
+                                                  : std::string("il motore ha risposto ") + VerbName(answer->Verb) +
+                                                        " invece dei dati";
+        return std::nullopt;
+    }
     return std::move(answer->Payload);
 }
 
@@ -141,8 +156,12 @@ std::optional<TFrame> TClientConversation::Receive(const TWaitLimit& limit)
         return frame.has_value() || FChannel->Broken() ||
                (FSocket->state() != QLocalSocket::ConnectedState && !FChannel->HasUnreadBytes());
     };
-    if (!WaitUntil(arrivedOrLost, limit) || !frame)
+    if (!WaitUntil(arrivedOrLost, limit) || !frame) {
+        FWhyNoFrame = FChannel->Broken()                                  ? "il motore ha mandato un messaggio malformato"
+                      : FSocket->state() != QLocalSocket::ConnectedState ? "il motore ha chiuso il collegamento"
+                                                                         : "il motore non ha risposto in tempo";
         Close();
+    }
     return frame;
 }
 

@@ -48,11 +48,14 @@ public:
     // conversation or gave nothing within the time-out (the conversation is
     // then closed).
     std::optional<std::string> Request(const std::string& item, int timeoutMs);
+    // Why the last Request gave no value, in words for the user ("il motore
+    // non ha risposto in tempo"); empty after one that gave it.
+    const std::string& WhyNoValue() const { return FWhyNoValue; }
     void Close();
 
 private:
     // The next frame from the service within the limit; none closes the
-    // conversation.
+    // conversation, with the reason in FWhyNoFrame.
     std::optional<TFrame> Receive(const TWaitLimit& limit);
     // Sends a frame and waits for ACK or NACK; true for ACK.
     bool Acknowledged(TVerb verb, const std::string& payload, const TWaitLimit& limit);
@@ -60,6 +63,8 @@ private:
     std::unique_ptr<QLocalSocket> FSocket;
     std::unique_ptr<TFrameChannel> FChannel;
     std::string FWhyNotOpen;
+    std::string FWhyNoFrame;
+    std::string FWhyNoValue;
 };
 
 }  // namespace enginelink

@@ -38,9 +38,18 @@ std::optional<std::string> TDdeClientConv::RequestData(const std::string& item)
         FConversation.Request(item, HotLinkTimeoutMs);
     // A wait that timed out closed the conversation: its late answer would
     // be taken for the next one's.
-    if (!FConversation.IsOpen() && !FConversation.Open(ServiceOfName(FService), FTopic))
+    if (!FConversation.IsOpen() && !FConversation.Open(ServiceOfName(FService), FTopic)) {
+        FWhyNoData = FConversation.WhyNotOpen();
         return std::nullopt;
-    return FConversation.Request(item, RequestTimeoutMs);
+    }
+    std::optional<std::string> data = FConversation.Request(item, RequestTimeoutMs);
+    FWhyNoData = data ? std::string() : FConversation.WhyNoValue();
+    return data;
+}
+
+std::string TDdeClientConv::WhyNoData() const
+{
+    return FWhyNoData;
 }
 
 void TDdeClientConv::CloseLink()

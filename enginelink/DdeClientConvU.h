@@ -18,6 +18,7 @@ public:
     // engine late with the hot link or its value is asked on a new
     // conversation, where nothing late stands before the answer.
     std::optional<std::string> RequestData(const std::string& item) override;
+    std::string WhyNoData() const override;
     void CloseLink() override;
 
 private:
@@ -26,6 +27,7 @@ private:
     std::string FService;
     std::string FTopic;
     std::string FWhyNotLinked;
+    std::string FWhyNoData;
 };
 
 }  // namespace enginelink

@@ -38,6 +38,9 @@ public:
     virtual bool ExecuteMacro(const std::string& command) = 0;
     // The data of the item, or nothing when the engine gave none in time.
     virtual std::optional<std::string> RequestData(const std::string& item) = 0;
+    // Why the last RequestData gave nothing, in words for the user; empty
+    // when the conversation cannot tell.
+    virtual std::string WhyNoData() const { return {}; }
     virtual void CloseLink() = 0;
 };
 

@@ -15,8 +15,10 @@ std::string DdeRequest(TEngineConversation& conversation, const std::string& ser
         ~CloseOnExit() { conversation.CloseLink(); }
     } closeOnExit{conversation};
     std::optional<std::string> data = conversation.RequestData(item);
-    if (!data)
-        throw searchcore::Error("Errore nella ricezione dei dati");
+    if (!data) {
+        const std::string why = conversation.WhyNoData();
+        throw searchcore::Error(why.empty() ? "Errore nella ricezione dei dati" : "Errore nella ricezione dei dati: " + why);
+    }
     return *data;
 }
 

@@ -27,7 +27,9 @@ inline enginelink::TWaitLimit ConnectionLimit()
 
 // Asks the engine of the service for the item on the topic and returns the
 // data. Raises "Connessione al motore fallita" when the link cannot be set
-// and "Errore nella ricezione dei dati" when no data comes; the link is
+// and "Errore nella ricezione dei dati" when no data comes, followed by the
+// reason where the conversation knows it (no answer in time, a malformed
+// frame, the engine gone); the link is
 // closed on every way out once it was set.
 std::string DdeRequest(TEngineConversation& conversation, const std::string& service, const std::string& topic,
                        const std::string& item);

@@ -78,8 +78,9 @@ std::string HumanMoveTimeText(std::chrono::steady_clock::duration elapsed)
 
 std::string ComputerMoveTimeText(const std::string& engineTime)
 {
-    // A unit without a number tells nothing: no time asked, nothing shown.
-    return engineTime.empty() ? std::string() : engineTime + " millisec.";
+    // The unit stands alone when no time was asked for: the column still
+    // says what kind of move the row is.
+    return engineTime + " millisec.";
 }
 
 }  // namespace filetto

@@ -75,7 +75,7 @@ private:
 // The move list's time of a human move: whole seconds, truncated.
 std::string HumanMoveTimeText(std::chrono::steady_clock::duration elapsed);
 // The move list's time of a computer move: the engine's time in
-// milliseconds, or nothing when no time was asked for.
+// milliseconds and " millisec.", the unit alone when no time was asked for.
 std::string ComputerMoveTimeText(const std::string& engineTime);
 
 }  // namespace filetto

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
+#include <iostream>
 
 #include "AboutU.h"
 #include "BoardImage.h"
@@ -164,7 +165,9 @@ void TMainFrm::GetComputerMove(int32_t& column, int32_t& row, std::string& timeT
         answer = FComputerEngine(FWindows.LinkFrm.BuildRequest(), FGame.Board);
     } catch (const searchcore::Error& error) {
         // The game goes on: the move is asked again with a click on the
-        // board, of this engine or of another one chosen meanwhile.
+        // board, of this engine or of another one chosen meanwhile. The
+        // fault is kept on stderr too, for whoever runs the engine.
+        std::cerr << error.what() << '\n';
         StatusBar->SetSimpleText(
             Text(std::string(error.what()) + ": fare clic sulla scacchiera per chiedere di nuovo la mossa"));
         throw;

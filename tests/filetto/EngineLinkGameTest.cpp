@@ -11,7 +11,9 @@
 #include <QLocalServer>
 #include <QTest>
 #include <QTimer>
+#include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "DeafService.h"
 #include "FilettoTestWindows.h"
@@ -62,6 +64,61 @@ private:
     QLocalServer FServer;
 };
 
+// What the code under test writes to std::cerr while the object lives.
+class CerrCapture {
+public:
+    CerrCapture() : FOld(std::cerr.rdbuf(FText.rdbuf())) {}
+    ~CerrCapture() { std::cerr.rdbuf(FOld); }
+    CerrCapture(const CerrCapture&) = delete;
+    CerrCapture& operator=(const CerrCapture&) = delete;
+    QString Text() const { return QString::fromStdString(FText.str()); }
+
+private:
+    std::ostringstream FText;
+    std::streambuf* FOld;
+};
+
+// An engine that takes the conversation and the request, then breaks the
+// link in one way: it sends bytes that are no frame, or it closes the
+// conversation.
+class FaultyEngine : public QObject {
+public:
+    enum class TFault { Malformed, Closes };
+    FaultyEngine(const std::string& service, TFault fault) : FFault(fault)
+    {
+        enginelink::PrepareServiceFolder(enginelink::ServiceFolder());
+        FServer.listen(QString::fromStdString(enginelink::ServiceSocketPath(enginelink::ServiceFolder(), service)));
+        connect(&FServer, &QLocalServer::newConnection, this, [this] {
+            while (QLocalSocket* socket = FServer.nextPendingConnection()) {
+                auto channel = std::make_shared<enginelink::TFrameChannel>(*socket);
+                connect(socket, &QLocalSocket::readyRead, socket, [this, socket, channel] { Serve(*socket, *channel); });
+            }
+        });
+    }
+    bool Listening() const { return FServer.isListening(); }
+
+private:
+    void Serve(QLocalSocket& socket, enginelink::TFrameChannel& channel)
+    {
+        while (std::optional<enginelink::TFrame> frame = channel.NextFrame()) {
+            if (frame->Verb == enginelink::TVerb::Advise) {
+                channel.Send(enginelink::TVerb::Nack);
+            } else if (frame->Verb != enginelink::TVerb::Request) {
+                channel.Send(enginelink::TVerb::Ack);
+            } else if (FFault == TFault::Malformed) {
+                socket.write("DATI? 5\n");
+                socket.flush();
+            } else {
+                socket.disconnectFromServer();
+                return;
+            }
+        }
+    }
+
+    TFault FFault;
+    QLocalServer FServer;
+};
+
 }  // namespace
 
 class EngineLinkGameTest : public QObject {
@@ -89,6 +146,8 @@ private slots:
     void anEngineThatRefusesTheHotLinkIsStillAsked();
     void anEngineSlowerThanTenSecondsLeavesTheMoveToAskAgain();
     void aLateHotLinkFallsBackToTheRequest();
+    void aBrokenLinkSaysHowItBroke_data();
+    void aBrokenLinkSaysHowItBroke();
     void theConnectionTestKeepsOneDeadline();
     void theConnectionTestStartsTheEngine();
 
@@ -158,7 +217,7 @@ void EngineLinkGameTest::anEngineSlowerThanTenSecondsLeavesTheMoveToAskAgain()
     qputenv("MORRENQUIL_DELAY_MS", "11000");
     ChooseEngine(true);
     t->NewGame(filetto::HumanVsComputer);
-    t->prompts.ExpectError("Errore nella ricezione dei dati.");
+    t->prompts.ExpectError("Errore nella ricezione dei dati: il motore non ha risposto in tempo.");
     QElapsedTimer waited;
     waited.start();
     t->ClickCell(1);
@@ -167,8 +226,8 @@ void EngineLinkGameTest::anEngineSlowerThanTenSecondsLeavesTheMoveToAskAgain()
     QCOMPARE(t->Main().Game().Board, std::string("X        "));
     // The game goes on: the status says what failed, and with the internal
     // engine chosen a click on the board asks for the move again.
-    QCOMPARE(t->Status(),
-             QString("Errore nella ricezione dei dati: fare clic sulla scacchiera per chiedere di nuovo la mossa"));
+    QCOMPARE(t->Status(), QString("Errore nella ricezione dei dati: il motore non ha risposto in tempo: fare clic sulla "
+                                  "scacchiera per chiedere di nuovo la mossa"));
     ChooseEngine(false);
     t->ClickCell(9);
     QCOMPARE(t->Main().Game().Board, std::string("X   O    "));
@@ -185,6 +244,33 @@ void EngineLinkGameTest::aLateHotLinkFallsBackToTheRequest()
     QVERIFY(t->prompts.VerifyDone());
     QCOMPARE(engine.Requests, 1);
     QCOMPARE(t->Main().Game().Board, std::string("X   O    "));
+}
+
+void EngineLinkGameTest::aBrokenLinkSaysHowItBroke_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a malformed frame") << int(FaultyEngine::TFault::Malformed)
+                                       << "il motore ha mandato un messaggio malformato";
+    QTest::newRow("the engine closes") << int(FaultyEngine::TFault::Closes) << "il motore ha chiuso il collegamento";
+}
+
+void EngineLinkGameTest::aBrokenLinkSaysHowItBroke()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, why);
+    FaultyEngine engine("Guasto", static_cast<FaultyEngine::TFault>(fault));
+    QVERIFY(engine.Listening());
+    ChooseEngine(true, "9", "Guasto");
+    t->NewGame(filetto::HumanVsComputer);
+    const QString failure = "Errore nella ricezione dei dati: " + why;
+    t->prompts.ExpectError(failure + ".");
+    CerrCapture stderrLines;
+    t->ClickCell(1);
+    QVERIFY(t->prompts.VerifyDone());
+    QCOMPARE(t->Main().Game().Board, std::string("X        "));
+    QCOMPARE(t->Status(), failure + ": fare clic sulla scacchiera per chiedere di nuovo la mossa");
+    QVERIFY2(stderrLines.Text().contains(failure), qPrintable(stderrLines.Text()));
 }
 
 void EngineLinkGameTest::theConnectionTestStartsTheEngine()

@@ -165,7 +165,7 @@ TEST(FilettoGame, WritesTheMoveListTimes)
     EXPECT_EQ(HumanMoveTimeText(seconds(3)), "3 sec.");
     EXPECT_EQ(HumanMoveTimeText(minutes(2) + milliseconds(500)), "120 sec.");
     EXPECT_EQ(ComputerMoveTimeText("12"), "12 millisec.");
-    EXPECT_EQ(ComputerMoveTimeText(""), "");
+    EXPECT_EQ(ComputerMoveTimeText(""), " millisec.");
 }
 
 TEST(FilettoBoardGeometry, FitsTheBoardIntoThePicture)

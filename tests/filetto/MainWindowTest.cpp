@@ -313,12 +313,12 @@ void MainWindowTest::theEngineSettingsApplyFromTheNextMove()
     });
     QCOMPARE(t->windows.LinkFrm.BuildRequest(), std::string("minimax,2"));
 
-    // No time asked for: no message, and an empty time in the move list.
+    // No time asked for: no message, and the unit alone in the move list.
     t->ClickCell(9);
     QCOMPARE(int(t->Main().Game().MoveCount), 4);
     const QStringList rows = t->MoveRows();
     QCOMPARE(rows.size(), 4);
-    QVERIFY2(rows[3].startsWith("4|C|2|") && rows[3].endsWith("|"), qPrintable(rows[3]));
+    QVERIFY2(rows[3].startsWith("4|C|2|") && rows[3].endsWith("| millisec."), qPrintable(rows[3]));
 }
 
 void MainWindowTest::anEngineCellThatCannotBePlayedStopsTheGame_data()
