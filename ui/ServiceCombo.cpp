@@ -6,6 +6,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <iostream>
 
 #include "EngineServiceU.h"
@@ -14,6 +18,43 @@
 #include "Prompts.h"
 
 namespace ui {
+
+namespace {
+
+// The completion list takes the click that closes it, outside it: the
+// click on OK or on another field would be lost. The list is closed and
+// the click goes on to the control under it.
+class TPassClickOutside : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
+            return false;
+        auto* list = static_cast<QWidget*>(watched);
+        const auto& press = static_cast<const QMouseEvent&>(*event);
+        if (list->rect().contains(press.position().toPoint()))
+            return false;
+        list->hide();
+        const QPointF global = press.globalPosition();
+        if (QPointer<QWidget> target = QApplication::widgetAt(global.toPoint())) {
+            const QPointF local = target->mapFromGlobal(global);
+            QMouseEvent down(QEvent::MouseButtonPress, local, global, press.button(), press.buttons(),
+                             press.modifiers());
+            QCoreApplication::sendEvent(target, &down);
+            // The release stays with the list, which had the mouse.
+            QMouseEvent up(QEvent::MouseButtonRelease, local, global, press.button(),
+                           press.buttons() & ~press.button(), press.modifiers());
+            if (target)
+                QCoreApplication::sendEvent(target, &up);
+        }
+        return true;
+    }
+};
+
+}  // namespace
 
 void SetUpServiceField(QComboBox& combo)
 {
@@ -25,6 +66,9 @@ void SetUpServiceField(QComboBox& combo)
     // "Morrenquil-prolog") stays what was typed, letter case included.
     combo.completer()->setCompletionMode(QCompleter::PopupCompletion);
     combo.completer()->setCaseSensitivity(Qt::CaseSensitive);
+    // Seen before the completer's own filter, installed with the list.
+    QWidget* list = combo.completer()->popup();
+    list->installEventFilter(new TPassClickOutside(list));
     SetHint(combo, "Applicazione che fornisce il servizio|Nome del file senza estensione (se non c'è il percorso "
                    "viene cercata nella cartella dell'eseguibile)");
 }

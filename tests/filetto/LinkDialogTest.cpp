@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include <memory>
 
 #include "FilettoTestWindows.h"
+#include "ServiceCombo.h"
 #include "PrivateServiceFolder.h"
 #include "ServerU.h"
 #include "ServiceFolderU.h"
@@ -85,6 +88,7 @@ private slots:
     void aFailedConnectionSaysWhy_data();
     void aFailedConnectionSaysWhy();
     void theGameTestsOnlyAStoredExternalEngine();
+    void aClickOnOkWithTheCompletionShownIsTaken();
     void theBrowseButtonTurnsAProgramIntoAService_data();
     void theBrowseButtonTurnsAProgramIntoAService();
 
@@ -316,6 +320,30 @@ void LinkDialogTest::aFailedConnectionSaysWhy()
         Click(dialog, "ConnectBtn");
         Click(dialog, "CancelBtn");
     });
+}
+
+void LinkDialogTest::aClickOnOkWithTheCompletionShownIsTaken()
+{
+    bool closedByTheClick = false;
+    t->ChangeEngineSettings([&closedByTheClick](QDialog& dialog) {
+        Click(dialog, "DDELinkRadio");
+        auto* combo = Child<QComboBox>(dialog, "ServiceCombo");
+        ui::SetServiceList(*combo, {"Morrenquil", "Morrenquil-prolog"});
+        combo->setFocus();
+        TypeService(dialog, "Morr");
+        QTRY_VERIFY(combo->completer()->popup()->isVisible());
+        // One click on OK both closes the list and takes the settings. The
+        // click comes through the window, as the user's does, so that the
+        // list that is shown gets it first.
+        QAbstractButton* ok = Child<QAbstractButton>(dialog, "OkBtn");
+        const QPoint onOk = ok->mapTo(&dialog, ok->rect().center());
+        QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, {}, onOk);
+        QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, {}, onOk);
+        closedByTheClick = dialog.result() == QDialog::Accepted;
+        QVERIFY(!combo->completer()->popup()->isVisible());
+    });
+    QVERIFY(closedByTheClick);
+    QCOMPARE(t->windows.LinkFrm.Settings().ServiceName, std::string("Morr"));
 }
 
 void LinkDialogTest::theGameTestsOnlyAStoredExternalEngine()
