@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QLabel>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -387,6 +388,15 @@ void MainWindowTest::anEngineFailureKeepsTheGameWhereItWas()
     QCOMPARE(t->Main().Game().GameState, filetto::ComputerToMove);
     QCOMPARE(t->Status(),
              QString("Connessione al motore fallita: fare clic sulla scacchiera per chiedere di nuovo la mossa"));
+    // Longer than the window is wide, the status shows whole, on more lines.
+    QVERIFY(t->Main().width() <= 320);
+    QApplication::processEvents();
+    const QLabel* status = t->Find<ui::TSimpleStatusBar>(t->Main(), "StatusBar")->findChild<QLabel*>();
+    QVERIFY(status->fontMetrics().horizontalAdvance(t->Status()) > status->width());
+    const QRect needed =
+        status->fontMetrics().boundingRect(QRect(0, 0, status->width(), 1000), Qt::TextWordWrap, t->Status());
+    QVERIFY2(needed.height() <= status->height(), qPrintable(QString("%1 > %2").arg(needed.height()).arg(status->height())));
+    QVERIFY(status->mapTo(&t->Main(), QPoint(status->width(), 0)).x() <= t->Main().width());
     QCOMPARE(t->MoveRows().size(), 3);
     // A click asks the engine again, and plays nothing for the human.
     t->prompts.ExpectError("Connessione al motore fallita.");
