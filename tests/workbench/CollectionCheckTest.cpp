@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <sstream>
 
 #include "CollectionCheck.h"
+#include "PublishedKeys.h"
 
 using namespace workbench;
 
@@ -120,4 +122,36 @@ TEST(CollectionCheck, ASavedProblemKeepsItsPublishedKeysOrTakesTheKeysFound)
             keys.push_back(key.Move);
         EXPECT_EQ(keys, c.Keys);
     }
+}
+
+TEST(CollectionCheck, APublishedKeyThatIsNoMoveIsReportedAndComparedWithNothing)
+{
+    // Black's pawn has just gone f7-f5, which only the history of the game
+    // can tell: 1.gxf6 e.p. is published, and needs the right to take.
+    const std::string file = ::testing::TempDir() + "/chiavi-illeggibili.txt";
+    {
+        std::ofstream out(file);
+        out << "# Chiave: gxf6 e.p.!\n"
+               "7k/8/8/5pP1/8/8/8/K3R3 w - - 0 1\n"
+               "# Chiave: Zz9\n"
+               "7k/R7/8/8/8/8/8/KR6 w - - 0 1\n";
+    }
+    const std::unique_ptr<TCollectionReader> reader = OpenCollection(file);
+    std::vector<TCheckedProblem> checked;
+    CheckCollection(*reader, 2, [&](const TCheckedProblem& problem) { checked.push_back(problem); });
+    ASSERT_EQ(checked.size(), 2u);
+
+    EXPECT_EQ(checked[0].Problem.PublishedKeys.at(0).Move, "");
+    EXPECT_NE(CheckedProblemLine(checked[0]).find("pubblicate: gxf6 e.p.! (chiave pubblicata illeggibile: \"gxf6 "
+                                                  "e.p.!\" è una presa en passant"),
+              std::string::npos)
+        << CheckedProblemLine(checked[0]);
+
+    // A mate in one cooks the two-mover, whatever the key says.
+    EXPECT_EQ(KeyFault(checked[1].Problem.PublishedKeys.at(0).Text, checked[1].Problem),
+              "\"Zz9\" non si legge come mossa legale del bianco nel diagramma");
+    EXPECT_EQ(checked[1].State, TProblemState::Cooked);
+    EXPECT_NE(CheckedProblemJson(checked[1]).find("\"reason\":\"chiave pubblicata illeggibile: \\\"Zz9\\\""),
+              std::string::npos)
+        << CheckedProblemJson(checked[1]);
 }

@@ -24,10 +24,21 @@ TProblemState StateOfAnalysis(const TProblem& problem, const TAnalysis& analysis
         return TProblemState::NoSolution;
     if (analysis.Keys.size() > 1 || !analysis.MatesInOne.empty())
         return TProblemState::Cooked;
+    // A key that is no move of the diagram says nothing about the one found.
     for (const TPublishedKey& key : problem.PublishedKeys)
-        if (key.Move != analysis.Keys.front().Move.Uci)
+        if (!key.Move.empty() && key.Move != analysis.Keys.front().Move.Uci)
             return TProblemState::DifferentKey;
     return TProblemState::Correct;
+}
+
+// What the file gets wrong about its published keys, for the report.
+std::string KeyFaults(const TProblem& problem)
+{
+    std::string faults;
+    for (const TPublishedKey& key : problem.PublishedKeys)
+        if (key.Move.empty())
+            faults += (faults.empty() ? "chiave pubblicata illeggibile: " : "; ") + KeyFault(key.Text, problem);
+    return faults;
 }
 
 std::string JoinedMoves(const std::vector<std::string>& moves)
@@ -92,6 +103,7 @@ TCheckedProblem CheckProblem(TProblem problem, const std::atomic<bool>* stop)
         return checked;
     }
     checked.State = StateOfAnalysis(p, checked.Analysis);
+    checked.Reason = KeyFaults(p);
     return checked;
 }
 
@@ -123,7 +135,7 @@ std::string CheckedProblemJson(const TCheckedProblem& checked)
     object["source"] = p.Source;
     object["date"] = p.Date;
     object["stipulation"] = p.Stipulation;
-    if (checked.State == TProblemState::Unsupported || checked.State == TProblemState::Error)
+    if (!checked.Reason.empty())
         object["reason"] = checked.Reason;
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -27,7 +27,9 @@ struct TCheckedProblem {
     TProblem Problem;
     TProblemState State = TProblemState::Error;
     TAnalysis Analysis;  // empty lists unless the problem was analysed
-    std::string Reason;  // for "non supportato" and "errore"
+    // Why "non supportato" or "errore"; for the other states what the file
+    // gets wrong about its published keys, if anything.
+    std::string Reason;
 };
 
 // The state of a problem once read: analysed when supported. A supported

@@ -187,6 +187,21 @@ std::string ReadMoveText(const std::string& text, const std::vector<TFirstMove>&
     return found != nullptr ? found->Uci : std::string();
 }
 
+std::string KeyFault(const std::string& text, const TProblem& problem)
+{
+    const std::optional<TMoveWords> words = ReadMoveWords(text);
+    // No move text holds a "p" but the en passant mark ("ep.", "e.p.").
+    const bool markedEnPassant = text.find("ep") != std::string::npos || text.find("e.p") != std::string::npos;
+    if (words && markedEnPassant && words->Kind == chess::Pawn && words->To.Y == 6) {
+        TProblem granted = problem;
+        granted.EnPassant = std::string(1, chess::FileLetter(words->To.X)) + "6";
+        if (!ReadMoveText(text, FirstMoves(granted)).empty())
+            return "\"" + text + "\" è una presa en passant, che vuole il diritto di prendere en passant: "
+                   "il diagramma non lo dà (lo dà solo la storia della partita)";
+    }
+    return "\"" + text + "\" non si legge come mossa legale del bianco nel diagramma";
+}
+
 namespace {
 
 // A piece's letter in standard algebraic notation; none for a pawn.
@@ -288,10 +303,11 @@ std::vector<std::string> KeyTextsOfSolution(const std::string& solution)
         if (text[i] != '1' || text[i + 1] != '.' || (i > 0 && !blank(i - 1) && text[i - 1] != '('))
             continue;
         size_t at = i + 2;
-        if (at < text.size() && text[at] == '.')
-            continue;
         while (at < text.size() && blank(at) && text[at] != '\n')
             ++at;
+        // Black's first move: "1...", "1. ...", "1…".
+        if (at < text.size() && (text[at] == '.' || text.compare(at, 3, "\xE2\x80\xA6") == 0))
+            continue;
         size_t end = at;
         while (end < text.size() && !blank(end) && text[end] != '?' && text[end] != '!')
             ++end;

@@ -44,6 +44,12 @@ std::vector<TFirstMove> FirstMoves(const TProblem& problem);
 // does.
 std::string ReadMoveText(const std::string& text, const std::vector<TFirstMove>& moves);
 
+// Why the text of a published key is no legal first move of the diagram:
+// a capture en passant ("gxf6 e.p.") that would be one were the right to
+// take en passant given, which only the history of a retro problem gives,
+// or no move at all. In Italian.
+std::string KeyFault(const std::string& text, const TProblem& problem);
+
 // The move, given as chess programs exchange moves, in standard algebraic
 // notation as games write it: "Nxb3", "Rhe1", "exd6", "b8=R", "O-O", with
 // "+" for a check and "#" for a mate. Empty when it is no legal first move
@@ -52,7 +58,8 @@ std::string SanOfMove(const TProblem& problem, const std::string& uci);
 
 // The keys of a solution text: every White first move ("1.Sc5-d7 !",
 // "1.Qd5", "1. Nxb3!") that is not marked a try ("?", "??"). Black's first
-// moves ("1...Be1-c3") and the moves after them are left out, and so is
+// moves ("1...Be1-c3", "1. ... Kb1", "1…Kb1") and the moves after them are
+// left out, and so is
 // what stands in brackets or braces (theme marks, remarks). Each key once,
 // in the order of the text.
 std::vector<std::string> KeyTextsOfSolution(const std::string& solution);
