@@ -3,7 +3,8 @@
 // generated collections of 10,000 and 100,000 problems, with the memory
 // the process holds while it reads (sampled every thousand problems), so
 // that a reader that held the file's text would show it growing with the
-// collection. Checking collections: problems analysed per second on one
+// collection; and a file of aliases that would expand without bound, with
+// the memory its reading takes. Checking collections: problems analysed per second on one
 // thread and on every core, the benchmark problems repeated to 10,000.
 
 #include <benchmark/benchmark.h>
@@ -104,6 +105,8 @@ void WriteCollection(const std::string& path, TCollectionFormat format, int coun
         case TCollectionFormat::PlainText:
             out << (i % 2 == 0 ? Fen(pieces) : board) << "\n";
             break;
+        case TCollectionFormat::Latex:
+            break;  // written only: no collection to read
         }
     }
     if (format == TCollectionFormat::SolverInput)
@@ -152,6 +155,49 @@ void BM_ReadCollection(benchmark::State& state)
     state.SetLabel(std::filesystem::path(path).extension().string());
 }
 
+// A problem database export whose problems each name a text of 60,000
+// characters once and repeat it by its alias in 256 fields of 250 aliases:
+// a problem of 254 KB that a reader expanding the aliases would hold as
+// 3.8 GB. Files of one problem and of ten.
+void BM_ReadAliasBomb(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("brivana-bench-" + std::to_string(::getpid()) + "-alias.olv"))
+                                 .string();
+    {
+        std::string problem = "---\nalgebraic: {white: [Kc3, Rh2], black: [Ka1]}\nstipulation: '#2'\nsource: &a "
+                              + std::string(60000, 'x') + "\n";
+        for (int field = 0; field < 256; ++field) {
+            problem += "f" + std::to_string(field) + ": [*a";
+            for (int i = 1; i < 250; ++i)
+                problem += ",*a";
+            problem += "]\n";
+        }
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < count; ++i)
+            out << problem;
+    }
+    const double before = ResidentMegabytes();
+    double peak = before;
+    int64_t problems = 0;
+    int64_t broken = 0;
+    for (auto _ : state) {
+        auto reader = workbench::OpenCollection(path);
+        for (workbench::TProblem problem; reader->Next(problem);) {
+            ++problems;
+            broken += problem.State == workbench::TReadState::Broken;
+            peak = std::max(peak, ResidentMegabytes());
+        }
+    }
+    std::filesystem::remove(path);
+    if (broken != problems)
+        state.SkipWithError("a problem that expands beyond the cap was read");
+    state.counters["problems"] = static_cast<double>(problems);
+    state.counters["peak_MB"] = peak;
+    state.counters["growth_MB"] = peak - before;
+}
+
 void BM_CheckCollection(benchmark::State& state)
 {
     const auto threads = static_cast<unsigned>(state.range(0));
@@ -177,6 +223,8 @@ BENCHMARK(BM_CheckCollection)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
+
+BENCHMARK(BM_ReadAliasBomb)->Arg(1)->Arg(10)->ArgName("problems")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK(BM_ReadCollection)
     ->ArgsProduct({{0, 1, 2, 3}, {10000, 100000}})

@@ -345,3 +345,56 @@ TEST(BrivanaSolve, CollectionsAreCheckedProblemByProblem)
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("il file non esiste"), std::string::npos);
 }
+
+TEST(BrivanaSolve, CollectionsAreWrittenInTheFormatTheNameSays)
+{
+    const std::string file = std::string(COLLECTION_FIXTURES) + "/problems.olv";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("brivana-solve-converti-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    struct TCase {
+        const char* Name;
+        const char* Start;  // what the file begins with
+    };
+    for (const TCase& c : {TCase{"out.olv", "---\nauthors:\n- Rossi, Anna\n"}, TCase{"out.pgn", "[Event \"Il Problemista\"]"},
+                           TCase{"out.txt", "# Autori: Rossi, Anna\n"}, TCase{"out.tex", "\\documentclass"}}) {
+        SCOPED_TRACE(c.Name);
+        const std::string out = (folder / c.Name).string();
+        const ProgramRun run = Solve({"--converti", file, out});
+        // The problem with two white kings has no position to write.
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.rfind("problema 6 non scritto: il problema non si legge (", 0), 0u) << run.err;
+        EXPECT_EQ(Lines(run.err).size(), 1u);
+        EXPECT_EQ(run.out.rfind("7 problemi scritti in " + out, 0), 0u) << run.out;
+        std::ifstream written(out, std::ios::binary);
+        std::stringstream text;
+        text << written.rdbuf();
+        EXPECT_EQ(text.str().rfind(c.Start, 0), 0u) << text.str().substr(0, 200);
+    }
+    // What was written as the database's YAML is read as the original was,
+    // and written again the same.
+    const std::string olv = (folder / "out.olv").string();
+    const ProgramRun again = Solve({"--converti", olv, (folder / "again.olv").string()});
+    EXPECT_EQ(again.status, 0) << again.err;
+    std::ifstream first(olv, std::ios::binary), second(folder / "again.olv", std::ios::binary);
+    std::stringstream a, b;
+    a << first.rdbuf();
+    b << second.rdbuf();
+    EXPECT_EQ(a.str(), b.str());
+    const ProgramRun checked = Solve({"--raccolta", olv, "-j", "1"});
+    EXPECT_EQ(Lines(checked.out).back(),
+              "7 problemi: 3 corretto, 1 cotto, 1 chiave diversa, 1 senza soluzione, 1 non supportato, 0 errore");
+
+    // A name that says no format written, a missing file, wrong arguments.
+    const ProgramRun unknown = Solve({"--converti", file, (folder / "out.inp").string()});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("non ha l'estensione di un formato che si scrive"), std::string::npos) << unknown.err;
+    EXPECT_EQ(Solve({"--converti", file + ".missing", olv}).status, 1);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--converti", file}, {"--converti", file, olv, "--json"}, {"--raccolta", file, "--converti", file, olv}}) {
+        const ProgramRun wrong = Solve(args);
+        EXPECT_EQ(wrong.status, 2) << args.size();
+        EXPECT_NE(wrong.err.find("Uso: brivana-solve"), std::string::npos);
+    }
+    std::filesystem::remove_all(folder);
+}

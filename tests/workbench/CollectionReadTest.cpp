@@ -135,9 +135,12 @@ TEST(CollectionFiles, TheDatabaseExportKeepsWhatItsFieldsSay)
     EXPECT_EQ(problems[2].Date, "1974-11-02");
     // The try before the key is no published key; the theme mark is left out.
     EXPECT_EQ(problems[3].PublishedKeys, (std::vector<TPublishedKey>{{"Rh1-h7", "h1h7"}}));
-    const auto& details = problems[0].Details;
-    EXPECT_NE(std::find(details.begin(), details.end(), std::pair<std::string, std::string>{"source-id", "101"}),
-              details.end());
+    EXPECT_EQ(problems[0].SourceId, "101");
+    EXPECT_TRUE(problems[0].Keywords.empty());  // keywords: ''
+    EXPECT_EQ(problems[1].IntendedSolutions, "1");
+    EXPECT_EQ(problems[3].Keywords, std::vector<std::string>{"Miniature"});
+    EXPECT_EQ(problems[3].Options, std::vector<std::string>{"SetPlay"});
+    EXPECT_TRUE(problems[0].Details.empty());
     EXPECT_NE(problems[4].Reason.find("h#2"), std::string::npos);
 }
 
@@ -196,7 +199,8 @@ stipulation: "#3"
     EXPECT_EQ(problems[0].Date, "1914-04-12");
     EXPECT_EQ(problems[1].State, TReadState::Unsupported);
     EXPECT_EQ(problems[1].Reason, "gemelli");
-    EXPECT_EQ(problems[1].Details.at(0).second, "b: Move h2 h3; c: Exchange c3 a1");
+    EXPECT_EQ(problems[1].Twins, (std::vector<std::pair<std::string, std::string>>{{"b", "Move h2 h3"},
+                                                                                 {"c", "Exchange c3 a1"}}));
     EXPECT_EQ(problems[2].State, TReadState::Unsupported);
     EXPECT_EQ(problems[3].State, TReadState::Unsupported);
     EXPECT_NE(problems[3].Reason.find("Duplex"), std::string::npos);
@@ -435,5 +439,33 @@ TEST(CollectionBadInput, YamlBombsAndDepthsStayBounded)
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_NE(problems[0].State, TReadState::Supported);
     EXPECT_EQ(problems[1].State, TReadState::Broken);
+    EXPECT_NE(problems[1].Reason.find("annidamento troppo profondo"), std::string::npos) << problems[1].Reason;
     EXPECT_EQ(problems[2].State, TReadState::Supported);
+}
+
+TEST(CollectionBadInput, WhatAliasesExpandToIsCapped)
+{
+    // One long text, named once and repeated by its alias in the fields: a
+    // document of 60 KB that would expand to 15 MB.
+    const std::string big = std::string(60000, 'x');
+    std::string bomb = "---\nauthors: [Rossi, Anna]\nsource: &big " + big + "\nkeywords: [*big";
+    for (int i = 1; i < 256; ++i)
+        bomb += ", *big";
+    bomb += "]\nalgebraic: {white: [Kc3, Rh2], black: [Ka1]}\nstipulation: '#2'\n";
+    // A few aliases, as exports use them, stay what they name.
+    const std::string fair = "---\nsource: &s Il Problemista\ncomments: [*s, *s]\n"
+                             "algebraic: &w {white: [Kc3, Rh2], black: [Ka1]}\nstipulation: '#2'\n"
+                             "---\nsource: *nowhere\nalgebraic: {white: [Kc3, Rh2], black: [Ka1]}\n";
+    const std::vector<TProblem> problems = ReadText(bomb + fair, TCollectionFormat::ProblemDatabase);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].State, TReadState::Broken);
+    EXPECT_EQ(problems[0].Reason, "problema troppo lungo con gli alias espansi (oltre 1024 KB)");
+    EXPECT_EQ(problems[0].ReasonLine, 4u);  // the line of the keywords
+    EXPECT_EQ(problems[1].State, TReadState::Supported);
+    EXPECT_EQ(problems[1].Source, "Il Problemista");
+    EXPECT_EQ(problems[1].Comments, (std::vector<std::string>{"Il Problemista", "Il Problemista"}));
+    EXPECT_EQ(problems[1].Line, 8u);
+    EXPECT_EQ(problems[2].State, TReadState::Broken);
+    EXPECT_EQ(problems[2].Reason, "YAML non valido: alias *nowhere senza la sua ancora");
+    EXPECT_EQ(problems[2].ReasonLine, 13u);
 }

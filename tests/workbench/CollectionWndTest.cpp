@@ -15,6 +15,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,6 +31,7 @@
 #include "AnalysisWnd.h"
 #include "Collection.h"
 #include "CollectionWnd.h"
+#include "AnalysisWnd.h"
 #include "BoardHistoryU.h"
 #include "CollectionWriters.h"
 #include "Main.h"
@@ -106,6 +109,8 @@ private slots:
     void theWindowIsNoChildKeptAboveTheMainWindow();
     void theCheckShowsBesideTheNumberAtTheDefaultSize();
     void anotherCollectionShowsWholeWhatTheLastOneHid();
+    void aCheckedDatabaseIsSavedWithEveryFieldAndTheSolutionsFound();
+    void theBoardIsExportedAsLatex();
 
 private:
     TCollectionWnd& Window() { return *FWindows->forms->CollectionWnd; }
@@ -371,8 +376,8 @@ void CollectionWndTest::theOpenedFileIsWrittenOnlyWhenTheUserSavesIt()
     const QString text = FFolder.filePath("mine.txt");
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Save, "Salvare le modifiche alla raccolta?");
     FWindows->prompts.ExpectSaveFile(text, "Salva raccolta");
-    FWindows->prompts.ExpectInformation("Il problema 6 non è stato salvato: la posizione non si scrive come FEN "
-                                        "(pezzi eterodossi o posizione non valida).");
+    FWindows->prompts.ExpectInformation("Il problema 6 non è stato salvato: il problema non si legge (Scacchiera "
+                                        "non valida: ci sono due re bianchi).");
     QTest::mouseClick(Find<QPushButton>(Window(), "NewBtn"), Qt::LeftButton);
     QCOMPARE(Table().model()->rowCount(), 0);
     QCOMPARE(Window().windowTitle(), QString("Raccolta - nuova raccolta"));
@@ -523,4 +528,89 @@ void CollectionWndTest::anotherCollectionShowsWholeWhatTheLastOneHid()
 }
 
 QTEST_MAIN(CollectionWndTest)
+void CollectionWndTest::aCheckedDatabaseIsSavedWithEveryFieldAndTheSolutionsFound()
+{
+    Open(Fixtures + "/problems.olv");
+    AddBoard("8/8/8/8/8/2K5/7R/k7 w - - 0 1", "99", "Rossi, Anna");
+    CheckAll();
+    const QString file = FFolder.filePath("checked.olv");
+    FWindows->prompts.ExpectSaveFile(file, "Salva raccolta");
+    FWindows->prompts.ExpectInformation("Il problema 6 non è stato salvato: il problema non si legge (Scacchiera "
+                                        "non valida: ci sono due re bianchi).");
+    QTest::mouseClick(Find<QPushButton>(Window(), "SaveBtn"), Qt::LeftButton);
+    // The problem database first, and the name it gives a file without
+    // an extension; LaTeX among the formats.
+    const ui::FileRequest& request = FWindows->prompts.Shown().at(FWindows->prompts.Shown().size() - 2).file;
+    QVERIFY(request.filter.startsWith("Banca dati di problemi (*.olv *.yaml *.yml);;Partite PGN (*.pgn)"));
+    QVERIFY(request.filter.contains("Documento LaTeX (*.tex)"));
+    QCOMPARE(request.defaultSuffix, QString("olv"));
+
+    const std::vector<TProblem> original = ReadCollectionFile(Fixtures + "/problems.olv");
+    const std::vector<TProblem> saved = ReadCollectionFile(file);
+    QCOMPARE(saved.size(), size_t(8));
+    QCOMPARE(saved[0].SourceId, std::string("101"));
+    QCOMPARE(saved[0].Solution, original[0].Solution);
+    QCOMPARE(saved[3].Keywords, std::vector<std::string>{"Miniature"});
+    QCOMPARE(saved[3].Options, std::vector<std::string>{"SetPlay"});
+    QCOMPARE(saved[1].IntendedSolutions, std::string("1"));
+    // The board added had no solution: the one found, in the solvers'
+    // notation, whose key reads back as the key.
+    const TProblem& added = saved[7];
+    QCOMPARE(NumberOf(added), std::string("99"));
+    QVERIFY2(added.Solution.rfind("1.Kc3-b3 ! threat: 2.Rh2-h1 #", 0) == 0, added.Solution.c_str());
+    QCOMPARE(added.PublishedKeys.size(), size_t(1));
+    QCOMPARE(added.PublishedKeys[0].Move, std::string("c3b3"));
+}
+
+void CollectionWndTest::theBoardIsExportedAsLatex()
+{
+    FWindows->Main().ChangeBoard(
+        [](TBoard& board) { ImportPositionText(board, "2n5/1Kp5/3kP3/B2P2Q1/2P5/4p3/8/2RR4 w - - 0 1"); });
+    Find<QLineEdit>(FWindows->Main(), "NumEdt")->setText("7");
+    Find<QLineEdit>(FWindows->Main(), "AuthorEdt")->setText("Barnes, B. P.");
+    const QString file = FFolder.filePath("problema.tex");
+    FWindows->prompts.ExpectSaveFile(file, "Esporta in LaTeX");
+    FWindows->Data().LatexAct->trigger();
+    QCOMPARE(FWindows->prompts.Shown().back().file.filter, QString("Documento LaTeX (*.tex)"));
+    const QString tex = QString::fromUtf8(FileContents(file));
+    QVERIFY2(tex.contains("\\usepackage{diagram}"), qPrintable(tex));
+    QVERIFY(tex.contains("\\specialdiagnum{7}"));
+    QVERIFY(tex.contains("\\author{Barnes, B. P.}"));
+    QVERIFY(tex.contains("\\stip{\\#2}"));
+    QVERIFY(tex.contains("\\pieces[8+4]{"));
+    QVERIFY(tex.contains("wDg5"));
+    // Without a solution shown, none is written; the menu entry sits in File.
+    QVERIFY(!tex.contains("\\sol{"));
+    // With the analysis shown, the analysis is the solution, in its notation.
+    FWindows->Data().AnalysisAct->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!FWindows->forms->AnalysisWnd->Running()
+                                 && !FWindows->forms->AnalysisWnd->ShownLines().empty(),
+                             kCheckTimeoutMs);
+    FWindows->prompts.ExpectSaveFile(file, "Esporta in LaTeX");
+    FWindows->Data().LatexAct->trigger();
+    const QString analysed = QString::fromUtf8(FileContents(file));
+    // (The board after the key: its analysis begins with the set play.)
+    QVERIFY2(analysed.contains("\\sol{gioco apparente:\\newline 1...Rd6-c5 2.d5-d6\\#\\newline"),
+             qPrintable(analysed.mid(analysed.indexOf("\\stip"), 300)));
+    const QList<QAction*> fileActions = FWindows->Main().menuBar()->actions().at(0)->menu()->actions();
+    QVERIFY(fileActions.contains(FWindows->Data().LatexAct));
+
+    // A board that is no problem is refused before any file is asked for.
+    FWindows->Main().ChangeBoard([](TBoard& board) { ImportPositionText(board, "4k3/8/8/8/8/8/8/8 w - - 0 1"); });
+    FWindows->prompts.ExpectError("Il problema non si esporta in LaTeX: il problema non si legge (manca il re bianco)");
+    FWindows->Data().LatexAct->trigger();
+
+    // A collection exported as LaTeX stays the file it was, its changes
+    // not saved.
+    FWindows->Data().NewCollectionAct->trigger();
+    AddBoard("8/8/8/8/8/2K5/7R/k7 w - - 0 1", "1", "Rossi, Anna");
+    FWindows->prompts.ExpectSaveFile(FFolder.filePath("raccolta.tex"), "Salva raccolta");
+    QTest::mouseClick(Find<QPushButton>(Window(), "SaveBtn"), Qt::LeftButton);
+    QVERIFY(FileContents(FFolder.filePath("raccolta.tex")).contains("\\author{Rossi, Anna}"));
+    QVERIFY(Window().Modified());
+    QCOMPARE(Window().windowTitle(), QString("Raccolta - nuova raccolta *"));
+    FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard, "Salvare le modifiche alla raccolta?");
+    FWindows->Data().NewCollectionAct->trigger();
+}
+
 #include "CollectionWndTest.moc"

@@ -56,9 +56,9 @@ std::vector<std::string> Keys(const TProblem& problem)
 }
 
 // PGN writes a date in its own form: "1951-03" comes back as "1951.03".
-std::string DateAsWritten(std::string date, TSaveFormat format)
+std::string DateAsWritten(std::string date, TCollectionFormat format)
 {
-    if (format == TSaveFormat::Pgn)
+    if (format == TCollectionFormat::Pgn)
         std::replace(date.begin(), date.end(), '-', '.');
     return date;
 }
@@ -70,12 +70,14 @@ TEST(CollectionWriting, EveryCollectionReadsBackTheSameInEitherFormat)
     const TScratchFolder folder;
     for (const char* fixture : {"problems.olv", "problems.pgn", "problems.inp", "problems.txt"}) {
         const std::vector<TProblem> originals = ReadAll(OpenCollection(Fixtures + "/" + fixture));
-        for (const TSaveFormat format : {TSaveFormat::PlainText, TSaveFormat::Pgn}) {
-            const std::string path = folder.File(format == TSaveFormat::Pgn ? "saved.pgn" : "saved.txt");
+        for (const TCollectionFormat format : {TCollectionFormat::PlainText, TCollectionFormat::Pgn}) {
+            const std::string path = folder.File(format == TCollectionFormat::Pgn ? "saved.pgn" : "saved.txt");
             SCOPED_TRACE(std::string(fixture) + " -> " + path);
             ASSERT_EQ(SaveFormatOf(path), format);
             // The sixth problem, with two white kings, has no position to write.
-            EXPECT_EQ(SaveCollection(path, originals, format), std::vector<size_t>{6});
+            const std::vector<TLeftOut> leftOut = SaveCollection(path, originals, format);
+            ASSERT_EQ(leftOut.size(), 1u);
+            EXPECT_EQ(leftOut[0].Number, 6u);
             const std::vector<TProblem> read = ReadAll(OpenCollection(path));
             ASSERT_EQ(read.size(), originals.size() - 1);
             for (size_t i = 0, j = 0; i < originals.size(); ++i) {

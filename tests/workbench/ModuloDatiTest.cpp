@@ -182,6 +182,10 @@ void ModuloDatiTest::actionsCarryTheirTexts_data()
                                << "Esporta la disposizione dei pezzi e/o la soluzione (notazione scacchistica o "
                                   "proprietaria)"
                                << true << true << true << "";
+    QTest::newRow("LatexAct") << "Esporta in &LaTeX..." << "Esporta in LaTeX"
+                              << "Scrive il problema e la soluzione come documento LaTeX (pacchetto diagram dei "
+                                 "problemisti)"
+                              << false << true << true << "";
     QTest::newRow("PrintSetupAct") << "&Imposta pagina..." << "Imposta pagina di stampa" << "Imposta pagina di stampa"
                                    << false << true << true << "";
     QTest::newRow("PrintAct") << "Stam&pa..." << "Stampa" << "Stampa disposizione dei pezzi e/o la soluzione" << true
@@ -247,8 +251,8 @@ void ModuloDatiTest::menuAndToolbarFollowTheActions()
     QCOMPARE(titles, QStringList({"&File", "&Modifica", "S&trumenti", "&?"}));
     QCOMPARE(Entries(menus[0]->actions()),
              QStringList({"NewAct", "OpenAct", "SaveAct", "SaveAsAct", "-", "ImportAct", "InsertPositionAct",
-                          "ExportAct", "ExportDiagramAct", "-", "RecentFilesMenu", "-", "NewCollectionAct",
-                          "CollectionAct", "-", "PrintSetupAct", "PrintAct", "-", "ExitAct"}));
+                          "ExportAct", "ExportDiagramAct", "LatexAct", "-", "RecentFilesMenu", "-",
+                          "NewCollectionAct", "CollectionAct", "-", "PrintSetupAct", "PrintAct", "-", "ExitAct"}));
     QCOMPARE(Entries(menus[1]->actions()),
              QStringList({"UndoAct", "RedoAct", "-", "CopyFenAct", "CopyBoardAct", "CopyDiagramAct", "PasteAct"}));
     QCOMPARE(Entries(menus[2]->actions()), QStringList({"AnalysisAct", "-", "GfxSetupAct", "EngineSetupAct"}));

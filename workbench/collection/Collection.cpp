@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Collection.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,13 +12,6 @@
 namespace workbench {
 
 namespace {
-
-std::string LowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    return text;
-}
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& why)
 {
@@ -57,40 +48,6 @@ bool TLineCollectionReader::NextLine(std::string& line, TProblem& problem)
     if (FLines.Binary())
         problem.MarkBroken("la riga contiene un carattere nullo: non è testo", FLines.Number());
     return true;
-}
-
-std::unique_ptr<TCollectionReader> ReadCollection(std::unique_ptr<std::istream> in, TCollectionFormat format)
-{
-    switch (format) {
-    case TCollectionFormat::ProblemDatabase:
-        return ReadProblemDatabase(std::move(in));
-    case TCollectionFormat::Pgn:
-        return ReadPgn(std::move(in));
-    case TCollectionFormat::SolverInput:
-        return ReadSolverInput(std::move(in));
-    case TCollectionFormat::PlainText:
-        break;
-    }
-    return ReadPlainText(std::move(in));
-}
-
-TCollectionFormat FormatOf(const std::string& path, const std::string& firstLine)
-{
-    const std::string extension = LowerCase(std::filesystem::path(path).extension().string());
-    if (extension == ".olv" || extension == ".yaml" || extension == ".yml")
-        return TCollectionFormat::ProblemDatabase;
-    if (extension == ".pgn")
-        return TCollectionFormat::Pgn;
-    if (extension == ".inp")
-        return TCollectionFormat::SolverInput;
-    const std::string line = LowerCase(firstLine);
-    if (line.rfind("---", 0) == 0 || line.rfind("authors:", 0) == 0)
-        return TCollectionFormat::ProblemDatabase;
-    if (line.rfind("[", 0) == 0)
-        return TCollectionFormat::Pgn;
-    if (line.rfind("begi", 0) == 0)
-        return TCollectionFormat::SolverInput;
-    return TCollectionFormat::PlainText;
 }
 
 std::unique_ptr<TCollectionReader> OpenCollection(const std::string& path)

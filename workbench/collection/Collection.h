@@ -17,7 +17,8 @@
 
 namespace workbench {
 
-enum class TCollectionFormat { ProblemDatabase, Pgn, SolverInput, PlainText };
+// The formats of collections; CollectionFormats holds what each is.
+enum class TCollectionFormat { ProblemDatabase, Pgn, SolverInput, PlainText, Latex };
 
 class TCollectionReader {
 public:
@@ -62,8 +63,9 @@ private:
 // A reader of the format over the stream, which the reader then owns.
 std::unique_ptr<TCollectionReader> ReadCollection(std::unique_ptr<std::istream> in, TCollectionFormat format);
 
-// The format of a file, by its name's extension (.olv, .yaml, .yml; .pgn;
-// .inp; anything else) and where that says nothing, by its first line.
+// The format a file is read in, by its name's extension (.olv, .yaml,
+// .yml; .pgn; .inp; anything else) and where that says nothing, by its
+// first line.
 TCollectionFormat FormatOf(const std::string& path, const std::string& firstLine);
 
 // Opens a collection file. Raises searchcore::Error, in Italian, for what

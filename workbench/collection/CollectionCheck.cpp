@@ -121,7 +121,58 @@ TProblem ProblemToSave(const TCheckedProblem& checked, bool done)
     if (done && problem.PublishedKeys.empty())
         for (const TKey& key : checked.Analysis.Keys)
             problem.PublishedKeys.push_back({key.Move.Uci, key.Move.Uci});
+    if (done && problem.Solution.empty() && !checked.Analysis.Keys.empty())
+        problem.Solution = SolverSolutionText(checked.Analysis);
     return problem;
+}
+
+std::string SolverMoveText(const TAnalysisMove& move)
+{
+    std::string text = AnalysisMoveText(move);
+    for (char& c : text) {
+        switch (c) {
+        case 'R': c = 'K'; break;
+        case 'D': c = 'Q'; break;
+        case 'T': c = 'R'; break;
+        case 'A': c = 'B'; break;
+        case 'C': c = 'S'; break;
+        case 'x': c = '*'; break;
+        default: break;
+        }
+    }
+    return text;
+}
+
+namespace {
+
+std::string SolverMates(const std::vector<TAnalysisMove>& mates)
+{
+    std::string text;
+    for (const TAnalysisMove& mate : mates)
+        text += (text.empty() ? "2." : " 2.") + SolverMoveText(mate) + " #";
+    return text;
+}
+
+}  // namespace
+
+std::string SolverSolutionText(const TAnalysis& analysis)
+{
+    std::string text;
+    const auto line = [&text](const std::string& words) { text += (text.empty() ? "" : "\n") + words; };
+    for (const TKey& key : analysis.Keys) {
+        const std::string move = "1." + SolverMoveText(key.Move) + (key.Check ? " +" : "");
+        line(move + (key.Threats.empty() ? key.Check ? " !" : " ! zugzwang." : " ! threat: " + SolverMates(key.Threats)));
+        for (const TVariation& variation : key.Variations)
+            if (!variation.NonDefence)
+                line("    1..." + SolverMoveText(variation.Defence) + " " + SolverMates(variation.Mates));
+    }
+    for (const TTry& attempt : analysis.Tries) {
+        std::string refutations;
+        for (const TAnalysisMove& refutation : attempt.Refutations)
+            refutations += " 1..." + SolverMoveText(refutation) + " !";
+        line("1." + SolverMoveText(attempt.Move) + (attempt.Check ? " +" : "") + " ?" + refutations);
+    }
+    return text;
 }
 
 std::string CheckedProblemJson(const TCheckedProblem& checked)

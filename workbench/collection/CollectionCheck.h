@@ -41,9 +41,20 @@ struct TCheckedProblem {
 // an "errore" with the refusal.
 TCheckedProblem CheckProblem(TProblem problem, const std::atomic<bool>* stop = nullptr);
 
-// The problem as a collection saves it: with its published keys or, when
-// the file gave none and the problem has been checked, the keys found.
+// The problem as a collection saves it: with its published keys and
+// solution or, when the file gave none and the problem has been checked,
+// the keys and the solution found.
 TProblem ProblemToSave(const TCheckedProblem& checked, bool done);
+
+// A move in the problem solvers' notation: long algebraic with the English
+// piece letters, S the knight, "*" a capture ("Sd4*b3", "b7-b8=Q").
+std::string SolverMoveText(const TAnalysisMove& move);
+
+// The analysis as a published solution in the problem solvers' notation,
+// as the problem database writes it and reads keys from: each key marked
+// "!" with its threat ("threat:") or "zugzwang.", its variations, then the
+// tries marked "?" with their refutations.
+std::string SolverSolutionText(const TAnalysis& analysis);
 
 // The analysis object of the JSON of the analysis with the problem's
 // fields added: "problem" (its place in the file), "state",

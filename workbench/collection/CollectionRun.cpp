@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include "CollectionCheck.h"
+#include "CollectionFormats.h"
+#include "CollectionWriters.h"
 #include "Error.h"
 
 namespace workbench {
@@ -63,6 +65,32 @@ int RunCollectionCheck(const TCollectionRunOptions& options, std::ostream& out, 
                 << StateName(static_cast<TProblemState>(state));
     summary << "\n";
     return unread > 0 ? 1 : 0;
+}
+
+int RunCollectionConversion(const std::string& from, const std::string& to, std::ostream& out, std::ostream& err)
+{
+    const TCollectionFormatInfo* format = WritableFormatNamedBy(to);
+    if (format == nullptr) {
+        err << "Il nome \"" << to << "\" non ha l'estensione di un formato che si scrive (.olv, .pgn, .txt, .tex)\n";
+        return 2;
+    }
+    std::vector<TProblem> problems;
+    try {
+        const std::unique_ptr<TCollectionReader> reader = OpenCollection(from);
+        for (TProblem problem; reader->Next(problem);)
+            problems.push_back(std::move(problem));
+        const std::vector<TLeftOut> leftOut = SaveCollection(to, problems, format->Format);
+        for (const TLeftOut& problem : leftOut)
+            err << "problema " << problem.Number << " non scritto: " << problem.Reason << "\n";
+        out << problems.size() - leftOut.size() << " problemi scritti in " << to << " (" << format->Name << ")";
+        if (!leftOut.empty())
+            out << ", " << leftOut.size() << " non scritti";
+        out << "\n";
+        return leftOut.empty() ? 0 : 1;
+    } catch (const searchcore::Error& error) {
+        err << error.what() << "\n";
+        return 1;
+    }
 }
 
 }  // namespace workbench

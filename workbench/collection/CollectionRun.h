@@ -3,7 +3,8 @@
 
 // brivana-solve --raccolta: every problem of a collection file checked,
 // one line a problem (or the analysis object as JSON), then the count of
-// each state.
+// each state. brivana-solve --converti: a collection file written in
+// another format.
 
 #include <iosfwd>
 #include <string>
@@ -23,5 +24,12 @@ struct TCollectionRunOptions {
 // 1 when the file or a problem could not be read. With Json the summary
 // goes to err, otherwise to out.
 int RunCollectionCheck(const TCollectionRunOptions& options, std::ostream& out, std::ostream& err);
+
+// Writes the collection at from into the file to, in the format to's
+// extension names; each problem the format cannot hold is named on err
+// with the reason, and the count written on out. Returns 0 when every
+// problem was written, 1 when one was not or a file could not be read or
+// written, 2 when the extension names no format that is written.
+int RunCollectionConversion(const std::string& from, const std::string& to, std::ostream& out, std::ostream& err);
 
 }  // namespace workbench

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
+#include "CollectionFormats.h"
 #include "PublishedKeys.h"
 #include "Readers.h"
 #include "ReplaceFileU.h"
@@ -127,18 +127,61 @@ std::string MovetextKey(const std::string& key)
 
 }  // namespace
 
-TSaveFormat SaveFormatOf(const std::string& path)
+TCollectionFormat SaveFormatOf(const std::string& path)
 {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    return extension == ".pgn" ? TSaveFormat::Pgn : TSaveFormat::PlainText;
+    const TCollectionFormatInfo* named = WritableFormatNamedBy(path);
+    return named != nullptr ? named->Format : TCollectionFormat::PlainText;
 }
 
 bool CanBeWritten(const TProblem& problem)
 {
-    return problem.State != TReadState::Broken && !problem.Pieces.empty()
-           && static_cast<int>(problem.Pieces.size()) == problem.WhiteCount + problem.BlackCount;
+    return WhyNoFen(problem).empty();
+}
+
+std::string WhyNoFen(const TProblem& problem)
+{
+    if (problem.State == TReadState::Broken)
+        return "il problema non si legge (" + problem.Reason + ")";
+    if (problem.Pieces.empty()
+        || static_cast<int>(problem.Pieces.size()) != problem.WhiteCount + problem.BlackCount)
+        return "la posizione non si scrive come FEN (pezzi eterodossi)";
+    return {};
+}
+
+bool SolutionGivesTheKeys(const TProblem& problem)
+{
+    const std::vector<std::string> texts = KeyTextsOfSolution(problem.Solution);
+    if (texts.size() != problem.PublishedKeys.size())
+        return false;
+    std::vector<TFirstMove> moves;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const TPublishedKey& key = problem.PublishedKeys[i];
+        if (key.Move.empty()) {
+            if (texts[i] != key.Text)
+                return false;
+            continue;
+        }
+        if (moves.empty())
+            moves = FirstMoves(problem);
+        if (ReadMoveText(texts[i], moves) != key.Move)
+            return false;
+    }
+    return true;
+}
+
+bool StatesRightsOfItsOwn(const TProblem& problem)
+{
+    if (problem.BlackToMove || (!problem.EnPassant.empty() && problem.EnPassant != "-"))
+        return true;
+    if (problem.Castling.empty() || problem.Pieces.empty())
+        return false;
+    std::string stated;
+    for (const char right : std::string("KQkq"))
+        if (problem.Castling.find(right) != std::string::npos)
+            stated += right;
+    chess::TPosition position;
+    position.SetFromString("b", BoardStringOf(problem.Pieces));
+    return (stated.empty() ? "-" : stated) != CastlingFieldOf(chess::RightsFromPlacement(position));
 }
 
 std::string FullFenOf(const TProblem& problem)
@@ -166,6 +209,8 @@ std::string PlainTextEntryOf(const TProblem& problem)
     comment(plain_text_label::Date, problem.Date);
     comment(plain_text_label::Distinction, problem.Distinction);
     comment(plain_text_label::Stipulation, problem.Stipulation);
+    for (const auto& [label, field] : plain_text_label::Fields)
+        comment(label, FieldLineOf(problem, field));
     for (const std::string& key : KeysToWrite(problem))
         comment(plain_text_label::Key, key);
     return entry + FullFenOf(problem) + "\n\n";
@@ -185,6 +230,14 @@ std::string PgnGameOf(const TProblem& problem)
         game += PgnTag("Stipulation", problem.Stipulation);
     if (!problem.Distinction.empty())
         game += PgnTag("Distinction", problem.Distinction);
+    // The problem database's fields in tags of their names, which every
+    // reader takes back into the fields.
+    for (const char* field : field_name::All)
+        if (const std::string line = FieldLineOf(problem, field); !line.empty())
+            game += PgnTag(TagName(field), line);
+    // The published solution, where the keys come from it, on one line.
+    if (!problem.Solution.empty() && SolutionGivesTheKeys(problem))
+        game += PgnTag(field_name::Solution, JoinedTexts({problem.Solution}));
     for (const auto& [name, value] : problem.Details) {
         const std::string tag = TagName(name);
         if (!tag.empty() && !WrittenFromFields(tag) && tag != "Distinction")
@@ -201,19 +254,54 @@ std::string PgnGameOf(const TProblem& problem)
     return game + "\n" + (movetext.empty() ? "*" : movetext + " *") + "\n\n";
 }
 
-std::vector<size_t> SaveCollection(const std::string& path, const std::vector<TProblem>& problems,
-                                   TSaveFormat format)
+namespace {
+
+class TPgnWriter : public TCollectionWriter {
+public:
+    std::string WhyNotWritten(const TProblem& problem) const override { return WhyNoFen(problem); }
+    std::string Entry(const TProblem& problem) const override { return PgnGameOf(problem); }
+};
+
+class TPlainTextWriter : public TCollectionWriter {
+public:
+    std::string WhyNotWritten(const TProblem& problem) const override { return WhyNoFen(problem); }
+    std::string Entry(const TProblem& problem) const override { return PlainTextEntryOf(problem); }
+};
+
+}  // namespace
+
+std::unique_ptr<TCollectionWriter> WritePgn()
 {
-    std::string text;
-    std::vector<size_t> leftOut;
+    return std::make_unique<TPgnWriter>();
+}
+
+std::unique_ptr<TCollectionWriter> WritePlainText()
+{
+    return std::make_unique<TPlainTextWriter>();
+}
+
+TWrittenCollection WriteCollection(const std::vector<TProblem>& problems, TCollectionFormat format)
+{
+    const std::unique_ptr<TCollectionWriter> writer = FormatInfo(format).Write();
+    TWrittenCollection written;
+    written.Text = writer->Start();
     for (const TProblem& problem : problems) {
-        if (!CanBeWritten(problem))
-            leftOut.push_back(problem.Number);
+        std::string why = writer->WhyNotWritten(problem);
+        if (why.empty())
+            written.Text += writer->Entry(problem);
         else
-            text += format == TSaveFormat::Pgn ? PgnGameOf(problem) : PlainTextEntryOf(problem);
+            written.LeftOut.push_back({problem.Number, std::move(why)});
     }
-    WriteFileReplacing(path, text);
-    return leftOut;
+    written.Text += writer->End();
+    return written;
+}
+
+std::vector<TLeftOut> SaveCollection(const std::string& path, const std::vector<TProblem>& problems,
+                                     TCollectionFormat format)
+{
+    TWrittenCollection written = WriteCollection(problems, format);
+    WriteFileReplacing(path, written.Text);
+    return std::move(written.LeftOut);
 }
 
 TProblem ProblemOfBoard(const std::string& fen, const std::string& number, const std::string& authors)

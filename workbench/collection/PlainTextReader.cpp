@@ -45,6 +45,10 @@ void TakeComment(const std::string& comment, TProblem& data)
     } else if (label == label_of::Key && !value.empty()) {
         data.Solution += (data.Solution.empty() ? "" : " ") + value;
         data.PublishedKeys.push_back({value, {}});
+    } else {
+        for (const auto& [fieldLabel, field] : label_of::Fields)
+            if (label == fieldLabel)
+                data.Details.emplace_back(field, value);
     }
 }
 

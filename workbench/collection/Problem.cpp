@@ -43,6 +43,15 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// The text without the blanks and line breaks around it.
+std::string_view TrimmedText(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 // The text without the blanks around it.
 std::string_view Trimmed(std::string_view text)
 {
@@ -81,7 +90,144 @@ void ReadKeys(TProblem& problem)
         key.Move = ReadMoveText(key.Text, moves);
 }
 
+// A detail's name as a field's: lower case, "_" as "-".
+std::string FieldNameOf(const std::string& name)
+{
+    std::string field;
+    for (const char c : name)
+        field += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return field;
+}
+
+std::pair<std::string, std::string> TwinOfText(const std::string& text)
+{
+    // "b: Move b7 b6"; a twin without a label has no ": " after a word.
+    const size_t colon = text.find(": ");
+    if (colon == std::string::npos || colon == 0 || text.find(' ') < colon)
+        return {std::string(), text};
+    return {text.substr(0, colon), text.substr(colon + 2)};
+}
+
+// The details a game's tags (or another program's export) give under the
+// names of the problem's own fields fill those fields; the others stay.
+void TakeFieldDetails(TProblem& problem)
+{
+    std::vector<std::pair<std::string, std::string>> others;
+    for (auto& [name, value] : problem.Details) {
+        const std::string field = FieldNameOf(name);
+        if (field == field_name::SourceId)
+            problem.SourceId = value;
+        else if (field == field_name::Award)
+            problem.Award = value;
+        else if (field == field_name::IntendedSolutions)
+            problem.IntendedSolutions = value;
+        else if (field == field_name::Options)
+            problem.Options = TextsOfLine(value);
+        else if (field == field_name::Keywords)
+            problem.Keywords = TextsOfLine(value);
+        else if (field == field_name::Comments)
+            problem.Comments = TextsOfLine(value);
+        else if (field == field_name::Solution) {
+            problem.Solution = SolutionText(value);
+            problem.PublishedKeys.clear();
+            for (const std::string& key : KeyTextsOfSolution(problem.Solution))
+                problem.PublishedKeys.push_back({key, {}});
+        } else if (field == field_name::Twins) {
+            problem.Twins.clear();
+            for (const std::string& twin : TextsOfLine(value))
+                problem.Twins.push_back(TwinOfText(twin));
+        } else {
+            others.emplace_back(std::move(name), std::move(value));
+            continue;
+        }
+        MarkTwinsAndOptions(problem, problem.Line);
+    }
+    problem.Details = std::move(others);
+}
+
 }  // namespace
+
+std::string SolutionText(const std::string& written)
+{
+    std::string text(TrimmedText(written));
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = TrimmedText(text.substr(1, text.size() - 2));
+    std::string solution;
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const size_t last = text.find_last_not_of(" \t\r", end == 0 ? 0 : end - 1);
+        if (!solution.empty() || at > 0)
+            solution += '\n';
+        if (last != std::string::npos && last >= at)
+            solution.append(text, at, last - at + 1);
+        at = end + 1;
+    }
+    return solution;
+}
+
+std::string JoinedTexts(const std::vector<std::string>& texts)
+{
+    std::string line;
+    for (const std::string& text : texts) {
+        std::string one = text;
+        std::replace_if(one.begin(), one.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        if (!line.empty())
+            line += "; ";
+        line += Trimmed(one);
+    }
+    return line;
+}
+
+std::vector<std::string> TextsOfLine(const std::string& line)
+{
+    std::vector<std::string> texts;
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find("; "), rest.size());
+        const std::string_view text = Trimmed(rest.substr(0, end));
+        if (!text.empty())
+            texts.emplace_back(text);
+        rest.remove_prefix(std::min(end + 2, rest.size()));
+    }
+    return texts;
+}
+
+std::string TwinsText(const TProblem& problem)
+{
+    std::vector<std::string> twins;
+    for (const auto& [label, change] : problem.Twins)
+        twins.push_back(label.empty() ? change : label + ": " + change);
+    return JoinedTexts(twins);
+}
+
+std::string FieldLineOf(const TProblem& problem, const std::string& field)
+{
+    if (field == field_name::SourceId)
+        return problem.SourceId;
+    if (field == field_name::Award)
+        return problem.Award;
+    if (field == field_name::IntendedSolutions)
+        return problem.IntendedSolutions;
+    if (field == field_name::Twins)
+        return TwinsText(problem);
+    if (field == field_name::Options)
+        return JoinedTexts(problem.Options);
+    if (field == field_name::Keywords)
+        return JoinedTexts(problem.Keywords);
+    if (field == field_name::Comments)
+        return JoinedTexts(problem.Comments);
+    return {};
+}
+
+void MarkTwinsAndOptions(TProblem& problem, size_t line)
+{
+    if (!problem.Twins.empty())
+        problem.MarkUnsupported("gemelli", line);
+    for (const std::string& option : problem.Options)
+        if (!OptionChangesOnlyTheOutput(option))
+            problem.MarkUnsupported("opzione \"" + option + "\"", line);
+}
 
 void TProblem::MarkUnsupported(const std::string& reason, size_t line)
 {
@@ -254,6 +400,7 @@ void ReadPieceInto(TProblem& problem, const std::string& piece, uint8_t colour, 
 
 void FinishProblem(TProblem& problem)
 {
+    TakeFieldDetails(problem);
     if (problem.State == TReadState::Broken)
         return;
     if (problem.PositionText.empty()) {

@@ -36,10 +36,28 @@ struct TProblem {
     std::string Date;  // as written: "1914", "1914-04", "1914-04-12"
     std::string Distinction;
     std::string Stipulation;
+    // The issue and number of the source ("2/948"), the award of the
+    // distinction, how many solutions the composer intended ("4").
+    std::string SourceId;
+    std::string Award;
+    std::string IntendedSolutions;
+    // The twins as the file lists them: each one's label ("b") and what
+    // changes ("Continued move c6 c2"); a label is empty where the file
+    // gives none.
+    std::vector<std::pair<std::string, std::string>> Twins;
+    // The solver's options ("SetPlay"), the themes and the comments, each
+    // text as written (a comment may run over several lines).
+    std::vector<std::string> Options;
+    std::vector<std::string> Keywords;
+    std::vector<std::string> Comments;
     // Whatever else the file says about the problem, by name (keywords,
     // comments, options, twins, the tags of a game), in the file's order.
     std::vector<std::pair<std::string, std::string>> Details;
 
+    // The pieces of each side as the problem database lists them
+    // ("white", {"Kc3", "Rh2"}), fairy sides too; empty for the formats
+    // that write a FEN or a board string.
+    std::vector<std::pair<std::string, std::vector<std::string>>> PieceLists;
     // The position as the file writes it, and read: the pieces of the
     // standard game (none when it could not be read), and how many pieces
     // each side has, fairy ones included.
@@ -73,6 +91,23 @@ struct TProblem {
     std::string PieceCount() const;
 };
 
+// The names the problem database gives its fields, also the PGN tags of
+// the fields no game has: a detail of such a name (a tag read from a game)
+// fills the field in FinishProblem.
+namespace field_name {
+inline constexpr const char* SourceId = "source-id";
+inline constexpr const char* Award = "award";
+inline constexpr const char* IntendedSolutions = "intended-solutions";
+inline constexpr const char* Twins = "twins";
+inline constexpr const char* Options = "options";
+inline constexpr const char* Keywords = "keywords";
+inline constexpr const char* Comments = "comments";
+inline constexpr const char* All[] = {SourceId, Award, IntendedSolutions, Twins, Options, Keywords, Comments};
+// The published solution, in a tag of its own where a game's movetext
+// holds the keys alone.
+inline constexpr const char* Solution = "solution";
+}  // namespace field_name
+
 // The name of the detail that keeps a problem's own number, the one the
 // main window's number field shows, wherever it stands in the collection.
 inline constexpr const char* NumberDetail = "Numero";
@@ -93,6 +128,23 @@ std::vector<std::string> AuthorsOfText(const std::string& text);
 // the standard game only; fairy pieces, marked unsupported, are counted
 // by the reader.
 void FinishProblem(TProblem& problem);
+
+// The published solution as the readers keep it: without the quotes some
+// exports put around it and the blanks at the ends of its lines.
+std::string SolutionText(const std::string& written);
+
+// The list fields in one line, as a PGN tag holds them: the texts joined
+// by "; " (line breaks as blanks), the twins as "b: change; c: change";
+// and such a line read back.
+std::string JoinedTexts(const std::vector<std::string>& texts);
+std::vector<std::string> TextsOfLine(const std::string& line);
+std::string TwinsText(const TProblem& problem);
+// The field of that name (one of field_name::All) in one line.
+std::string FieldLineOf(const TProblem& problem, const std::string& field);
+
+// Marks the problem unsupported, at the line, for its twins and for the
+// options that make another problem of it.
+void MarkTwinsAndOptions(TProblem& problem, size_t line);
 
 // Reads a FEN into the problem: placement, side to move (Black to move is
 // kept and marked unsupported), castling and en passant fields. A FEN that

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Problem database exports: a stream of YAML documents separated by
 // "---" lines, one problem each. The file is cut into its documents here,
-// a line at a time, and each document is read by yaml-cpp on its own, so
-// that a YAML error spoils one problem only and a file of any length is
-// read in bounded memory. Only the fields a problem has are looked into,
-// each one level deep: an alias that expands without end is never
-// expanded.
-
-#include <yaml-cpp/yaml.h>
+// a line at a time, and each document is read on its own as libyaml's
+// events, so that a YAML error spoils one problem only and a file of any
+// length is read in bounded memory. Only the fields a problem has are
+// looked into, each at most two levels deep, and what their texts take
+// together, aliases expanded, is capped: an alias repeated without end
+// makes a broken problem, not a huge one.
 
 #include <algorithm>
 #include <cctype>
 
 #include "PublishedKeys.h"
 #include "Readers.h"
+#include "YamlDocument.h"
 
 namespace workbench {
 
@@ -40,53 +40,82 @@ bool SaysNothing(const std::string& line)
     return at == std::string::npos || line[at] == '#';
 }
 
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
+// What the texts of a problem's fields may take together once their
+// aliases are expanded: four times the longest document, which no field
+// of a document without aliases comes near.
+constexpr size_t MaxExpandedText = 4 * MaxDocumentLength;
 
-// A field's text: a scalar as written, a list or mapping of scalars one
-// level deep joined; what lies deeper is not looked into.
-std::string FlatText(const YAML::Node& node)
-{
-    if (node.IsScalar())
-        return node.Scalar();
-    if (!node.IsSequence() && !node.IsMap())
-        return {};
-    std::string text;
-    size_t count = 0;
-    for (auto it = node.begin(); it != node.end() && count < MaxListLength; ++it, ++count) {
-        if (!text.empty())
-            text += "; ";
-        if (node.IsMap()) {
-            text += it->first.IsScalar() ? it->first.Scalar() : "…";
-            text += ": ";
-            text += it->second.IsScalar() ? it->second.Scalar() : "…";
-        } else {
-            text += it->IsScalar() ? it->Scalar() : "…";
+// The texts of a document's fields, with what they take counted against
+// MaxExpandedText.
+class TFieldTexts {
+public:
+    explicit TFieldTexts(const TYamlDocument& document) : FDocument(document) {}
+
+    // Whether the texts taken so far went over the cap.
+    bool Exceeded() const { return FTaken > MaxExpandedText; }
+
+    // A scalar's text, counted; empty for a collection.
+    std::string Scalar(const TYamlNode& node)
+    {
+        return node.Kind == TYamlKind::Scalar ? Counted(node.Text) : std::string();
+    }
+
+    // A field's text: a scalar as written, a list or mapping of scalars
+    // one level deep joined; what lies deeper is not looked into.
+    std::string Flat(const TYamlNode& node)
+    {
+        if (node.Kind == TYamlKind::Scalar)
+            return Scalar(node);
+        std::string text;
+        const bool mapping = node.Kind == TYamlKind::Mapping;
+        const size_t step = mapping ? 2 : 1;
+        for (size_t i = 0; i + step <= node.Items.size() && i / step < MaxListLength && !Exceeded(); i += step) {
+            if (!text.empty())
+                text += "; ";
+            text += Item(FDocument.Node(node.Items[i]));
+            if (mapping)
+                text += ": " + Item(FDocument.Node(node.Items[i + 1]));
         }
+        return text;
     }
-    return text;
-}
 
-// A field that is a list of texts; a single text stands for a list of one
-// and an empty one (keywords: '') for none.
-std::vector<std::string> TextList(const YAML::Node& node)
-{
-    std::vector<std::string> texts;
-    if (node.IsScalar()) {
-        if (!node.Scalar().empty())
-            texts.push_back(node.Scalar());
-    } else if (node.IsSequence()) {
-        for (auto it = node.begin(); it != node.end() && texts.size() < MaxListLength; ++it)
-            if (it->IsScalar())
-                texts.push_back(it->Scalar());
+    // A field that is a list of texts; a single text stands for a list of
+    // one and an empty one (keywords: '') for none.
+    std::vector<std::string> List(const TYamlNode& node)
+    {
+        std::vector<std::string> texts;
+        if (node.Kind == TYamlKind::Scalar) {
+            if (!node.Text.empty())
+                texts.push_back(Scalar(node));
+        } else if (node.Kind == TYamlKind::Sequence) {
+            for (size_t i = 0; i < node.Items.size() && texts.size() < MaxListLength && !Exceeded(); ++i)
+                if (const TYamlNode& item = FDocument.Node(node.Items[i]); item.Kind == TYamlKind::Scalar)
+                    texts.push_back(Scalar(item));
+        }
+        return texts;
     }
-    return texts;
-}
+
+    // The entries of a mapping of texts, in order: key and value.
+    std::vector<std::pair<std::string, std::string>> Pairs(const TYamlNode& node)
+    {
+        std::vector<std::pair<std::string, std::string>> pairs;
+        for (size_t i = 0; i + 1 < node.Items.size() && pairs.size() < MaxListLength && !Exceeded(); i += 2)
+            pairs.emplace_back(Scalar(FDocument.Node(node.Items[i])), Flat(FDocument.Node(node.Items[i + 1])));
+        return pairs;
+    }
+
+private:
+    std::string Item(const TYamlNode& node) { return node.Kind == TYamlKind::Scalar ? Scalar(node) : "…"; }
+
+    std::string Counted(const std::string& text)
+    {
+        FTaken += text.size();
+        return Exceeded() ? std::string() : text;
+    }
+
+    const TYamlDocument& FDocument;
+    size_t FTaken = 0;
+};
 
 // The pieces of a list, also where an export writes several in one
 // text ("Kc3 Rh2" or "Kc3, Rh2").
@@ -105,15 +134,6 @@ std::vector<std::string> PieceWords(const std::vector<std::string>& texts)
         }
     }
     return words;
-}
-
-// The solution, with the quotes some exports put around its text removed.
-std::string SolutionText(const std::string& written)
-{
-    const std::string text = Trimmed(written);
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        return Trimmed(text.substr(1, text.size() - 2));
-    return text;
 }
 
 class TProblemDatabaseReader : public TLineCollectionReader {
@@ -192,68 +212,105 @@ private:
 
     void ReadDocument(TProblem& problem, size_t textStart)
     {
-        YAML::Node root;
-        try {
-            root = YAML::Load(FText);
-        } catch (const YAML::Exception& error) {
-            // Some errors know no place in the text (their line is -1), and
-            // one at the end of the text is on the line after it.
-            const size_t line = textStart + static_cast<size_t>(std::max(0, error.mark.line));
-            problem.MarkBroken("YAML non valido: " + error.msg, std::min(line, FLastLine));
+        if (!FDocument.Read(FText)) {
+            // An error at the end of the text is on the line after it.
+            problem.MarkBroken("YAML non valido: " + FDocument.Error(),
+                               std::min(textStart + FDocument.ErrorLine(), FLastLine));
             return;
         }
-        if (!root.IsMap()) {
+        const TYamlNode& root = FDocument.Root();
+        if (root.Kind != TYamlKind::Mapping) {
             problem.MarkBroken("il problema non è una mappa di campi YAML", problem.Line);
             return;
         }
-        for (auto it = root.begin(); it != root.end(); ++it) {
+        TFieldTexts texts(FDocument);
+        for (size_t i = 0; i + 1 < root.Items.size(); i += 2) {
+            const TYamlNode& name = FDocument.Node(root.Items[i]);
+            const TYamlNode& value = FDocument.Node(root.Items[i + 1]);
             // An empty value at the end of the text is on the line after it.
-            const size_t line =
-                std::min(FLastLine, textStart + static_cast<size_t>(std::max(0, it->second.Mark().line)));
-            ReadField(problem, it->first.IsScalar() ? it->first.Scalar() : std::string(), it->second, line);
-        }
-    }
-
-    void ReadField(TProblem& problem, const std::string& name, const YAML::Node& value, size_t line)
-    {
-        if (name == "authors") {
-            problem.Authors = TextList(value);
-        } else if (name == "source") {
-            problem.Source = FlatText(value);
-        } else if (name == "date") {
-            problem.Date = FlatText(value);
-        } else if (name == "distinction") {
-            problem.Distinction = FlatText(value);
-        } else if (name == "stipulation") {
-            problem.Stipulation = FlatText(value);
-        } else if (name == "solution") {
-            problem.Solution = SolutionText(FlatText(value));
-            for (const std::string& key : KeyTextsOfSolution(problem.Solution))
-                problem.PublishedKeys.push_back({key, {}});
-        } else if (name == "algebraic") {
-            ReadAlgebraic(problem, value, line);
-        } else {
-            const std::string text = FlatText(value);
-            problem.Details.emplace_back(name, text);
-            if (name == "twins")
-                problem.MarkUnsupported("gemelli", line);
-            if (name == "options") {
-                for (const std::string& option : TextList(value))
-                    if (!OptionChangesOnlyTheOutput(option))
-                        problem.MarkUnsupported("opzione \"" + option + "\"", line);
+            const size_t line = std::min(FLastLine, textStart + value.Line);
+            // YAML keeps a key once a mapping: which of two would count?
+            for (size_t j = 0; j < i; j += 2) {
+                if (FDocument.Node(root.Items[j]).Text == name.Text) {
+                    problem.MarkBroken("YAML non valido: il campo \"" + name.Text + "\" compare due volte",
+                                       std::min(FLastLine, textStart + name.Line));
+                    return;
+                }
+            }
+            ReadField(problem, texts, name.Kind == TYamlKind::Scalar ? name.Text : std::string(), value, line);
+            if (texts.Exceeded()) {
+                problem.MarkBroken("problema troppo lungo con gli alias espansi (oltre " +
+                                       std::to_string(MaxExpandedText / 1024) + " KB)",
+                                   line);
+                return;
             }
         }
     }
 
-    void ReadAlgebraic(TProblem& problem, const YAML::Node& value, size_t line)
+    void ReadField(TProblem& problem, TFieldTexts& texts, const std::string& name, const TYamlNode& value,
+                   size_t line)
     {
-        if (!value.IsMap()) {
+        if (name == "authors") {
+            problem.Authors = texts.List(value);
+        } else if (name == "source") {
+            problem.Source = texts.Flat(value);
+        } else if (name == field_name::SourceId) {
+            problem.SourceId = texts.Flat(value);
+        } else if (name == "date") {
+            problem.Date = texts.Flat(value);
+        } else if (name == "distinction") {
+            problem.Distinction = texts.Flat(value);
+        } else if (name == field_name::Award) {
+            problem.Award = texts.Flat(value);
+        } else if (name == "stipulation") {
+            problem.Stipulation = texts.Flat(value);
+        } else if (name == field_name::IntendedSolutions) {
+            problem.IntendedSolutions = texts.Flat(value);
+        } else if (name == "solution") {
+            problem.Solution = SolutionText(texts.Flat(value));
+            for (const std::string& key : KeyTextsOfSolution(problem.Solution))
+                problem.PublishedKeys.push_back({key, {}});
+        } else if (name == "algebraic") {
+            ReadAlgebraic(problem, texts, value, line);
+        } else if (name == field_name::Twins) {
+            ReadTwins(problem, texts, value);
+            if (!problem.Twins.empty())
+                problem.MarkUnsupported("gemelli", line);
+        } else if (name == field_name::Options) {
+            problem.Options = texts.List(value);
+            for (const std::string& option : problem.Options)
+                if (!OptionChangesOnlyTheOutput(option))
+                    problem.MarkUnsupported("opzione \"" + option + "\"", line);
+        } else if (name == field_name::Keywords) {
+            problem.Keywords = texts.List(value);
+        } else if (name == field_name::Comments) {
+            problem.Comments = texts.List(value);
+        } else {
+            problem.Details.emplace_back(name, texts.Flat(value));
+        }
+    }
+
+    // Twins as a mapping of labels ("b: Move b7 b6"), a list, or one text.
+    static void ReadTwins(TProblem& problem, TFieldTexts& texts, const TYamlNode& value)
+    {
+        if (value.Kind == TYamlKind::Mapping) {
+            problem.Twins = texts.Pairs(value);
+            return;
+        }
+        for (std::string& twin : texts.List(value))
+            problem.Twins.emplace_back(std::string(), std::move(twin));
+    }
+
+    void ReadAlgebraic(TProblem& problem, TFieldTexts& texts, const TYamlNode& value, size_t line)
+    {
+        if (value.Kind != TYamlKind::Mapping) {
             problem.MarkBroken("la posizione (algebraic) non è una mappa con white e black", line);
             return;
         }
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            const std::string side = it->first.IsScalar() ? it->first.Scalar() : std::string();
-            const std::vector<std::string> pieces = PieceWords(TextList(it->second));
+        for (size_t i = 0; i + 1 < value.Items.size(); i += 2) {
+            const std::string side = texts.Scalar(FDocument.Node(value.Items[i]));
+            problem.PieceLists.emplace_back(side, PieceWords(texts.List(FDocument.Node(value.Items[i + 1]))));
+            const std::vector<std::string>& pieces = problem.PieceLists.back().second;
             if (!problem.PositionText.empty())
                 problem.PositionText += "; ";
             problem.PositionText += side + ":";
@@ -270,6 +327,7 @@ private:
         }
     }
 
+    TYamlDocument FDocument;
     std::string FText;
     size_t FLastLine = 0;  // the last line of the document in FText
     std::string FNextText;

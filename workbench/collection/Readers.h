@@ -5,6 +5,7 @@
 // file a line at a time.
 
 #include <memory>
+#include <utility>
 
 #include "Collection.h"
 #include "LineSource.h"
@@ -28,7 +29,9 @@ protected:
 
 // The problem's data in a plain-text collection: comment lines such as
 // "# Autori: Rossi, Anna" before the position they belong to, and
-// "# Numero: 77" for the detail NumberDetail.
+// "# Numero: 77" for the detail NumberDetail; the fields of the problem
+// database under labels of their own ("# Gemelli: b: Move b7 b6"), kept as
+// details of the fields' names, which FinishProblem takes into the fields.
 namespace plain_text_label {
 inline constexpr const char* Authors = "Autori";
 inline constexpr const char* Source = "Fonte";
@@ -36,6 +39,11 @@ inline constexpr const char* Date = "Data";
 inline constexpr const char* Distinction = "Distinzione";
 inline constexpr const char* Stipulation = "Condizione";
 inline constexpr const char* Key = "Chiave";
+// The problem database's fields of their own, each on one line.
+inline constexpr std::pair<const char*, const char*> Fields[] = {
+    {"Numero nella fonte", field_name::SourceId}, {"Torneo", field_name::Award},
+    {"Soluzioni previste", field_name::IntendedSolutions}, {"Gemelli", field_name::Twins},
+    {"Opzioni", field_name::Options}, {"Temi", field_name::Keywords}, {"Commenti", field_name::Comments}};
 }  // namespace plain_text_label
 
 // Whether a PGN game's Black tag holds a stipulation ("#2", "h#3",

@@ -3,7 +3,7 @@
 // engine: one board string a line in, one answer string a line out. Or lists
 // the legal moves of one side. Or solves through an external engine, and
 // checks it against the own one. Or analyses each two-mover in full. Or
-// checks every problem of a collection file.
+// checks every problem of a collection file, or writes it in another format.
 
 #include <exception>
 #include <iostream>
@@ -32,6 +32,7 @@ constexpr const char* kUsage =
     "     brivana-solve --analisi [--tentativi N] [--json] [SCACCHIERA...]\n"
     "     brivana-solve --motore SERVIZIO [--confronta] [--request RICHIESTA] [SCACCHIERA...]\n"
     "     brivana-solve --raccolta FILE [--json] [-j N]\n"
+    "     brivana-solve --converti FILE USCITA\n"
     "\n"
     "Per ogni scacchiera (dagli argomenti o, se non ce ne sono, una per riga\n"
     "dallo standard input) chiede al motore interno se il bianco, al tratto,\n"
@@ -84,6 +85,12 @@ constexpr const char* kUsage =
     "            \"stipulation\" e \"reason\"; il conto va su stderr. Uscita 1 se\n"
     "            un problema non si legge.\n"
     "-j N        con --raccolta: i thread (predefinito: tutti i core).\n"
+    "--converti FILE USCITA  scrive i problemi della raccolta FILE in USCITA,\n"
+    "            nel formato che ne nomina l'estensione: .olv (banca dati di\n"
+    "            problemi, YAML), .pgn, .txt (una posizione per riga), .tex\n"
+    "            (LaTeX per il pacchetto diagram); ogni problema che il formato\n"
+    "            non puo' contenere va su stderr con il motivo. Uscita 1 se un\n"
+    "            problema non si legge o non si scrive.\n"
     "--help      questo testo.\n"
     "--version   versione e licenza.\n"
     "\n"
@@ -106,6 +113,8 @@ struct TOptions {
     // The collection to check, on how many threads.
     std::optional<std::string> collection;
     std::optional<unsigned> threads;
+    // The collection to convert, and the file to write it to.
+    std::optional<std::pair<std::string, std::string>> conversion;
 };
 
 // False, with a message, for arguments that cannot be understood.
@@ -150,6 +159,13 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
             } else {
                 options.threads = static_cast<unsigned>(std::stoi(value));
             }
+        } else if (arg == "--converti") {
+            if (i + 2 >= args.size()) {
+                error = "--converti vuole il file della raccolta e quello da scrivere";
+                return false;
+            }
+            options.conversion = {args[i + 1], args[i + 2]};
+            i += 2;
         } else if (arg == "--analisi") {
             options.analysis = true;
         } else if (arg == "--json") {
@@ -181,6 +197,11 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
     if (options.collection && (options.analysis || options.engine || options.movesSide || options.tryLimit
                                || !options.boards.empty())) {
         error = "--raccolta va solo con --json e -j";
+        return false;
+    }
+    if (options.conversion && (options.collection || options.analysis || options.engine || options.movesSide
+                               || options.tryLimit || options.json || options.threads || !options.boards.empty())) {
+        error = "--converti va da solo";
         return false;
     }
     if (options.threads && !options.collection) {
@@ -303,6 +324,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
     if (options.engine)
         return SolveWithEngine(options, in, out, err);
+    if (options.conversion)
+        return workbench::RunCollectionConversion(options.conversion->first, options.conversion->second, out, err);
     if (options.collection) {
         const workbench::TCollectionRunOptions run{*options.collection, options.json,
                                                    options.threads.value_or(std::max(1u, std::thread::hardware_concurrency())),

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "AnalysisTextU.h"
+#include "CollectionFormats.h"
 #include "CollectionReport.h"
 #include "CollectionWriters.h"
 #include "Error.h"
@@ -163,12 +164,7 @@ void TCollectionWnd::OpenCollection()
 {
     if (!MayDropCollection())
         return;
-    const ui::FileRequest request{"Apri raccolta", {}, {},
-                                  "Raccolte di problemi (*.olv *.yaml *.yml *.pgn *.inp *.txt);;"
-                                  "Banca dati di problemi (*.olv *.yaml *.yml);;Partite PGN (*.pgn);;"
-                                  "Input di solutori (*.inp);;Testo, una posizione a riga (*.txt);;"
-                                  "Tutti i file (*)",
-                                  {}};
+    const ui::FileRequest request{"Apri raccolta", {}, {}, Q(OpenDialogFilter()), {}};
     const QString chosen = ui::CurrentPrompts().AskOpenFileName(request);
     if (chosen.isEmpty())
         return;
@@ -495,9 +491,10 @@ void TCollectionWnd::AddBoard()
 bool TCollectionWnd::SaveCollection()
 {
     // The file opened is offered only in a format the collection is saved in.
-    const bool savedFormat = FFileName.endsWith(".pgn", Qt::CaseInsensitive) || FFileName.endsWith(".txt", Qt::CaseInsensitive);
-    const ui::FileRequest request{"Salva raccolta", {}, savedFormat ? FFileName : QString(),
-                                  "Partite PGN (*.pgn);;Testo, una posizione a riga (*.txt)", "pgn"};
+    const TCollectionFormatInfo* opened = WritableFormatNamedBy(FileNameOf(FFileName));
+    const bool savedFormat = opened != nullptr && opened->Read != nullptr;
+    const ui::FileRequest request{"Salva raccolta", {}, savedFormat ? FFileName : QString(), Q(SaveDialogFilter()),
+                                  Q(DefaultSaveSuffix())};
     const QString chosen = ui::CurrentPrompts().AskSaveFileName(request);
     if (chosen.isEmpty())
         return false;
@@ -505,19 +502,24 @@ bool TCollectionWnd::SaveCollection()
     for (size_t i = 0; i < FProblems.size(); ++i)
         problems.push_back(ProblemToSave(FProblems[i], FChecked[i]));
     const std::string path = FileNameOf(chosen);
-    const std::vector<size_t> leftOut = workbench::SaveCollection(path, problems, SaveFormatOf(path));
-    FFileName = chosen;
-    SetModified(false);
-    RememberRecentFile(TRecentKind::Collection, chosen);
-    if (!leftOut.empty()) {
-        QStringList numbers;
-        for (const size_t number : leftOut)
-            numbers << QString::number(number);
-        ui::CurrentPrompts().ShowInformation(
-            (leftOut.size() == 1 ? QString("Il problema %1 non è stato salvato")
-                                 : QString("I problemi %1 non sono stati salvati"))
-                .arg(numbers.join(", "))
-            + ": la posizione non si scrive come FEN (pezzi eterodossi o posizione non valida).");
+    const TCollectionFormat format = SaveFormatOf(path);
+    const std::vector<TLeftOut> leftOut = workbench::SaveCollection(path, problems, format);
+    // A format that is only written (LaTeX) is an export: the collection
+    // stays the file it was, with its changes.
+    if (FormatInfo(format).Read != nullptr) {
+        FFileName = chosen;
+        SetModified(false);
+        RememberRecentFile(TRecentKind::Collection, chosen);
+    }
+    if (leftOut.size() == 1) {
+        ui::CurrentPrompts().ShowInformation(QString("Il problema %1 non è stato salvato: %2.")
+                                                 .arg(leftOut[0].Number)
+                                                 .arg(Q(leftOut[0].Reason)));
+    } else if (!leftOut.empty()) {
+        QStringList lines;
+        for (const TLeftOut& problem : leftOut)
+            lines << QString("%1: %2").arg(problem.Number).arg(Q(problem.Reason));
+        ui::CurrentPrompts().ShowInformation("Questi problemi non sono stati salvati:\n" + lines.join("\n"));
     }
     return true;
 }

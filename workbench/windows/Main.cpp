@@ -768,7 +768,8 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     QMenu* file = MainMenu1->addMenu("&File");
     file->addActions({commands.NewAct, commands.OpenAct, commands.SaveAct, commands.SaveAsAct});
     file->addSeparator();
-    file->addActions({commands.ImportAct, commands.InsertPositionAct, commands.ExportAct, commands.ExportDiagramAct});
+    file->addActions({commands.ImportAct, commands.InsertPositionAct, commands.ExportAct, commands.ExportDiagramAct,
+                      commands.LatexAct});
     file->addSeparator();
     file->addMenu(commands.RecentFilesMenu);
     file->addSeparator();

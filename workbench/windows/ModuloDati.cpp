@@ -24,8 +24,10 @@
 #include "Error.h"
 #include "ExportDlg.h"
 #include "AnalysisWnd.h"
+#include "CollectionFormats.h"
 #include "CollectionWnd.h"
 #include "DiagramPicture.h"
+#include "CollectionWriters.h"
 #include "ExportTextU.h"
 #include "FileCommandsU.h"
 #include "GfxPictures.h"
@@ -108,6 +110,9 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     connect(RecentFilesMenu, &QMenu::aboutToShow, this, &TClasseDati::FillRecentFilesMenu);
     CopyDiagramAct = MakeAction("CopyDiagramAct", "Copia &diagramma",
                                 "Copia diagramma|Copia negli appunti l'immagine del diagramma");
+    LatexAct = MakeAction("LatexAct", "Esporta in &LaTeX...",
+                          "Esporta in LaTeX|Scrive il problema e la soluzione come documento LaTeX (pacchetto "
+                          "diagram dei problemisti)");
     PrintSetupAct = MakeAction("PrintSetupAct", "&Imposta pagina...", "Imposta pagina di stampa");
     PrintAct = MakeAction("PrintAct", "Stam&pa...", "Stampa|Stampa disposizione dei pezzi e/o la soluzione");
     ExitAct = MakeAction("ExitAct", "&Esci", "Esce dal programma");
@@ -170,6 +175,7 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     bind(ExportAct, &TClasseDati::ExportActExecute);
     bind(ExportDiagramAct, &TClasseDati::ExportDiagramActExecute);
     bind(CopyDiagramAct, &TClasseDati::CopyDiagramActExecute);
+    bind(LatexAct, &TClasseDati::LatexActExecute);
     bind(PrintAct, &TClasseDati::PrintActExecute);
     bind(PrintSetupAct, &TClasseDati::PrintSetupActExecute);
     bind(ExitAct, &TClasseDati::ExitActExecute);
@@ -356,6 +362,29 @@ void TClasseDati::ExportActExecute()
     if (const TBoard* analysed = FForms.AnalysisWnd->ShownProblem())
         exported.ShowPosition(*analysed);
     ExportToFile(FileNameOf(chosen), choice.Content(), choice.Notation(), exported, FForms.AnalysisWnd->ShownLines());
+}
+
+void TClasseDati::LatexActExecute()
+{
+    // The diagram is the problem's position, or the one analysed when an
+    // analysis is shown, as in print.
+    const TProblemDocument& main = FForms.MainFrm->Problem();
+    TProblem problem = ProblemOfBoard(BoardToFen(PublishedPosition()), main.Number(), main.Author());
+    const std::unique_ptr<TCollectionWriter> latex = WriteLatex();
+    if (const std::string why = latex->WhyNotWritten(problem); !why.empty())
+        throw searchcore::Error("Il problema non si esporta in LaTeX: " + why);
+    std::vector<std::string> lines;
+    if (main.SolutionShown())
+        lines = SolutionLines(main.Solution());
+    for (const std::string& line : FForms.AnalysisWnd->ShownLines())
+        lines.push_back(line);
+    for (const std::string& line : lines)
+        problem.Solution += (problem.Solution.empty() ? "" : "\n") + line;
+    const ui::FileRequest request{"Esporta in LaTeX", ExercisesFolder(), {},
+                                  Q(DialogFilterOf(TCollectionFormat::Latex)), "tex"};
+    const QString chosen = ui::CurrentPrompts().AskSaveFileName(request);
+    if (!chosen.isEmpty())
+        SaveCollection(FileNameOf(chosen), {problem}, TCollectionFormat::Latex);
 }
 
 QPrinter& TClasseDati::Printer()

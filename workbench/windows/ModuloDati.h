@@ -46,6 +46,7 @@ public:
     // each time it opens.
     QMenu* RecentFilesMenu;
     QAction* CopyDiagramAct;
+    QAction* LatexAct;
     QAction* PrintSetupAct;
     QAction* PrintAct;
     QAction* ExitAct;
@@ -89,6 +90,9 @@ public:
     void ExportActExecute();
     void ExportDiagramActExecute();
     void CopyDiagramActExecute();
+    // The problem (or the position analysed) as a LaTeX document of the
+    // diagram package, with the solution or the analysis shown.
+    void LatexActExecute();
     void PrintSetupActExecute();
     // Prints the problem: the diagram, its number and author, and the
     // solution when one is shown.
