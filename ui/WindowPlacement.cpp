@@ -2,11 +2,15 @@
 #include "WindowPlacement.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
+#include <exception>
+#include <iostream>
 
 #include "Settings.h"
 
@@ -22,7 +26,65 @@ QMargins MarginsOf(const QWidget& window)
             frame.bottom() - client.bottom()};
 }
 
+// Where the places of the other windows are kept among the settings.
+const QString PlacementKey = "Finestre";
+
+// Watches its window: gives the kept place back at the first showing and
+// keeps the place at every hiding and when the program ends.
+class TPlacementKeeper : public QObject {
+public:
+    TPlacementKeeper(QWidget& window, const QString& name) : QObject(&window), FWindow(window), FName(name)
+    {
+        window.installEventFilter(this);
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+            if (FWindow.isVisible())
+                Keep();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &FWindow && event->type() == QEvent::Show && !FRestored) {
+            FRestored = true;
+            Restore();
+        } else if (watched == &FWindow && event->type() == QEvent::Hide && FRestored) {
+            Keep();
+        }
+        return false;
+    }
+
+private:
+    void Keep()
+    {
+        try {
+            SaveWindowPlace(FWindow, PlacementKey, FName);
+        } catch (const std::exception& e) {
+            // The place is a convenience: the window works on without it.
+            std::cerr << "place of the window " << FName.toStdString() << " not kept: " << e.what() << '\n';
+        }
+    }
+
+    void Restore()
+    {
+        try {
+            RestoreWindowPlace(FWindow, PlacementKey, FName);
+        } catch (const std::exception& e) {
+            std::cerr << "place of the window " << FName.toStdString() << " not read: " << e.what() << '\n';
+        }
+    }
+
+    QWidget& FWindow;
+    QString FName;
+    bool FRestored = false;
+};
+
 }  // namespace
+
+void KeepPlacement(QWidget& window, const QString& name)
+{
+    new TPlacementKeeper(window, name);
+}
 
 QRect ClientAreaInFrame(QRect frame, const QMargins& margins, const QRect& workArea)
 {

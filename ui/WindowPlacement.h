@@ -57,6 +57,12 @@ bool RestoreWindowPlace(QWidget& window, const QString& key, const QString& name
 // the work area of mainWindow's screen; returns the frame as placed.
 QRect PlaceBeside(QWidget& window, const QWidget& mainWindow);
 
+// Keeps the window's place and size between runs by SaveWindowPlace and
+// RestoreWindowPlace, under its name: saved whenever it hides or the
+// program ends while it shows, given back (on the work area) when it
+// first shows. A window never kept shows where the program places it.
+void KeepPlacement(QWidget& window, const QString& name);
+
 // The width a frame needs for the window's title to show whole in its
 // title bar: the title in the bold font window managers use for it, and
 // room for the window icon and the title bar's buttons.

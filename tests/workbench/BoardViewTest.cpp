@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
 #include "BoardViewU.h"
 #include "Error.h"
 #include "Game.h"
+#include "PositionTextU.h"
 
 namespace {
 
@@ -334,3 +336,61 @@ TEST_F(BoardViewTest, ZoomScalesEveryLengthOfTheSetAndNothingElse)
         EXPECT_EQ(SquareAt(doubled, board, x + 1, y), square % 8 == 0 ? 0 : square + 1);
     }
 }
+
+namespace {
+
+TEST_F(BoardViewTest, AFlippedBoardTurnsSquaresAndCoordinatesRound)
+{
+    TBoardPlace flipped = Board;
+    flipped.Flipped = true;
+    // h1 stands where a8 stood, and every point means the square opposite.
+    for (int square = 1; square <= 64; ++square) {
+        EXPECT_EQ(BoardPiecePosition(Gfx, flipped, square), BoardPiecePosition(Gfx, Board, 65 - square));
+        EXPECT_EQ(SquareAt(Gfx, flipped, SquareX(square), SquareY(square)), 65 - square);
+    }
+    EXPECT_EQ(SquareRect(Gfx, flipped, XYToSquare(8, 1)), (TRect{X0, Y0, 10, 10}));
+
+    // A drag on the flipped board lands on the square under the point.
+    Problem.PutPiece(chess::White, 0, XYToSquare(1, 1));
+    DropOnBoard(Problem, Gfx, flipped, {TDragImage::Board, SquareX(8), SquareY(8)}, SquareX(1), SquareY(1));
+    EXPECT_EQ(Problem.Board().BoardSquares[chess::White][0], XYToSquare(8, 1));
+
+    // The letters above and below the grid and the numbers beside it are
+    // taken from the file and rank opposite; none move on a board seen
+    // from White's side.
+    EXPECT_TRUE(FlippedCoordinateStrips(Gfx, Board).empty());
+    const std::vector<TStripCopy> strips = FlippedCoordinateStrips(Gfx, flipped);
+    ASSERT_EQ(strips.size(), 32u);
+    const TStripCopy fileAboveA{{X0, 7, 10, 5}, {X0 + 70, 7, 10, 5}};
+    const TStripCopy fileBelowH{{X0 + 70, Y0 + 80, 10, 5}, {X0, Y0 + 80, 10, 5}};
+    const TStripCopy rankLeftOf8{{3, Y0, 5, 10}, {3, Y0 + 70, 5, 10}};
+    const TStripCopy rankRightOf1{{X0 + 80, Y0 + 70, 5, 10}, {X0 + 80, Y0, 5, 10}};
+    for (const TStripCopy& strip : {fileAboveA, fileBelowH, rankLeftOf8, rankRightOf1})
+        EXPECT_NE(std::find(strips.begin(), strips.end(), strip), strips.end());
+}
+
+TEST(MoveBetweenTest, TheSquaresTheMoverLeftAndReached)
+{
+    const auto move = [](const char* before, const char* after) {
+        TBoard a;
+        TBoard b;
+        ImportPositionText(a, before);
+        ImportPositionText(b, after);
+        return MoveBetween(a, b);
+    };
+    const auto squares = [](const char* from, const char* to) {
+        return TMoveSquares{XYToSquare(from[0] - 'a' + 1, from[1] - '0'), XYToSquare(to[0] - 'a' + 1, to[1] - '0')};
+    };
+    // A plain move, a capture (by either side), a promotion, en passant and
+    // castling, where the king's squares are the move's.
+    EXPECT_EQ(move("4k3/8/8/8/8/8/8/4K2Q", "4k3/8/8/7Q/8/8/8/4K3"), squares("h1", "h5"));
+    EXPECT_EQ(move("4k3/8/8/7r/8/8/8/4K2Q", "4k3/8/8/7Q/8/8/8/4K3"), squares("h1", "h5"));
+    EXPECT_EQ(move("4k3/8/8/7r/8/8/8/4K2Q", "4k3/8/8/8/8/8/8/4K2r"), squares("h5", "h1"));
+    EXPECT_EQ(move("4k3/P7/8/8/8/8/8/4K3", "N3k3/8/8/8/8/8/8/4K3"), squares("a7", "a8"));
+    EXPECT_EQ(move("4k3/8/8/3pP3/8/8/8/4K3", "4k3/8/3P4/8/8/8/8/4K3"), squares("e5", "d6"));
+    EXPECT_EQ(move("4k3/8/8/8/8/8/8/4K2R", "4k3/8/8/8/8/8/8/5RK1"), squares("e1", "g1"));
+    EXPECT_EQ(move("r3k3/8/8/8/8/8/8/4K3", "2kr4/8/8/8/8/8/8/4K3"), squares("e8", "c8"));
+    EXPECT_EQ(move("4k3/8/8/8/8/8/8/4K3", "4k3/8/8/8/8/8/8/4K3"), std::nullopt);
+}
+
+}  // namespace

@@ -3,7 +3,8 @@
 // by "Verifica tutte" with the count of each state, a check stopped
 // halfway by "Interrompi", a problem chosen and shown on the main board,
 // the table filtered and sorted, the report read back, the main board's
-// positions added to a collection and the collection saved and read back.
+// positions added to a collection and the collection saved and read back,
+// the search, the diagram beside the table and the page keys.
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QWindow>
 #include <QFile>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QLabel>
@@ -36,6 +38,7 @@
 #include "CollectionWriters.h"
 #include "Main.h"
 #include "ModuloDati.h"
+#include "DiagramPainter.h"
 #include "PositionTextU.h"
 #include "WindowPlacement.h"
 #include "WorkbenchTestWindows.h"
@@ -79,6 +82,18 @@ QByteArray FileContents(const QString& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Types the text into the widget one key at a time; keys of any alphabet
+// are sent with their text, as a keyboard of that language sends them.
+void Type(QWidget& widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &release);
+    }
+}
+
 std::vector<TProblem> ReadCollectionFile(const QString& name)
 {
     const std::unique_ptr<TCollectionReader> reader = OpenCollection(name.toStdString());
@@ -111,6 +126,7 @@ private slots:
     void anotherCollectionShowsWholeWhatTheLastOneHid();
     void aCheckedDatabaseIsSavedWithEveryFieldAndTheSolutionsFound();
     void theBoardIsExportedAsLatex();
+    void theSearchThePreviewAndThePageKeys();
 
 private:
     TCollectionWnd& Window() { return *FWindows->forms->CollectionWnd; }
@@ -193,6 +209,73 @@ void CollectionWndTest::checkAllFillsTheTableWithTheCountOfEachState()
     QCOMPARE(Table().model()->rowCount(), 8);
     Table().sortByColumn(TCollectionWnd::StateCol, Qt::AscendingOrder);
     QCOMPARE(Cell(Table(), 0, TCollectionWnd::StateCol), QString("chiave diversa dalla pubblicata"));
+}
+
+void CollectionWndTest::theSearchThePreviewAndThePageKeys()
+{
+    Open(Fixtures + "/problems.olv");
+    auto& search = *Find<QLineEdit>(Window(), "SearchEdt");
+    auto& preview = *Window().findChild<TDiagramPreview*>("PreviewDiagram");
+    QVERIFY(!preview.Diagram());
+    CheckAll();
+
+    // Every word must occur, in any case and alphabet, in the authors, the
+    // source or the keywords; together with the state "Mostra" asks for.
+    const struct {
+        const char* query;
+        int state;
+        QStringList numbers;
+    } searches[] = {
+        {"кузнецов", 0, {"2"}},          {"ROSSI problemista", 0, {"1"}}, {"rossi tidskrift", 0, {}},
+        {"miniature", 0, {"4"}},         {"  nicolò  ", 0, {"2"}},        {"échecs", 0, {"3"}},
+        {"neri", 1, {"4"}},              {"verdi", 1, {}},                {"", 1, {"1", "4", "8"}},
+    };
+    auto& filter = *Find<QComboBox>(Window(), "StateFilterCmb");
+    for (const auto& c : searches) {
+        filter.setCurrentIndex(c.state == 0 ? 0 : filter.findText("corretto"));
+        search.clear();
+        Type(search, QString::fromUtf8(c.query));
+        QCOMPARE(Column(Table(), TCollectionWnd::NumberCol), c.numbers);
+    }
+    filter.setCurrentIndex(0);
+    search.clear();
+    QCOMPARE(Table().model()->rowCount(), 8);
+
+    // A click on a row shows the problem on the board and its diagram beside the table.
+    const auto rowPoint = [this](int row) {
+        return Table().visualRect(Table().model()->index(row, TCollectionWnd::AuthorsCol)).center();
+    };
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, {}, rowPoint(0));
+    QVERIFY(preview.Diagram());
+    QVERIFY(*preview.Diagram() == DiagramOfBoard(FWindows->Main().Problem().Board()));
+    const std::string first = ShownBoard(FWindows->Main());
+
+    // Page Down and Alt+Down go on to the next problem, Page Up and Alt+Up
+    // back, the board and the diagram following; nothing before the first.
+    QTest::keyClick(&Table(), Qt::Key_PageDown);
+    QCOMPARE(Table().currentIndex().row(), 1);
+    QVERIFY(ShownBoard(FWindows->Main()) != first);
+    QVERIFY(*preview.Diagram() == DiagramOfBoard(FWindows->Main().Problem().Board()));
+    QTest::keyClick(&Table(), Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(Table().currentIndex().row(), 2);
+    QCOMPARE(FWindows->Main().Problem().Author(), std::string("Verdi, Luisa"));
+    QTest::keyClick(&search, Qt::Key_PageUp);
+    QTest::keyClick(&Table(), Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(Table().currentIndex().row(), 0);
+    QCOMPARE(ShownBoard(FWindows->Main()), first);
+    QVERIFY(!Window().StepProblem(-1));
+    QCOMPARE(Table().currentIndex().row(), 0);
+
+    // The diagram follows the row the table has as current when a search
+    // leaves the problem out, and is empty when no row is left.
+    QTest::keyClicks(&search, "tidskrift");
+    QCOMPARE(Column(Table(), TCollectionWnd::NumberCol), QStringList{"2"});
+    const std::vector<TProblem> problems = ReadCollectionFile(Fixtures + "/problems.olv");
+    QVERIFY(Table().currentIndex().isValid() ? *preview.Diagram() == DiagramOfPieces(problems[1].Pieces)
+                                             : !preview.Diagram());
+    QTest::keyClicks(&search, " rossi");
+    QCOMPARE(Table().model()->rowCount(), 0);
+    QVERIFY(!preview.Diagram());
 }
 
 void CollectionWndTest::interruptKeepsTheRowsChecked()

@@ -248,7 +248,7 @@ void ModuloDatiTest::menuAndToolbarFollowTheActions()
         titles << entry->text();
         menus << entry->menu();
     }
-    QCOMPARE(titles, QStringList({"&File", "&Modifica", "S&trumenti", "&?"}));
+    QCOMPARE(titles, QStringList({"&File", "&Modifica", "S&trumenti", "&Visualizza", "&?"}));
     QCOMPARE(Entries(menus[0]->actions()),
              QStringList({"NewAct", "OpenAct", "SaveAct", "SaveAsAct", "-", "ImportAct", "InsertPositionAct",
                           "ExportAct", "ExportDiagramAct", "LatexAct", "-", "RecentFilesMenu", "-",
@@ -256,7 +256,8 @@ void ModuloDatiTest::menuAndToolbarFollowTheActions()
     QCOMPARE(Entries(menus[1]->actions()),
              QStringList({"UndoAct", "RedoAct", "-", "CopyFenAct", "CopyBoardAct", "CopyDiagramAct", "PasteAct"}));
     QCOMPARE(Entries(menus[2]->actions()), QStringList({"AnalysisAct", "-", "GfxSetupAct", "EngineSetupAct"}));
-    QCOMPARE(Entries(menus[3]->actions()), QStringList({"AboutAct"}));
+    QCOMPARE(Entries(menus[3]->actions()), QStringList({"FlipAct", "FigurineAct"}));
+    QCOMPARE(Entries(menus[4]->actions()), QStringList({"AboutAct"}));
     QCOMPARE(Entries(Main().MainToolbar->actions()),
              QStringList({"NewAct", "OpenAct", "SaveAct", "-", "ImportAct", "ExportAct", "-", "PrintAct", "-",
                           "AnalysisAct", "-", "GfxSetupAct", "EngineSetupAct", "-", "AboutAct"}));

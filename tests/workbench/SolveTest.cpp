@@ -162,9 +162,13 @@ void SolveTest::VerifySquareShows(const char* square, int colour, int kind)
     const QPoint corner = QPoint((board->width() - pictures.ChessboardBitmap.width()) / 2,
                                  (board->height() - pictures.ChessboardBitmap.height()) / 2) +
                           inPicture.topLeft();
+    // The outline of the move shown runs along the square's edge: the
+    // piece is compared within it.
+    const int outline = 4;
+    const QRect inside = QRect(QPoint(0, 0), inPicture.size()).adjusted(outline, outline, -outline, -outline);
     const QImage shown =
-        board->Picture.convertToFormat(QImage::Format_RGB32).copy(QRect(corner, inPicture.size()));
-    QVERIFY2(shown == expected, square);
+        board->Picture.convertToFormat(QImage::Format_RGB32).copy(QRect(corner, inPicture.size())).copy(inside);
+    QVERIFY2(shown == expected.copy(inside), square);
 }
 
 void SolveTest::VerifySquareEmpty(const char* square)

@@ -7,11 +7,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -384,10 +386,15 @@ void TextCommandsTest::ctrlCCopiesTheFenAndTheBoardMenuTheBoardString()
     QTest::keyClick(Find<QLineEdit>(Main(), "AuthorEdt"), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QString("Barnes"));
 
-    // The board's context menu holds the copies (the diagram's picture too) and the paste.
-    const QList<QAction*> menu = Main().ChessBoardImg->actions();
-    QCOMPARE(Main().ChessBoardImg->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QCOMPARE(menu, QList<QAction*>({Data().CopyFenAct, Data().CopyBoardAct, Data().CopyDiagramAct, Data().PasteAct}));
+    // The board's context menu holds the copies (the diagram's picture too) and the paste,
+    // below the pieces of the square clicked.
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(1, 1), Main().ChessBoardImg->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(Main().ChessBoardImg, &rightClick);
+    QMenu* squareMenu = Find<QMenu>(Main(), "SquareMenu");
+    QTRY_VERIFY(squareMenu->isVisible());
+    QCOMPARE(squareMenu->actions().mid(squareMenu->actions().size() - 4),
+             QList<QAction*>({Data().CopyFenAct, Data().CopyBoardAct, Data().CopyDiagramAct, Data().PasteAct}));
+    squareMenu->close();
     Data().CopyBoardAct->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString(BarnesBoard));
 }

@@ -12,23 +12,23 @@ namespace {
 
 using nlohmann::ordered_json;
 
-std::string MatesText(const std::vector<TAnalysisMove>& mates)
+std::string MatesText(const std::vector<TAnalysisMove>& mates, TPieceNotation pieces)
 {
     std::string text;
     for (const TAnalysisMove& mate : mates)
-        text += (text.empty() ? "2." : " 2.") + AnalysisMoveText(mate) + "#";
+        text += (text.empty() ? "2." : " 2.") + AnalysisMoveText(mate, pieces) + "#";
     return text;
 }
 
-std::string DefenceLine(const TVariation& variation)
+std::string DefenceLine(const TVariation& variation, TPieceNotation pieces)
 {
-    return "1..." + AnalysisMoveText(variation.Defence) + " " + MatesText(variation.Mates)
+    return "1..." + AnalysisMoveText(variation.Defence, pieces) + " " + MatesText(variation.Mates, pieces)
            + (variation.Dual() ? " (duale)" : "");
 }
 
-std::string FirstMoveText(const TAnalysisMove& move, bool check)
+std::string FirstMoveText(const TAnalysisMove& move, bool check, TPieceNotation pieces)
 {
-    return "1." + AnalysisMoveText(move) + (check ? "+" : "");
+    return "1." + AnalysisMoveText(move, pieces) + (check ? "+" : "");
 }
 
 // The moves of a line: first, then the defence and its first mate when given.
@@ -42,11 +42,11 @@ std::vector<TAnalysisMove> LineMoves(std::vector<TAnalysisMove> moves, const TVa
     return moves;
 }
 
-void AddKey(const TKey& key, std::vector<TColumnLine>& lines)
+void AddKey(const TKey& key, std::vector<TColumnLine>& lines, TPieceNotation pieces)
 {
-    std::string head = FirstMoveText(key.Move, key.Check) + "!";
+    std::string head = FirstMoveText(key.Move, key.Check, pieces) + "!";
     if (!key.Threats.empty())
-        head += " minaccia: " + MatesText(key.Threats);
+        head += " minaccia: " + MatesText(key.Threats, pieces);
     else if (!key.Check)
         head += " blocco";
     lines.push_back({head, {key.Move}});
@@ -54,11 +54,11 @@ void AddKey(const TKey& key, std::vector<TColumnLine>& lines)
     const TVariation* firstNonDefence = nullptr;
     for (const TVariation& variation : key.Variations) {
         if (variation.NonDefence) {
-            nonDefences += " 1..." + AnalysisMoveText(variation.Defence);
+            nonDefences += " 1..." + AnalysisMoveText(variation.Defence, pieces);
             if (firstNonDefence == nullptr)
                 firstNonDefence = &variation;
         } else {
-            lines.push_back({DefenceLine(variation), LineMoves({key.Move}, &variation)});
+            lines.push_back({DefenceLine(variation, pieces), LineMoves({key.Move}, &variation)});
         }
     }
     // The line shows its first move as a defence line shows its own.
@@ -91,12 +91,12 @@ std::string EngineMoveText(const TAnalysisMove& move)
     return engineMove.ToString();
 }
 
-std::string AnalysisMoveText(const TAnalysisMove& move)
+std::string AnalysisMoveText(const TAnalysisMove& move, TPieceNotation pieces)
 {
-    return AlgebraicMove(EngineMoveText(move));
+    return AlgebraicMove(EngineMoveText(move), pieces);
 }
 
-std::vector<TColumnLine> AnalysisColumn(const TAnalysis& analysis)
+std::vector<TColumnLine> AnalysisColumn(const TAnalysis& analysis, TPieceNotation pieces)
 {
     if (analysis.Refused())
         return {{analysis.Refusal, {}}};
@@ -104,20 +104,20 @@ std::vector<TColumnLine> AnalysisColumn(const TAnalysis& analysis)
     if (!analysis.SetPlay.empty()) {
         lines.push_back({"gioco apparente:", {}});
         for (const TVariation& variation : analysis.SetPlay)
-            lines.push_back({DefenceLine(variation), LineMoves({}, &variation), true});
+            lines.push_back({DefenceLine(variation, pieces), LineMoves({}, &variation), true});
     }
     for (const TAnalysisMove& mate : analysis.MatesInOne)
-        lines.push_back({FirstMoveText(mate, false) + "#", {mate}});
+        lines.push_back({FirstMoveText(mate, false, pieces) + "#", {mate}});
     if (analysis.Cooked())
         lines.push_back({"cotto: " + std::to_string(analysis.Keys.size()) + " chiavi", {}});
     for (const TKey& key : analysis.Keys)
-        AddKey(key, lines);
+        AddKey(key, lines, pieces);
     if (analysis.Keys.empty() && analysis.MatesInOne.empty())
         lines.push_back({"nessuna chiave", {}});
     for (const TTry& attempt : analysis.Tries) {
-        std::string line = FirstMoveText(attempt.Move, attempt.Check) + "? ma";
+        std::string line = FirstMoveText(attempt.Move, attempt.Check, pieces) + "? ma";
         for (const TAnalysisMove& refutation : attempt.Refutations)
-            line += " 1..." + AnalysisMoveText(refutation) + "!";
+            line += " 1..." + AnalysisMoveText(refutation, pieces) + "!";
         lines.push_back({line, {attempt.Move, attempt.Refutations.front()}});
     }
     if (analysis.Stopped)
@@ -125,10 +125,10 @@ std::vector<TColumnLine> AnalysisColumn(const TAnalysis& analysis)
     return lines;
 }
 
-std::vector<std::string> AnalysisLines(const TAnalysis& analysis)
+std::vector<std::string> AnalysisLines(const TAnalysis& analysis, TPieceNotation pieces)
 {
     std::vector<std::string> texts;
-    for (const TColumnLine& line : AnalysisColumn(analysis))
+    for (const TColumnLine& line : AnalysisColumn(analysis, pieces))
         texts.push_back(line.Text);
     return texts;
 }

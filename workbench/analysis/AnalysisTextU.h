@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "ExportTextU.h"
 #include "ProblemAnalysisU.h"
 
 namespace workbench {
 
-// A move of the analysis in long algebraic notation: "Cb2-d3", "b7-b8=T".
-std::string AnalysisMoveText(const TAnalysisMove& move);
+// A move of the analysis in long algebraic notation: "Cb2-d3", "b7-b8=T";
+// with figurines "♘b2-d3".
+std::string AnalysisMoveText(const TAnalysisMove& move, TPieceNotation pieces = TPieceNotation::Letters);
 
 // The move in the engine's own notation ("P2728", "!T2728", "o-o"), as the
 // board document plays it.
@@ -28,13 +30,13 @@ struct TColumnLine {
 };
 
 // The problem column with the moves of each line; AnalysisLines gives its texts.
-std::vector<TColumnLine> AnalysisColumn(const TAnalysis& analysis);
+std::vector<TColumnLine> AnalysisColumn(const TAnalysis& analysis, TPieceNotation pieces = TPieceNotation::Letters);
 
 // The problem column: set play first ("gioco apparente"), the mates in one,
 // each key marked "!" with its threat ("minaccia:") or "blocco" and its
 // variations (duals marked "duale"), the cook ("cotto"), then each try
 // marked "?" with "ma 1...X!". A refused position gives its refusal alone.
-std::vector<std::string> AnalysisLines(const TAnalysis& analysis);
+std::vector<std::string> AnalysisLines(const TAnalysis& analysis, TPieceNotation pieces = TPieceNotation::Letters);
 
 // The object of one line:
 // {"board", "verdict", "mates_in_one", "keys": [{"move", "check", "threats",

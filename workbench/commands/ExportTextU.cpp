@@ -25,7 +25,27 @@ std::string Joined(const std::vector<std::string>& lines, const std::string& sep
 
 }  // namespace
 
-std::string AlgebraicMove(const std::string& moveText)
+std::string MovePiece(char letter, TPieceNotation pieces)
+{
+    if (pieces == TPieceNotation::Letters)
+        return std::string(1, letter);
+    switch (letter) {
+    case 'R':
+        return "\u2654";
+    case 'D':
+        return "\u2655";
+    case 'T':
+        return "\u2656";
+    case 'A':
+        return "\u2657";
+    case 'C':
+        return "\u2658";
+    default:
+        return std::string(1, letter);
+    }
+}
+
+std::string AlgebraicMove(const std::string& moveText, TPieceNotation pieces)
 {
     if (moveText == "nil")
         return "--";
@@ -41,23 +61,23 @@ std::string AlgebraicMove(const std::string& moveText)
     const std::string from = SquareText(moveText[letterAt + 1], moveText[letterAt + 2]);
     const std::string to = SquareText(moveText[letterAt + 3], moveText[letterAt + 4]);
     const bool capture = moveText.size() > letterAt + 5;
-    std::string text = (letter == 'P' || promotion ? "" : std::string(1, letter)) + from + (capture ? "x" : "-") + to;
+    std::string text = (letter == 'P' || promotion ? "" : MovePiece(letter, pieces)) + from + (capture ? "x" : "-") + to;
     if (promotion)
-        text += std::string("=") + letter;
+        text += "=" + MovePiece(letter, pieces);
     // A pawn that takes a piece not on its target took it en passant.
     if (capture && letter == 'P' && SquareText(moveText[letterAt + 6], moveText[letterAt + 7]) != to)
         text += " e.p.";
     return text;
 }
 
-std::vector<std::string> SolutionLines(const TSolution& solution)
+std::vector<std::string> SolutionLines(const TSolution& solution, TPieceNotation pieces)
 {
-    std::vector<std::string> lines{"1." + AlgebraicMove(solution.KeyMove) + "!"};
+    std::vector<std::string> lines{"1." + AlgebraicMove(solution.KeyMove, pieces) + "!"};
     for (int line = 0; line < solution.LineCount(); ++line) {
         std::string blackReply;
         std::string whiteMate;
         DetailPair(solution.Details, line, blackReply, whiteMate);
-        lines.push_back("1..." + AlgebraicMove(blackReply) + " 2." + AlgebraicMove(whiteMate) + "#");
+        lines.push_back("1..." + AlgebraicMove(blackReply, pieces) + " 2." + AlgebraicMove(whiteMate, pieces) + "#");
     }
     return lines;
 }
@@ -72,7 +92,7 @@ std::string AnswerString(const TSolution& solution)
 }
 
 std::string ExportText(TExportContent content, TExportNotation notation, const TProblemDocument& problem,
-                       const std::vector<std::string>& analysis)
+                       const std::vector<std::string>& analysis, TPieceNotation pieces)
 {
     const TBoard& shown = problem.Board();
     const bool chess = notation == TExportNotation::Chess;
@@ -88,7 +108,7 @@ std::string ExportText(TExportContent content, TExportNotation notation, const T
         lines.push_back(chess ? BoardToFen(position) : position.BoardToString());
     }
     if (chess) {
-        const std::vector<std::string> solutionLines = SolutionLines(problem.Solution());
+        const std::vector<std::string> solutionLines = SolutionLines(problem.Solution(), pieces);
         lines.insert(lines.end(), solutionLines.begin(), solutionLines.end());
         return Joined(lines, "\n") + "\n" + analysisText;
     }
@@ -97,9 +117,9 @@ std::string ExportText(TExportContent content, TExportNotation notation, const T
 }
 
 void ExportToFile(const std::string& fileName, TExportContent content, TExportNotation notation,
-                  const TProblemDocument& problem, const std::vector<std::string>& analysis)
+                  const TProblemDocument& problem, const std::vector<std::string>& analysis, TPieceNotation pieces)
 {
-    WriteFileReplacing(fileName, ExportText(content, notation, problem, analysis));
+    WriteFileReplacing(fileName, ExportText(content, notation, problem, analysis, pieces));
 }
 
 }  // namespace workbench

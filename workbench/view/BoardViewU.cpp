@@ -74,6 +74,8 @@ TBoardPlace CentreBoard(int64_t imageWidth, int64_t imageHeight, int64_t boardWi
 TPoint BoardPiecePosition(const TGfxSet& gfx, const TBoardPlace& board, int square)
 {
     const TPoint origin = GridOrigin(gfx, board);
+    if (board.Flipped)
+        square = 65 - square;
     return {origin.X + ((square - 1) % 8) * int64_t{gfx.SquareWidth},
             origin.Y + ((square - 1) / 8) * int64_t{gfx.SquareHeight}};
 }
@@ -96,7 +98,81 @@ uint8_t SquareAt(const TGfxSet& gfx, const TBoardPlace& board, int64_t x, int64_
                            y <= board.Top + board.Height - gfx.ChessboardTopBorder;
     if (!onGrid || !onPicture)
         return 0;
-    return static_cast<uint8_t>((x - origin.X) / gfx.SquareWidth + 8 * ((y - origin.Y) / gfx.SquareHeight) + 1);
+    const auto cell = static_cast<uint8_t>((x - origin.X) / gfx.SquareWidth + 8 * ((y - origin.Y) / gfx.SquareHeight) + 1);
+    return board.Flipped ? static_cast<uint8_t>(65 - cell) : cell;
+}
+
+TRect SquareRect(const TGfxSet& gfx, const TBoardPlace& board, int square)
+{
+    const TPoint at = BoardPiecePosition(gfx, board, square);
+    return {at.X, at.Y, gfx.SquareWidth, gfx.SquareHeight};
+}
+
+std::vector<TStripCopy> FlippedCoordinateStrips(const TGfxSet& gfx, const TBoardPlace& board)
+{
+    std::vector<TStripCopy> copies;
+    if (!board.Flipped)
+        return copies;
+    const TPoint origin = GridOrigin(gfx, board);
+    const int64_t width = gfx.SquareWidth;
+    const int64_t height = gfx.SquareHeight;
+    const int64_t gridRight = origin.X + 8 * width;
+    const int64_t gridBottom = origin.Y + 8 * height;
+    const int64_t below = board.Top + board.Height - gridBottom;
+    const int64_t right = board.Left + board.Width - gridRight;
+    for (int64_t i = 0; i < 8; ++i) {
+        const int64_t x = origin.X + i * width;
+        const int64_t opposite = origin.X + (7 - i) * width;
+        copies.push_back({{x, board.Top, width, origin.Y - board.Top}, {opposite, board.Top, width, origin.Y - board.Top}});
+        copies.push_back({{x, gridBottom, width, below}, {opposite, gridBottom, width, below}});
+        const int64_t y = origin.Y + i * height;
+        const int64_t oppositeY = origin.Y + (7 - i) * height;
+        copies.push_back({{board.Left, y, origin.X - board.Left, height}, {board.Left, oppositeY, origin.X - board.Left, height}});
+        copies.push_back({{gridRight, y, right, height}, {gridRight, oppositeY, right, height}});
+    }
+    return copies;
+}
+
+std::optional<TMoveSquares> MoveBetween(const TBoard& before, const TBoard& after)
+{
+    // The piece (colour and kind) on each square before and after.
+    const auto occupant = [](const TBoard& board, uint8_t square) {
+        uint8_t colour = 0;
+        int slot = 0;
+        if (!board.FindSquare(square, colour, slot))
+            return -1;
+        return colour * 6 + board.BoardKinds[colour][slot];
+    };
+    for (const uint8_t colour : {chess::White, chess::Black}) {
+        std::optional<uint8_t> from;
+        std::optional<uint8_t> to;
+        bool kingMoved = false;
+        for (uint8_t square = 1; square <= 64; ++square) {
+            const int was = occupant(before, square);
+            const int is = occupant(after, square);
+            if (was == is)
+                continue;
+            const bool left = was >= 0 && was / 6 == colour;
+            const bool reached = is >= 0 && is / 6 == colour;
+            // Castling moves the king and a rook: the king's squares are
+            // the move's.
+            const bool king = (left && was % 6 == chess::King) || (reached && is % 6 == chess::King);
+            if (kingMoved && !king)
+                continue;
+            if (king && !kingMoved) {
+                kingMoved = true;
+                from.reset();
+                to.reset();
+            }
+            if (left && !from)
+                from = square;
+            if (reached && !to)
+                to = square;
+        }
+        if (from && to)
+            return TMoveSquares{*from, *to};
+    }
+    return std::nullopt;
 }
 
 int TraySlotAt(const TBoard& pieces, const TGfxSet& gfx, uint8_t colour, int64_t x, int64_t y)

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "GfxSetU.h"
 #include "ProblemDocumentU.h"
@@ -33,12 +34,15 @@ struct TPoint {
     bool operator==(const TPoint&) const = default;
 };
 
-// Where the chessboard picture lies in the board image.
+// Where the chessboard picture lies in the board image, and which way
+// round the board is seen: flipped, Black's side is at the bottom (h1 in
+// the top left corner). Every square drawn or hit goes by it.
 struct TBoardPlace {
     int64_t Left = 0;
     int64_t Top = 0;
     int64_t Width = 0;
     int64_t Height = 0;
+    bool Flipped = false;
     bool operator==(const TBoardPlace&) const = default;
 };
 
@@ -48,6 +52,42 @@ TBoardPlace CentreBoard(int64_t imageWidth, int64_t imageHeight, int64_t boardWi
 
 // Top left corner of the piece drawn on square 1 (a8) .. 64 (h1).
 TPoint BoardPiecePosition(const TGfxSet& gfx, const TBoardPlace& board, int square);
+
+// A rectangle of the board image.
+struct TRect {
+    int64_t Left = 0;
+    int64_t Top = 0;
+    int64_t Width = 0;
+    int64_t Height = 0;
+    bool operator==(const TRect&) const = default;
+};
+
+// The square's area in the board image.
+TRect SquareRect(const TGfxSet& gfx, const TBoardPlace& board, int square);
+
+// The chessboard picture prints the files' letters above and below the
+// grid and the ranks' numbers beside it. A flipped board shows them
+// reversed: each piece of the border beside a file or a rank is copied
+// from the picture's piece of the file or rank opposite, 1 from 8, a from
+// h. Source and target are in the board image; none for a board not
+// flipped.
+struct TStripCopy {
+    TRect Source;
+    TRect Target;
+    bool operator==(const TStripCopy&) const = default;
+};
+std::vector<TStripCopy> FlippedCoordinateStrips(const TGfxSet& gfx, const TBoardPlace& board);
+
+// The squares a move left and reached, from the position before it to the
+// one after: the square a piece of the side that moved left and the one
+// it reached (the king's, for castling). None when no such pair is found
+// (the same position, or one set up anew).
+struct TMoveSquares {
+    uint8_t From = 0;
+    uint8_t To = 0;
+    bool operator==(const TMoveSquares&) const = default;
+};
+std::optional<TMoveSquares> MoveBetween(const TBoard& before, const TBoard& after);
 // Top left corner of tray place 0..15: places 0..7 form the first row.
 TPoint TrayPiecePosition(const TGfxSet& gfx, int slot);
 

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -66,6 +67,7 @@ TAnalysisWnd::TAnalysisWnd(TAnalysisLinks links, QWidget* parent) : QDialog(pare
     connect(AnalysisList, &QListWidget::currentRowChanged, this, [this](int row) { ShowLine(row); });
     // A line's position is shown only while the window is open.
     connect(this, &QDialog::finished, this, [this] { FLinks.HidePosition(); });
+    AnalysisList->installEventFilter(this);
 }
 
 TAnalysisWnd::~TAnalysisWnd()
@@ -140,20 +142,8 @@ void TAnalysisWnd::Show(int generation, const TAnalysis& analysis)
     FHourglass.reset();
     AnalyseBtn->setEnabled(true);
     StopBtn->setEnabled(false);
-    FColumn = AnalysisColumn(analysis);
-    const QSignalBlocker quiet(AnalysisList);
-    AnalysisList->clear();
-    for (const TColumnLine& line : FColumn) {
-        auto* item = new QListWidgetItem(Q(line.Text), AnalysisList);
-        // The cook and the duals stand out.
-        const bool cook = analysis.Cooked() && line.Moves.empty() && line.Text.rfind("cotto", 0) == 0;
-        if (cook || line.Text.find("(duale)") != std::string::npos) {
-            QFont font = item->font();
-            font.setBold(true);
-            item->setFont(font);
-            item->setForeground(Qt::darkRed);
-        }
-    }
+    FAnalysis = analysis;
+    FillColumn();
     if (DiffersFromEngine(analysis)) {
         EngineNoteLbl->setText(Q("Il motore risponde \"" + analysis.Verdict
                                  + "\": le sue regole non conoscono la promozione a torre o alfiere, né "
@@ -163,22 +153,83 @@ void TAnalysisWnd::Show(int generation, const TAnalysis& analysis)
     emit Finished();
 }
 
+void TAnalysisWnd::FillColumn()
+{
+    FColumn = AnalysisColumn(*FAnalysis, FPieces);
+    const QSignalBlocker quiet(AnalysisList);
+    AnalysisList->clear();
+    for (const TColumnLine& line : FColumn) {
+        auto* item = new QListWidgetItem(Q(line.Text), AnalysisList);
+        // The cook and the duals stand out.
+        const bool cook = FAnalysis->Cooked() && line.Moves.empty() && line.Text.rfind("cotto", 0) == 0;
+        if (cook || line.Text.find("(duale)") != std::string::npos) {
+            QFont font = item->font();
+            font.setBold(true);
+            item->setFont(font);
+            item->setForeground(Qt::darkRed);
+        }
+    }
+}
+
+void TAnalysisWnd::SetPieceNotation(TPieceNotation pieces)
+{
+    FPieces = pieces;
+    if (FAnalysis && !FColumn.empty() && !Running()) {
+        const int row = AnalysisList->currentRow();
+        FillColumn();
+        const QSignalBlocker quiet(AnalysisList);
+        AnalysisList->setCurrentRow(row);
+    }
+}
+
 void TAnalysisWnd::ShowLine(int row)
 {
     if (row < 0 || row >= static_cast<int>(FColumn.size()))
         return;
+    ShowLinePly(row, FColumn[static_cast<size_t>(row)].Moves.size());
+}
+
+void TAnalysisWnd::ShowLinePly(int row, size_t plies)
+{
     const TColumnLine& line = FColumn[static_cast<size_t>(row)];
-    if (line.Moves.empty()) {
+    FPlies = plies;
+    if (line.Moves.empty() || plies == 0) {
         FLinks.HidePosition();
         return;
     }
     TBoard position = FProblem;
+    TBoard before = FProblem;
     uint8_t colour = line.BlackFirst ? chess::Black : chess::White;
-    for (const TAnalysisMove& move : line.Moves) {
-        position.ApplyMoveText(colour, EngineMoveText(move));
+    for (size_t ply = 0; ply < plies; ++ply) {
+        before = position;
+        position.ApplyMoveText(colour, EngineMoveText(line.Moves[ply]));
         colour = colour == chess::White ? chess::Black : chess::White;
     }
-    FLinks.ShowPosition(position);
+    FLinks.ShowPosition(position, MoveBetween(before, position));
+}
+
+bool TAnalysisWnd::StepInLine(int direction)
+{
+    const int row = AnalysisList->currentRow();
+    if (row < 0 || row >= static_cast<int>(FColumn.size()))
+        return false;
+    const size_t last = FColumn[static_cast<size_t>(row)].Moves.size();
+    if ((direction < 0 && FPlies == 0) || (direction > 0 && FPlies >= last))
+        return false;
+    ShowLinePly(row, direction < 0 ? FPlies - 1 : FPlies + 1);
+    return true;
+}
+
+bool TAnalysisWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == AnalysisList && event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if ((key.key() == Qt::Key_Left || key.key() == Qt::Key_Right) && key.modifiers() == Qt::NoModifier) {
+            StepInLine(key.key() == Qt::Key_Left ? -1 : 1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 std::vector<std::string> TAnalysisWnd::ShownLines() const
@@ -205,6 +256,7 @@ void TAnalysisWnd::Forget()
     AnalyseBtn->setEnabled(true);
     StopBtn->setEnabled(false);
     FColumn.clear();
+    FAnalysis.reset();
     AnalysisList->clear();
     EngineNoteLbl->hide();
 }

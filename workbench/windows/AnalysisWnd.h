@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "AnalysisTextU.h"
+#include "BoardViewU.h"
 #include "Hourglass.h"
 #include "Game.h"
 
@@ -34,9 +35,9 @@ namespace workbench {
 struct TAnalysisLinks {
     // The problem's position with its rights, as the main window holds it.
     std::function<TBoard()> Problem;
-    // The board shows the position of a line chosen over the problem, and
-    // the problem again.
-    std::function<void(const TBoard&)> ShowPosition;
+    // The board shows the position of a line chosen over the problem, with
+    // the line's last move, and the problem again.
+    std::function<void(const TBoard&, const std::optional<TMoveSquares>&)> ShowPosition;
     std::function<void()> HidePosition;
 };
 
@@ -66,6 +67,16 @@ public:
     void Forget();
     // The position analysed, while an analysis is shown; null otherwise.
     const TBoard* ShownProblem() const;
+    // The moves of the lines name their pieces so; the column shown is
+    // written again.
+    void SetPieceNotation(TPieceNotation pieces);
+    // The main board shows the position one move before or after the one
+    // shown of the chosen line (direction -1 or 1), from the diagram to the
+    // line's end; ← and → in the list do it. False when there is none.
+    bool StepInLine(int direction);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // An analysis has ended (completed or stopped) and is shown.
@@ -76,8 +87,16 @@ private:
     void Stop();
     void Show(int generation, const TAnalysis& analysis);
     void ShowLine(int row);
+    // The position after the first plies moves of the chosen line.
+    void ShowLinePly(int row, size_t plies);
+    // The column of the analysis shown, in the notation chosen.
+    void FillColumn();
 
     TAnalysisLinks FLinks;
+    TPieceNotation FPieces = TPieceNotation::Letters;
+    std::optional<TAnalysis> FAnalysis;
+    // How many moves of the chosen line the board shows.
+    size_t FPlies = 0;
     bool FPlaced = false;
     TBoard FProblem;
     std::string FBoard;

@@ -9,16 +9,20 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "AnalysisTextU.h"
@@ -46,6 +50,36 @@ constexpr TProblemState AllStates[] = {TProblemState::Correct,    TProblemState:
                                        TProblemState::DifferentKey, TProblemState::NoSolution,
                                        TProblemState::Unsupported, TProblemState::Error};
 
+// Where a row keeps the text its problem is searched in.
+constexpr int SearchedRole = Qt::UserRole + 1;
+
+// The state filter of "Mostra" (the proxy's own expression, on the state
+// column) and the words of the search, each of which must occur in the
+// row's searched text.
+class TProblemFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void SetWords(const QStringList& words)
+    {
+        FWords = words;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        if (!QSortFilterProxyModel::filterAcceptsRow(row, parent))
+            return false;
+        const QString searched = sourceModel()->index(row, TCollectionWnd::NumberCol, parent).data(SearchedRole).toString();
+        return std::all_of(FWords.begin(), FWords.end(),
+                           [&](const QString& word) { return searched.contains(word, Qt::CaseInsensitive); });
+    }
+
+private:
+    QStringList FWords;
+};
+
 QString TimeText(qint64 ms)
 {
     const qint64 seconds = (ms + 999) / 1000;
@@ -54,6 +88,29 @@ QString TimeText(qint64 ms)
 }
 
 }  // namespace
+
+TDiagramPreview::TDiagramPreview(QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(160, 160);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+}
+
+void TDiagramPreview::SetDiagram(const std::optional<TDiagram>& diagram)
+{
+    FDiagram = diagram;
+    update();
+}
+
+void TDiagramPreview::paintEvent(QPaintEvent*)
+{
+    if (!FDiagram)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Square, at the top of its place.
+    const qreal side = std::min(width(), height());
+    PaintDiagram(painter, QRectF((width() - side) / 2, 0, side, side), *FDiagram);
+}
 
 QString StateCaption(TProblemState state)
 {
@@ -88,6 +145,12 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBo
     StateFilterCmb->addItem("tutti gli stati");
     for (const TProblemState state : AllStates)
         StateFilterCmb->addItem(StateCaption(state));
+    SearchEdt = Named(new QLineEdit(this), "SearchEdt");
+    SearchEdt->setPlaceholderText("autori, fonte, parole chiave");
+    SearchEdt->setClearButtonEnabled(true);
+    SearchEdt->setToolTip("Mostra i problemi i cui autori, fonte o parole chiave contengono tutte le parole scritte");
+    PreviewDiagram = new TDiagramPreview(this);
+    PreviewDiagram->setObjectName("PreviewDiagram");
     CheckPrg = Named(new QProgressBar(this), "CheckPrg");
     CheckPrg->setRange(0, 1);
     CheckPrg->setValue(0);
@@ -98,7 +161,7 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBo
     FModel = new QStandardItemModel(0, ColumnCount, this);
     FModel->setHorizontalHeaderLabels({"N.", "Verdetto", "Chiavi", "Stato", "Tentativi", "Autori", "Fonte", "Data",
                                        "Distinzione", "Condizione", "Pezzi", "Chiave pubblicata", "Tempo (ms)"});
-    FFilter = new QSortFilterProxyModel(this);
+    FFilter = new TProblemFilter(this);
     FFilter->setSourceModel(FModel);
     FFilter->setFilterKeyColumn(StateCol);
     ProblemTbl = Named(new QTableView(this), "ProblemTbl");
@@ -117,7 +180,10 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBo
     commands->addWidget(NewBtn);
     commands->addWidget(AddBoardBtn);
     commands->addWidget(SaveBtn);
-    commands->addStretch();
+    // The search takes the rest of the row.
+    commands->addSpacing(16);
+    commands->addWidget(new QLabel("Cerca:", this));
+    commands->addWidget(SearchEdt, 1);
     auto* checks = new QHBoxLayout;
     checks->addWidget(CheckAllBtn);
     checks->addWidget(StopBtn);
@@ -132,7 +198,10 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBo
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(commands);
     layout->addLayout(checks);
-    layout->addWidget(ProblemTbl, 1);
+    auto* problems = new QHBoxLayout;
+    problems->addWidget(ProblemTbl, 1);
+    problems->addWidget(PreviewDiagram);
+    layout->addLayout(problems, 1);
     layout->addLayout(progress);
     layout->addWidget(CountsLbl);
 
@@ -149,6 +218,22 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBo
         FFilter->setFilterRegularExpression(
             state.isEmpty() ? QString() : "^" + QRegularExpression::escape(state) + "$");
     });
+    connect(SearchEdt, &QLineEdit::textChanged, this, [this](const QString& text) {
+        static_cast<TProblemFilter*>(FFilter)->SetWords(text.split(' ', Qt::SkipEmptyParts));
+        ShowPreview();
+    });
+    connect(ProblemTbl->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowPreview(); });
+    connect(FFilter, &QAbstractItemModel::modelReset, this, [this] { ShowPreview(); });
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::ALT | Qt::Key_Up)}) {
+        auto* previous = new QShortcut(keys, this);
+        previous->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(previous, &QShortcut::activated, this, [this] { ui::ReportErrors([this] { StepProblem(-1); }); });
+    }
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::ALT | Qt::Key_Down)}) {
+        auto* next = new QShortcut(keys, this);
+        next->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(next, &QShortcut::activated, this, [this] { ui::ReportErrors([this] { StepProblem(1); }); });
+    }
     connect(ProblemTbl, &QTableView::activated, this,
             [this](const QModelIndex& index) { ui::ReportErrors([&] { ShowProblem(index); }); });
     connect(ProblemTbl, &QTableView::clicked, this,
@@ -229,6 +314,7 @@ void TCollectionWnd::FillRow(int row)
         items << new QStandardItem;
     // A number sorts by its value, not by its text.
     items[NumberCol]->setData(static_cast<qint64>(p.Number), Qt::DisplayRole);
+    items[NumberCol]->setData(Q(SearchedText(p)), SearchedRole);
     items[AuthorsCol]->setText(Q(AuthorsText(p)));
     items[SourceCol]->setText(Q(p.Source));
     items[DateCol]->setText(Q(p.Date));
@@ -336,6 +422,32 @@ void TCollectionWnd::Stop()
     ++FGeneration;
     CheckAllBtn->setEnabled(true);
     StopBtn->setEnabled(false);
+}
+
+bool TCollectionWnd::StepProblem(int direction)
+{
+    const int rows = FFilter->rowCount();
+    const QModelIndex current = ProblemTbl->currentIndex();
+    const int row = current.isValid() ? current.row() + direction : (direction > 0 ? 0 : rows - 1);
+    if (rows == 0 || row < 0 || row >= rows)
+        return false;
+    const QModelIndex chosen = FFilter->index(row, current.isValid() ? current.column() : 0);
+    ProblemTbl->setCurrentIndex(chosen);
+    ProblemTbl->scrollTo(chosen);
+    ShowProblem(chosen);
+    return true;
+}
+
+void TCollectionWnd::ShowPreview()
+{
+    const QModelIndex current = ProblemTbl->currentIndex();
+    std::optional<TDiagram> diagram;
+    if (current.isValid()) {
+        const TProblem& p = FProblems[static_cast<size_t>(FFilter->mapToSource(current).row())].Problem;
+        if (!p.Pieces.empty())
+            diagram = DiagramOfPieces(p.Pieces);
+    }
+    PreviewDiagram->SetDiagram(diagram);
 }
 
 void TCollectionWnd::ShowProblem(const QModelIndex& index)

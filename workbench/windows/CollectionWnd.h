@@ -18,15 +18,18 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "CollectionCheck.h"
+#include "DiagramPainter.h"
 #include "PrintU.h"
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSortFilterProxyModel;
@@ -34,6 +37,21 @@ class QStandardItemModel;
 class QTableView;
 
 namespace workbench {
+
+// The diagram of the problem chosen in the table, drawn as printed; empty
+// while none is chosen or its position could not be read.
+class TDiagramPreview : public QWidget {
+public:
+    explicit TDiagramPreview(QWidget* parent);
+    void SetDiagram(const std::optional<TDiagram>& diagram);
+    const std::optional<TDiagram>& Diagram() const { return FDiagram; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<TDiagram> FDiagram;
+};
 
 class TCollectionWnd : public QDialog {
     Q_OBJECT
@@ -58,6 +76,11 @@ public:
     QPushButton* ReportBtn;
     QPushButton* PrintBtn;
     QComboBox* StateFilterCmb;
+    // Words sought in the authors, the source and the keywords: a problem
+    // is shown when each of them occurs, in any case, and its state is
+    // the one "Mostra" asks for.
+    QLineEdit* SearchEdt;
+    TDiagramPreview* PreviewDiagram;
     QProgressBar* CheckPrg;
     QLabel* CountsLbl;
     QLabel* TimeLeftLbl;
@@ -72,6 +95,11 @@ public:
     bool Checking() const { return FWorker.joinable(); }
     // Writes the table as CSV to a file the user chooses.
     void SaveReport();
+    // The problem before or after the one chosen (direction -1 or 1) in
+    // the table's order is chosen and shown on the board, as a click on
+    // its row does; Page Up and Page Down, Alt+Up and Alt+Down. False at
+    // either end.
+    bool StepProblem(int direction);
     // Prints the problems the table shows, in its order, two or six a page
     // as the user chooses, after a preview.
     void PrintCollection();
@@ -112,6 +140,8 @@ private:
     void Finish(int generation);
     void ShowCounts();
     void ShowProblem(const QModelIndex& index);
+    // The preview shows the problem of the table's current row.
+    void ShowPreview();
     // The problems the table shows, in its order, as printed.
     std::vector<TPrintedProblem> ProblemsToPrint() const;
     // The table emptied and filled with the problems, none checked.

@@ -2,6 +2,7 @@
 #include "Main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -91,6 +92,12 @@ const QString PlaceValue = "Finestra";
 // A line edit's text stands this far inside its frame, on both sides
 // together, with room for the cursor.
 constexpr int NumEdtMargins = 6;
+
+// The squares of the move shown are outlined in this colour, this wide.
+const QColor LastMoveColour(32, 160, 48, 220);
+constexpr int LastMovePen = 3;
+// Where the side the board is seen from is kept among the settings.
+const QString FlipValue = "Flipped";
 
 // Odd lines of the details list are money green.
 const QColor MoneyGreen(192, 220, 192);
@@ -433,6 +440,7 @@ void TMainFrm::FormShow()
     if (const std::optional<std::string> fault = FaultOf([&] { saved = setup.LoadSettings(); }))
         ReportReplacedSettings(*fault, "Le impostazioni salvate sono sostituite con quelle di partenza");
     LoadZoom();
+    LoadFlip();
     if (saved) {
         Gfx = setup.Gfx;
         if (const std::optional<std::string> fault = FaultOf([this] { LoadGraphics(); })) {
@@ -580,14 +588,30 @@ void TMainFrm::DrawBoard()
     for (TImage* image : {BlackPiecesImg, WhitePiecesImg, ChessBoardImg})
         PrepareImage(*image);
     const QImage& board = Pictures.ChessboardBitmap;
+    const bool flipped = Board.Flipped;
     Board = CentreBoard(ChessBoardImg->width(), ChessBoardImg->height(), board.width(), board.height());
+    Board.Flipped = flipped;
+    // Every rectangle below lies on the board image, whose size is an int.
+    const auto rect = [](const TRect& r) {
+        return QRect(static_cast<int>(r.Left), static_cast<int>(r.Top), static_cast<int>(r.Width), static_cast<int>(r.Height));
+    };
     if (!ChessBoardImg->Picture.isNull()) {
         QPainter painter(&ChessBoardImg->Picture);
-        painter.drawImage(static_cast<int>(Board.Left), static_cast<int>(Board.Top), board);
+        const QPoint corner(static_cast<int>(Board.Left), static_cast<int>(Board.Top));
+        painter.drawImage(corner, board);
+        for (const TStripCopy& copy : FlippedCoordinateStrips(ViewGfx, Board))
+            painter.drawImage(rect(copy.Target), board, rect(copy.Source).translated(-corner));
     }
     for (uint8_t colour : {chess::Black, chess::White})
         for (int slot = 0; slot < SlotCount; ++slot)
             DrawPiece(colour, slot);
+    if (FShownMove && !ChessBoardImg->Picture.isNull()) {
+        QPainter painter(&ChessBoardImg->Picture);
+        painter.setPen(QPen(LastMoveColour, LastMovePen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        const int inset = LastMovePen / 2;
+        for (const uint8_t square : {FShownMove->From, FShownMove->To})
+            painter.drawRect(rect(SquareRect(ViewGfx, Board, square)).adjusted(inset, inset, -inset - 1, -inset - 1));
+    }
     if (FDropImage != nullptr && !FDropImage->Picture.isNull()) {
         QPainter painter(&FDropImage->Picture);
         const QRect place(static_cast<int>(FDropCorner.X), static_cast<int>(FDropCorner.Y),
@@ -660,6 +684,11 @@ bool TMainFrm::HandleHotKey(int key, Qt::KeyboardModifiers modifiers)
         resize(minimumSize());
         return true;
     }
+    // Left and right step through the solution shown, but in an edit,
+    // where they move the cursor.
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && shiftState == Qt::NoModifier &&
+        qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr)
+        return StepSideways(key == Qt::Key_Left ? -1 : 1);
     const Qt::KeyboardModifiers testWindowKeys = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
     if (key == Qt::Key_F11 && shiftState == testWindowKeys) {
         FForms.DebugFrm->SetBoardText(FProblem.Board().BoardToString());
@@ -733,6 +762,24 @@ void TMainFrm::LoadZoom()
     ZoomRadios[static_cast<int>(Zoom)]->setChecked(true);
 }
 
+void TMainFrm::LoadFlip()
+{
+    Board.Flipped = ui::Settings().ReadString(SettingsKey, FlipValue).toInt() == 1;
+    if (FForms.ClasseDati != nullptr)
+        FForms.ClasseDati->FlipAct->setChecked(Board.Flipped);
+}
+
+void TMainFrm::SetFlipped(bool flipped)
+{
+    Board.Flipped = flipped;
+    if (FForms.ClasseDati != nullptr)
+        FForms.ClasseDati->FlipAct->setChecked(flipped);
+    ui::Settings settings;
+    settings.WriteInteger(SettingsKey, FlipValue, flipped ? 1 : 0);
+    settings.Flush();
+    DrawBoard();
+}
+
 void TMainFrm::ZoomRadioClick(TZoom zoom)
 {
     if (zoom == Zoom)
@@ -756,6 +803,7 @@ void TMainFrm::ZoomRadioClick(TZoom zoom)
 void TMainFrm::ClearSolution()
 {
     FProblem.ClearSolution();
+    FShownMove.reset();
     ClearDetailsList();
     ShowSolutionState();
     // Created after this window; its analysis belongs to the board it was made of.
@@ -786,7 +834,6 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     tools->addAction(commands.AnalysisAct);
     tools->addSeparator();
     tools->addActions({commands.GfxSetupAct, commands.EngineSetupAct});
-    MainMenu1->addMenu("&?")->addAction(commands.AboutAct);
 
     MainToolbar->addActions({commands.NewAct, commands.OpenAct, commands.SaveAct});
     MainToolbar->addSeparator();
@@ -802,8 +849,55 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     // Copy and paste of the position work from anywhere in the window but
     // an edit, which keeps the keys for its own text.
     addActions({commands.CopyFenAct, commands.PasteAct});
-    ChessBoardImg->addActions({commands.CopyFenAct, commands.CopyBoardAct, commands.CopyDiagramAct, commands.PasteAct});
-    ChessBoardImg->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QMenu* view = MainMenu1->addMenu("&Visualizza");
+    view->addActions({commands.FlipAct, commands.FigurineAct});
+    MainMenu1->addMenu("&?")->addAction(commands.AboutAct);
+    // The menu of a square: the pieces are added for the square clicked.
+    SquareMenu = Named(new QMenu(this), "SquareMenu");
+    ChessBoardImg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ChessBoardImg, &QWidget::customContextMenuRequested, this, &TMainFrm::ShowSquareMenu);
+}
+
+void TMainFrm::ShowSquareMenu(QPoint point)
+{
+    const TClasseDati& commands = *FForms.ClasseDati;
+    SquareMenu->clear();
+    const uint8_t square = Gfx.Valid ? SquareAt(point.x(), point.y()) : 0;
+    if (square != 0) {
+        int32_t x = 0;
+        int32_t y = 0;
+        SquareToXY(square, x, y);
+        static const char* const kindNames[6] = {"Torre", "Cavallo", "Alfiere", "Donna", "Re", "Pedone"};
+        // As a set is laid out: king, queen, rook, bishop, knight, pawn.
+        for (const uint8_t colour : {chess::White, chess::Black}) {
+            for (const chess::TPieceKind kind :
+                 {chess::King, chess::Queen, chess::Rook, chess::Bishop, chess::Knight, chess::Pawn}) {
+                const TSquarePiece piece{kind, colour};
+                QAction* action = SquareMenu->addAction(QString::fromStdString(SquarePieceName(piece)));
+                action->setObjectName(QString("Square%1%2Act").arg(colour == chess::White ? "White" : "Black", kindNames[kind]));
+                const QImage& picture = Pictures.PieceBitmaps[colour * 6 + kind];
+                if (!picture.isNull())
+                    action->setIcon(QIcon(QPixmap::fromImage(picture)));
+                // A pawn never stands on the first or last rank.
+                action->setEnabled(kind != chess::Pawn || (y != 1 && y != 8));
+                connect(action, &QAction::triggered, this,
+                        [this, square, piece] { ui::ReportErrors([&] { SetSquarePiece(square, piece); }); });
+            }
+            SquareMenu->addSeparator();
+        }
+        QAction* empty = SquareMenu->addAction("vuota");
+        empty->setObjectName("SquareEmptyAct");
+        connect(empty, &QAction::triggered, this,
+                [this, square] { ui::ReportErrors([&] { SetSquarePiece(square, std::nullopt); }); });
+        SquareMenu->addSeparator();
+    }
+    SquareMenu->addActions({commands.CopyFenAct, commands.CopyBoardAct, commands.CopyDiagramAct, commands.PasteAct});
+    SquareMenu->popup(ChessBoardImg->mapToGlobal(point));
+}
+
+void TMainFrm::SetSquarePiece(uint8_t square, const std::optional<TSquarePiece>& piece)
+{
+    ChangeBoard([&](TBoard& position) { SetSquare(position, square, piece); });
 }
 
 void TMainFrm::FindSolutionBtnClick()
@@ -903,15 +997,47 @@ void TMainFrm::ShowAnswer(const std::string& answer)
         const QSignalBlocker quiet(SolDetailsList);
         SolDetailsList->setCurrentRow(0);
     }
+    FindShownStepMove();
     ShowSolutionState();
     DrawBoard();
 }
 
 void TMainFrm::StepTo(TStep step)
 {
-    if (FProblem.StepSolution(step, SolDetailsList->currentRow()))
+    if (FProblem.StepSolution(step, SolDetailsList->currentRow())) {
+        FindShownStepMove();
         DrawBoard();
+    }
     ShowSolutionState();
+}
+
+void TMainFrm::FindShownStepMove()
+{
+    FShownMove.reset();
+    const TStep step = FProblem.Solution().Buttons.Down;
+    if (!FProblem.SolutionShown() || step == TStep::NoMove)
+        return;
+    // The step before, played on a copy: its moves are the ones the board
+    // has just played, without the last.
+    TSolution solution = FProblem.Solution();
+    TBoard before;
+    if (solution.Step(before, static_cast<TStep>(static_cast<int>(step) - 1), SolDetailsList->currentRow()))
+        FShownMove = MoveBetween(before, FProblem.Board());
+}
+
+bool TMainFrm::StepSideways(int direction)
+{
+    if (!FProblem.SolutionShown())
+        return false;
+    QToolButton* const steps[] = {NoMoveBtn, Move1Btn, Move2Btn, Move3Btn};
+    for (int step = static_cast<int>(FProblem.Solution().Buttons.Down) + direction; step >= 0 && step < 4;
+         step += direction) {
+        if (steps[step]->isEnabled()) {
+            steps[step]->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TMainFrm::NoMoveBtnClick()
@@ -936,8 +1062,10 @@ void TMainFrm::Move3BtnClick()
 
 void TMainFrm::SolDetailsListClick()
 {
-    if (FProblem.ChooseSolutionLine(SolDetailsList->currentRow()))
+    if (FProblem.ChooseSolutionLine(SolDetailsList->currentRow())) {
+        FindShownStepMove();
         DrawBoard();
+    }
 }
 
 void TMainFrm::SolDetailsListDblClick()
@@ -1180,9 +1308,10 @@ void TMainFrm::ChangeBoard(const std::function<void(TBoard&)>& change)
     take();
 }
 
-void TMainFrm::ShowPosition(const TBoard& position)
+void TMainFrm::ShowPosition(const TBoard& position, const std::optional<TMoveSquares>& lastMove)
 {
     FProblem.ShowPosition(position);
+    FShownMove = lastMove;
     DrawBoard();
 }
 
@@ -1191,6 +1320,7 @@ void TMainFrm::HidePosition()
     if (!FProblem.PositionShown())
         return;
     FProblem.HidePosition();
+    FindShownStepMove();
     DrawBoard();
 }
 

@@ -19,12 +19,14 @@
 #include "GfxPictures.h"
 #include "GfxSetU.h"
 #include "ProblemDocumentU.h"
+#include "SquareEditU.h"
 
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QMenuBar;
 class QPainter;
 class QPushButton;
@@ -111,8 +113,9 @@ public:
     void ChangeBoard(const std::function<void(TBoard&)>& change);
     // The board shows a position of the problem's play (a line of the
     // analysis) without the problem being changed, and the problem again;
-    // undo never sees the position shown.
-    void ShowPosition(const TBoard& position);
+    // undo never sees the position shown. lastMove: the move that led
+    // there, outlined on the board.
+    void ShowPosition(const TBoard& position, const std::optional<TMoveSquares>& lastMove = std::nullopt);
     void HidePosition();
     // The board file commands: the problem shown becomes a new one of its
     // own, is read from a file (false, with nothing changed, when it cannot
@@ -125,8 +128,29 @@ public:
     // collection holds it: nothing to save.
     void TakeProblem(const TBoard& position, const std::string& number, const std::string& author);
 
-    // Draws the trays and the board from the board document.
+    // Draws the trays and the board from the board document, the squares
+    // of the move shown outlined.
     void DrawBoard();
+    // The move whose position the board shows: the step of the solution,
+    // or the last move of a line of the analysis; none for the problem's
+    // own position or one edited.
+    std::optional<TMoveSquares> ShownMove() const { return FShownMove; }
+    // Which way round the board is seen, kept in the settings: flipped,
+    // Black's side is at the bottom, and drawing, coordinates, dragging and
+    // the squares under the mouse all follow.
+    bool Flipped() const { return Board.Flipped; }
+    void SetFlipped(bool flipped);
+    // The menu of the board's square under a point of ChessBoardImg: the
+    // twelve pieces and "vuota" for a square, then the copy and paste of
+    // the position. Shown at the point, without waiting.
+    void ShowSquareMenu(QPoint point);
+    QMenu* SquareMenu = nullptr;
+    // A piece put on square 1..64, or the square emptied: a change undo
+    // takes back, refused with the reason when the set cannot give it.
+    void SetSquarePiece(uint8_t square, const std::optional<TSquarePiece>& piece);
+    // The step of the solution before or after the one shown (direction -1
+    // or 1) that can be pressed; false when there is none.
+    bool StepSideways(int direction);
     void DrawPiece(uint8_t colour, int slot);
     // Square 1..64 under a point of ChessBoardImg, or 0.
     uint8_t SquareAt(int x, int y) const;
@@ -223,6 +247,8 @@ private:
     void ChooseShippedGfxSet();
     // The zoom saved in the settings; 1:1 when none is.
     void LoadZoom();
+    // The side the board is seen from, as saved; White's when none is.
+    void LoadFlip();
     // The picture of an image sized to it and filled with the texture.
     void PrepareImage(TImage& image);
     TDragImage DragImageKind(const TImage* image) const;
@@ -302,6 +328,11 @@ private:
     bool FWaiting = false;
     // The last answer string, as it came.
     std::string Answer;
+    // The move that led to the position shown, while it is one of the
+    // solution or of a line; worked out once it is shown.
+    std::optional<TMoveSquares> FShownMove;
+    // The move of the solution's step just shown.
+    void FindShownStepMove();
 };
 
 }  // namespace workbench

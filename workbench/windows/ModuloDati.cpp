@@ -40,6 +40,7 @@
 #include "PrintU.h"
 #include "QtGlue.h"
 #include "RecentFilesStore.h"
+#include "Settings.h"
 #include "Setup.h"
 #include "WorkbenchForms.h"
 
@@ -49,6 +50,10 @@ namespace {
 
 using ui::Q;
 using ui::FileNameOf;
+
+// Where the choice of figurines is kept among the settings.
+const QString SettingsSection = "1.0";
+const QString FigurinesValue = "Figurines";
 
 constexpr int EnginePage = 0;
 constexpr int GfxPage = 1;
@@ -137,6 +142,12 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
                                   "Nuova raccolta|Apre una raccolta vuota a cui aggiungere le posizioni della scacchiera");
     CollectionAct = MakeAction("CollectionAct", "Apri &raccolta...",
                                "Apri raccolta|Elenca i problemi di una raccolta e li verifica tutti");
+    FlipAct = MakeAction("FlipAct", "&Capovolgi scacchiera", "Capovolgi scacchiera|Mostra la scacchiera dal lato del nero");
+    FigurineAct = MakeAction("FigurineAct", "&Notazione figurativa",
+                             "Notazione figurativa|Scrive i pezzi delle mosse con le figurine (♔♕♖♗♘) invece delle lettere");
+    FlipAct->setCheckable(true);
+    FigurineAct->setCheckable(true);
+    FigurineAct->setChecked(ui::Settings().ReadString(SettingsSection, FigurinesValue).toInt() == 1);
     CopyFenAct->setShortcut(QKeySequence::Copy);
     PasteAct->setShortcut(QKeySequence::Paste);
     NewAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -185,6 +196,9 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     bind(RedoAct, &TClasseDati::RedoActExecute);
     bind(NewCollectionAct, &TClasseDati::NewCollectionActExecute);
     bind(CollectionAct, &TClasseDati::CollectionActExecute);
+    connect(FlipAct, &QAction::triggered, this,
+            [this](bool flipped) { ui::ReportErrors([&] { FForms.MainFrm->SetFlipped(flipped); }); });
+    connect(FigurineAct, &QAction::triggered, this, [this](bool figurines) { ui::ReportErrors([&] { SetFigurines(figurines); }); });
     for (QAction* setup : {GfxSetupAct, EngineSetupAct}) {
         connect(setup, &QAction::triggered, this,
                 [this, setup] { ui::ReportErrors([&] { SetupActExecute(setup); }); });
@@ -193,6 +207,20 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
 }
 
 TClasseDati::~TClasseDati() = default;
+
+TPieceNotation TClasseDati::PieceNotation() const
+{
+    return FigurineAct->isChecked() ? TPieceNotation::Figurines : TPieceNotation::Letters;
+}
+
+void TClasseDati::SetFigurines(bool figurines)
+{
+    FigurineAct->setChecked(figurines);
+    ui::Settings settings;
+    settings.WriteInteger(SettingsSection, FigurinesValue, figurines ? 1 : 0);
+    settings.Flush();
+    FForms.AnalysisWnd->SetPieceNotation(PieceNotation());
+}
 
 QAction* TClasseDati::MakeAction(const char* name, const QString& caption, const QString& hint)
 {
@@ -361,7 +389,8 @@ void TClasseDati::ExportActExecute()
     TProblemDocument exported = FForms.MainFrm->Problem();
     if (const TBoard* analysed = FForms.AnalysisWnd->ShownProblem())
         exported.ShowPosition(*analysed);
-    ExportToFile(FileNameOf(chosen), choice.Content(), choice.Notation(), exported, FForms.AnalysisWnd->ShownLines());
+    ExportToFile(FileNameOf(chosen), choice.Content(), choice.Notation(), exported, FForms.AnalysisWnd->ShownLines(),
+                 PieceNotation());
 }
 
 void TClasseDati::LatexActExecute()
@@ -425,7 +454,7 @@ void TClasseDati::PrintActExecute()
     problem.WhitePieces = PiecesOnBoard(printed, chess::White);
     problem.BlackPieces = PiecesOnBoard(printed, chess::Black);
     if (main.Problem().SolutionShown())
-        for (const std::string& line : SolutionLines(main.Problem().Solution()))
+        for (const std::string& line : SolutionLines(main.Problem().Solution(), PieceNotation()))
             problem.Solution << Q(line);
     for (const std::string& line : FForms.AnalysisWnd->ShownLines())
         problem.Analysis << Q(line);

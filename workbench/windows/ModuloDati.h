@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "DiagramPicture.h"
+#include "ExportTextU.h"
 #include "Game.h"
 #include "Prompts.h"
 #include "RecentFilesU.h"
@@ -67,6 +68,15 @@ public:
     // Opens a collection of problems in the window "Raccolta".
     QAction* NewCollectionAct;
     QAction* CollectionAct;
+    // The board seen from Black's side; the moves of the analysis, the
+    // export and the print written with figurines. Both kept in the
+    // settings.
+    QAction* FlipAct;
+    QAction* FigurineAct;
+    // How moves name their pieces, as FigurineAct has it; a change is kept
+    // and the analysis shown written again.
+    TPieceNotation PieceNotation() const;
+    void SetFigurines(bool figurines);
     // Every action, in the order above.
     QList<QAction*> ActionListEditor;
 

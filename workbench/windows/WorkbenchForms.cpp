@@ -20,6 +20,7 @@
 #include "PositionTextU.h"
 #include "Setup.h"
 #include "ShowSolU.h"
+#include "WindowPlacement.h"
 
 // The icon lives in a static library: the linker keeps it only when
 // something registers it by name.
@@ -53,9 +54,12 @@ TWorkbenchForms::TWorkbenchForms()
       InsertPositionDlgForm(new TImportDlgForm(TypedPositionImport, MainFrm.get()))
 {
     AnalysisWnd = new TAnalysisWnd({[this] { return MainFrm->Problem().ProblemPosition(); },
-                                    [this](const TBoard& position) { MainFrm->ShowPosition(position); },
+                                    [this](const TBoard& position, const std::optional<TMoveSquares>& lastMove) {
+                                        MainFrm->ShowPosition(position, lastMove);
+                                    },
                                     [this] { MainFrm->HidePosition(); }},
                                    MainFrm.get());
+    AnalysisWnd->SetPieceNotation(ClasseDati->PieceNotation());
     CollectionWnd = new TCollectionWnd(
         [this](const std::string& fen, const QString& number, const QString& authors) {
             ClasseDati->ShowCollectionProblem(fen, number, authors);
@@ -67,6 +71,11 @@ TWorkbenchForms::TWorkbenchForms()
         MainFrm.get());
     MainFrm->BindActions(*ClasseDati);
     MainFrm->RegisterOwnService(OwnServiceName());
+    // The other windows come back where the user left them; the engine
+    // test windows are laid out beside the main window whenever they show.
+    for (QWidget* window : std::initializer_list<QWidget*>{CollectionWnd, AnalysisWnd, SetupFrm, ImportDlgForm,
+                                                          InsertPositionDlgForm, ExportDlgForm})
+        ui::KeepPlacement(*window, window->objectName());
 }
 
 std::string OwnServiceName()
