@@ -5,6 +5,7 @@
 
 #include "ErrorOf.h"
 #include "Game.h"
+#include "PositionRightsU.h"
 #include "PositionTextU.h"
 #include "SquareEditU.h"
 
@@ -118,6 +119,24 @@ TEST(SquareEditTest, WhatTheSetCannotGiveIsRefusedAndChangesNothing)
     SetSquare(board, Square("d2"), std::nullopt);
     SetSquare(board, Square("d3"), TSquarePiece{chess::Pawn, chess::White});
     EXPECT_EQ(Placement(board), "4k3/8/8/8/8/3P4/PPP1PPPP/RNBQKBNR");
+}
+
+TEST(SquareEditTest, TheRightsFollowThePlacementAsAfterADrag)
+{
+    // King and rook set on their squares allow the castling anew; the rook
+    // taken off (or replaced) leaves it impossible.
+    TBoard board;
+    SetSquare(board, Square("e1"), TSquarePiece{chess::King, chess::White});
+    SetSquare(board, Square("e8"), TSquarePiece{chess::King, chess::Black});
+    EXPECT_FALSE(board.Rights.Castling[chess::White][KingSide]);
+    SetSquare(board, Square("h1"), TSquarePiece{chess::Rook, chess::White});
+    EXPECT_TRUE(board.Rights.Castling[chess::White][KingSide]);
+    EXPECT_FALSE(board.Rights.Castling[chess::White][QueenSide]);
+    SetSquare(board, Square("h1"), TSquarePiece{chess::Knight, chess::White});
+    EXPECT_FALSE(board.Rights.Castling[chess::White][KingSide]);
+    SetSquare(board, Square("h1"), TSquarePiece{chess::Rook, chess::White});
+    SetSquare(board, Square("h1"), std::nullopt);
+    EXPECT_FALSE(board.Rights.Castling[chess::White][KingSide]);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "SquareEditU.h"
 
 #include "Error.h"
+#include "PositionRightsU.h"
 #include "Utils.h"
 
 namespace workbench {
@@ -84,7 +85,9 @@ void SetSquare(TBoard& board, uint8_t square, const std::optional<TSquarePiece>&
     if (square < 1 || square > 64)
         throw searchcore::Error("La casa " + std::to_string(square) + " non è sulla scacchiera");
     if (!piece) {
-        board = Emptied(board, square);
+        TBoard emptied = Emptied(board, square);
+        emptied.Rights = RightsAfterEdit(board.Rights, board, emptied);
+        board = emptied;
         return;
     }
     uint8_t colour = 0;
@@ -100,6 +103,7 @@ void SetSquare(TBoard& board, uint8_t square, const std::optional<TSquarePiece>&
     const int slot = SourceSlot(changed, *piece);
     changed.BoardSquares[piece->Colour][slot] = square;
     changed.BoardKinds[piece->Colour][slot] = piece->Kind;
+    changed.Rights = RightsAfterEdit(board.Rights, board, changed);
     board = changed;
 }
 

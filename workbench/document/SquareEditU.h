@@ -31,7 +31,8 @@ std::string SquarePieceName(const TSquarePiece& piece);
 std::string SquarePieceProblem(const TBoard& board, uint8_t square, const TSquarePiece& piece);
 
 // Puts the piece onto square 1..64, or empties the square for none; the
-// piece that stood there goes back to its tray. A piece comes from a tray
+// piece that stood there goes back to its tray. The rights follow the
+// placement as after a drag. A piece comes from a tray
 // place holding its kind; else from a tray place of the standard set's
 // pawns, which takes its kind. Raises searchcore::Error "Non si può mettere
 // ...: " with SquarePieceProblem's reason, the board then unchanged.
