@@ -342,10 +342,6 @@ void BoardDeskTest::figurinesNameThePiecesOfExportAndAnalysis()
 void BoardDeskTest::theOtherWindowsComeBackWhereTheyWereLeft()
 {
     const QRect workArea = Main().screen()->availableGeometry();
-    QCOMPARE(ui::FrameFitsWorkArea(QRect(10, 10, 200, 100), workArea), workArea.contains(QRect(10, 10, 200, 100)));
-    QVERIFY(!ui::FrameFitsWorkArea(workArea.translated(workArea.width(), 0), workArea));
-    QVERIFY(!ui::FrameFitsWorkArea(workArea.adjusted(0, 0, 1, 0), workArea));
-
     // Moved and resized, then hidden: the next run shows them there.
     QWidget& setup = *Find<QWidget>(Main(), "SetupFrm");
     QWidget& analysis = *FWindows->forms->AnalysisWnd;
@@ -373,19 +369,21 @@ void BoardDeskTest::theOtherWindowsComeBackWhereTheyWereLeft()
     FWindows->forms->AnalysisWnd->hide();
     setupAgain.hide();
 
-    // A place beyond the screen's work area is not given back.
-    ui::Settings settings;
-    const QRect beyond = workArea.translated(workArea.width() + 100, 0).adjusted(0, 0, -workArea.width() + 300, 0);
-    settings.WriteString("Finestre", "SetupFrm",
-                         QString("%1,%2,%3,%4,%1,%2,%3,%4").arg(beyond.x()).arg(beyond.y()).arg(beyond.width()).arg(beyond.height()));
-    settings.Flush();
+    // A place left beyond the screen's work area (a screen gone, or smaller
+    // now) comes back onto it.
+    setupAgain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&setupAgain));
+    const QRect beyond(workArea.right() + 200, workArea.top() + 50, setupPlace.width(), setupPlace.height());
+    setupAgain.setGeometry(beyond);
+    QTRY_COMPARE(setupAgain.geometry(), beyond);
+    setupAgain.hide();
     FWindows->forms.reset();
     FWindows->Start();
     QWidget& setupThird = *Find<QWidget>(Main(), "SetupFrm");
     setupThird.show();
     QVERIFY(QTest::qWaitForWindowExposed(&setupThird));
-    QVERIFY(setupThird.geometry() != beyond);
-    QVERIFY(workArea.intersects(setupThird.frameGeometry()));
+    QVERIFY(workArea.contains(setupThird.geometry()));
+    QCOMPARE(setupThird.size(), setupPlace.size());
     setupThird.hide();
 }
 
