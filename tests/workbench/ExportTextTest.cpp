@@ -144,6 +144,16 @@ TEST_F(Export, SavingInEveryStepOfASolutionWritesTheProblem)
     }
 }
 
+TEST(AlgebraicMove, FigurinesTakeThePlaceOfThePieceLetters)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"A1234", "\u2657a2-c4"}, {"P5254", "e2-e4"},         {"T2127x27", "\u2656b1xb7"}, {"!D5758", "e7-e8=\u2655"},
+        {"!C5768x68", "e7xf8=\u2658"}, {"R5161", "\u2654e1-f1"}, {"P5546x45", "e5xd6 e.p."}, {"o-o", "0-0"},
+    };
+    for (const auto& [moveText, figurines] : cases)
+        EXPECT_EQ(AlgebraicMove(moveText, TPieceNotation::Figurines), figurines) << moveText;
+}
+
 TEST(AlgebraicMove, MoveTextsInLongAlgebraicNotation)
 {
     const std::pair<const char*, const char*> cases[] = {

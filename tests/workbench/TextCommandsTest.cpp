@@ -111,6 +111,7 @@ private slots:
     void exportOffersTheSolutionOnlyWhenOneIsShown();
     void exportWritesTheChosenTexts();
     void printWritesOnePageWithDiagramNumberAuthorAndSolution();
+    void figurinesArePrintedAndExported();
     void theDiagramIsExportedAsPngOrSvgAndCopiedWithItsCaption();
 
 private:
@@ -518,6 +519,39 @@ void TextCommandsTest::exportWritesTheChosenTexts()
     // Cancelled at the choice, nothing is asked further.
     FWindows->prompts.ExpectDialog("ExportDlgForm", [](QDialog&) { return int(QDialog::Rejected); });
     Data().ExportAct->trigger();
+}
+
+void TextCommandsTest::figurinesArePrintedAndExported()
+{
+    PlaceBoard(Main(), BarnesBoard);
+    Solve();
+    Data().FigurineAct->trigger();
+    const QString pdf = FFolder->filePath("figurine.pdf");
+    FWindows->prompts.ExpectDialog("PrintDialog", [&pdf](QDialog& dialog) {
+        QPrinter& printer = *static_cast<QPrintDialog&>(dialog).printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    Data().PrintAct->trigger();
+    QVERIFY(FWindows->prompts.VerifyDone());
+    // The figurines are text on the page, not pictures: the text reads them back.
+    const QString text = PdfTool("pdftotext", {"-layout", pdf, "-"});
+    for (const char* shown : {"1.d4-d5!", "1...\u2654d6-c5 2.d5-d6#", "1...c7-c5 2.\u2657a5-c7#"})
+        QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(QString::fromUtf8(shown) + " not in:\n" + text));
+
+    const QString exported = FFolder->filePath("figurine.txt");
+    FWindows->prompts.ExpectDialog("ExportDlgForm", [](QDialog& dialog) {
+        QTest::mouseClick(Find<QRadioButton>(dialog, "SolutionRadio"), Qt::LeftButton);
+        QTest::mouseClick(Find<QRadioButton>(dialog, "ChessRadio"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+        return dialog.result();
+    });
+    FWindows->prompts.ExpectSaveFile(exported, "Salva su testo");
+    Data().ExportAct->trigger();
+    const QString written = QString::fromUtf8(ReadAll(exported));
+    QVERIFY2(written.contains(QString::fromUtf8("1...\u2654d6-c5 2.d5-d6#\n")), qPrintable(written));
+    QVERIFY(!written.contains("Rd6"));
 }
 
 void TextCommandsTest::printWritesOnePageWithDiagramNumberAuthorAndSolution()
