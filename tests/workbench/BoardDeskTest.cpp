@@ -148,7 +148,7 @@ void BoardDeskTest::theSquareMenuPutsAnyPieceAndUndoTakesItBack()
                                    "Pedone bianco", "-", "Re nero", "Donna nera", "Torre nera", "Alfiere nero",
                                    "Cavallo nero", "Pedone nero", "-", "vuota", "-", "Copia come FEN",
                                    "Copia come scacchiera", "Copia diagramma", "Incolla posizione..."}));
-    QVERIFY(!menu->findChild<QAction*>("SquareWhiteDonnaAct")->icon().isNull());
+    QVERIFY(!menu->findChild<QAction*>("SquareQAct")->icon().isNull());
     menu->close();
 
     // Each of the twelve onto its square: a second white queen and a third
@@ -156,22 +156,29 @@ void BoardDeskTest::theSquareMenuPutsAnyPieceAndUndoTakesItBack()
     const struct {
         const char* square;
         const char* action;
-    } placed[] = {{"e1", "SquareWhiteReAct"},     {"d1", "SquareWhiteDonnaAct"},  {"h5", "SquareWhiteDonnaAct"},
-                  {"a1", "SquareWhiteTorreAct"},  {"c1", "SquareWhiteAlfiereAct"}, {"b1", "SquareWhiteCavalloAct"},
-                  {"e2", "SquareWhitePedoneAct"}, {"e8", "SquareBlackReAct"},     {"d8", "SquareBlackDonnaAct"},
-                  {"a8", "SquareBlackTorreAct"},  {"c8", "SquareBlackAlfiereAct"}, {"b8", "SquareBlackCavalloAct"},
-                  {"g8", "SquareBlackCavalloAct"}, {"f6", "SquareBlackCavalloAct"}, {"e7", "SquareBlackPedoneAct"}};
+    } placed[] = {{"e1", "SquareKAct"}, {"d1", "SquareQAct"}, {"h5", "SquareQAct"}, {"a1", "SquareRAct"},
+                  {"c1", "SquareBAct"}, {"b1", "SquareNAct"}, {"e2", "SquarePAct"}, {"e8", "SquarekAct"},
+                  {"d8", "SquareqAct"}, {"a8", "SquarerAct"}, {"c8", "SquarebAct"}, {"b8", "SquarenAct"},
+                  {"g8", "SquarenAct"}, {"f6", "SquarenAct"}, {"e7", "SquarepAct"}};
     for (const auto& p : placed)
         ChooseInMenu(OpenSquareMenu(p.square), p.action);
     QCOMPARE(Placement(Main().Problem().Board()), std::string("rnbqk1n1/4p3/5n2/7Q/8/8/4P3/RNBQK3"));
-    // What is drawn is what the board holds: the board string reads back the same.
+    // The board string the document writes reads back as the same position.
     TBoard readBack;
     ImportPositionText(readBack, ShownBoard(Main()));
     QCOMPARE(Placement(readBack), Placement(Main().Problem().Board()));
+    // The promoted queen is drawn as the other one: d1, h5 and f1 are light squares alike.
+    const auto drawn = [this](const char* name) {
+        const TRect r = SquareRect(Main().ViewGfx, Main().Board, Square(name));
+        return Main().ChessBoardImg->Picture.copy(static_cast<int>(r.Left), static_cast<int>(r.Top),
+                                                  static_cast<int>(r.Width), static_cast<int>(r.Height));
+    };
+    QCOMPARE(drawn("h5"), drawn("d1"));
+    QVERIFY(drawn("f1") != drawn("d1"));
     QVERIFY(Main().isWindowModified());
 
     // A piece onto an occupied square replaces it; "vuota" empties a square.
-    ChooseInMenu(OpenSquareMenu("h5"), "SquareBlackTorreAct");
+    ChooseInMenu(OpenSquareMenu("h5"), "SquarerAct");
     ChooseInMenu(OpenSquareMenu("e2"), "SquareEmptyAct");
     QCOMPARE(Placement(Main().Problem().Board()), std::string("rnbqk1n1/4p3/5n2/7r/8/8/8/RNBQK3"));
 
@@ -189,19 +196,19 @@ void BoardDeskTest::theSquareMenuRefusesWhatTheSetCannotGive()
     // A pawn is offered on no square of the first or last rank.
     for (const char* square : {"a1", "h8"}) {
         QMenu* menu = OpenSquareMenu(square);
-        QVERIFY(!menu->findChild<QAction*>("SquareWhitePedoneAct")->isEnabled());
-        QVERIFY(!menu->findChild<QAction*>("SquareBlackPedoneAct")->isEnabled());
-        QVERIFY(menu->findChild<QAction*>("SquareWhiteDonnaAct")->isEnabled());
+        QVERIFY(!menu->findChild<QAction*>("SquarePAct")->isEnabled());
+        QVERIFY(!menu->findChild<QAction*>("SquarepAct")->isEnabled());
+        QVERIFY(menu->findChild<QAction*>("SquareQAct")->isEnabled());
         menu->close();
     }
-    QVERIFY(OpenSquareMenu("a2")->findChild<QAction*>("SquareBlackPedoneAct")->isEnabled());
+    QVERIFY(OpenSquareMenu("a2")->findChild<QAction*>("SquarepAct")->isEnabled());
     Find<QMenu>(Main(), "SquareMenu")->close();
 
     // A second king is refused with the reason, the board as it was.
-    ChooseInMenu(OpenSquareMenu("e1"), "SquareWhiteReAct");
+    ChooseInMenu(OpenSquareMenu("e1"), "SquareKAct");
     const TBoard before = Main().Problem().Board();
     FWindows->prompts.ExpectError("Non si può mettere Re bianco in e4: il bianco ha già il suo re in e1.");
-    ChooseInMenu(OpenSquareMenu("e4"), "SquareWhiteReAct");
+    ChooseInMenu(OpenSquareMenu("e4"), "SquareKAct");
     QVERIFY(FWindows->prompts.VerifyDone());
     QVERIFY(Main().Problem().Board() == before);
     // Off the squares (the frame with the coordinates) the menu holds only

@@ -38,6 +38,7 @@
 #include "DebugView.h"
 #include "EngineSolveU.h"
 #include "ExportTextU.h"
+#include "FenPlacementU.h"
 #include "FileCommandsU.h"
 #include "Error.h"
 #include "ErrorBox.h"
@@ -867,14 +868,14 @@ void TMainFrm::ShowSquareMenu(QPoint point)
         int32_t x = 0;
         int32_t y = 0;
         SquareToXY(square, x, y);
-        static const char* const kindNames[6] = {"Torre", "Cavallo", "Alfiere", "Donna", "Re", "Pedone"};
         // As a set is laid out: king, queen, rook, bishop, knight, pawn.
         for (const uint8_t colour : {chess::White, chess::Black}) {
             for (const chess::TPieceKind kind :
                  {chess::King, chess::Queen, chess::Rook, chess::Bishop, chess::Knight, chess::Pawn}) {
                 const TSquarePiece piece{kind, colour};
                 QAction* action = SquareMenu->addAction(QString::fromStdString(SquarePieceName(piece)));
-                action->setObjectName(QString("Square%1%2Act").arg(colour == chess::White ? "White" : "Black", kindNames[kind]));
+                // Named by the piece's FEN letter: "SquareQAct", "SquareqAct".
+                action->setObjectName(QString("Square%1Act").arg(chess::FenLetter(kind, colour)));
                 const QImage& picture = Pictures.PieceBitmaps[colour * 6 + kind];
                 if (!picture.isNull())
                     action->setIcon(QIcon(QPixmap::fromImage(picture)));
