@@ -123,7 +123,8 @@ void BoardDeskTest::ChooseInMenu(QMenu* menu, const char* action)
 bool BoardDeskTest::Outlined(const char* name)
 {
     const TRect square = SquareRect(Main().ViewGfx, Main().Board, Square(name));
-    const QColor edge = Pixel(QPoint(static_cast<int>(square.Left + 1), static_cast<int>(square.Top + square.Height / 2)));
+    const QColor edge =
+        Pixel(QPoint(static_cast<int>(square.Left + 1), static_cast<int>(square.Top + square.Height / 2)));
     return edge.green() > 2 * edge.red() && edge.green() > 2 * edge.blue();
 }
 
@@ -353,7 +354,8 @@ void BoardDeskTest::theOtherWindowsComeBackWhereTheyWereLeft()
     QWidget& setup = *Find<QWidget>(Main(), "SetupFrm");
     QWidget& analysis = *FWindows->forms->AnalysisWnd;
     const QRect setupPlace(workArea.topLeft() + QPoint(40, 30), setup.minimumSizeHint().expandedTo(setup.size()));
-    const QRect analysisPlace(workArea.topLeft() + QPoint(100, 50), analysis.minimumSizeHint().expandedTo(QSize(460, 380)));
+    const QRect analysisPlace(workArea.topLeft() + QPoint(100, 50),
+                              analysis.minimumSizeHint().expandedTo(QSize(460, 380)));
     for (auto [window, place] : {std::pair{&setup, setupPlace}, std::pair{&analysis, analysisPlace}}) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -106,7 +106,8 @@ TEST(SquareEditTest, WhatTheSetCannotGiveIsRefusedAndChangesNothing)
         TBoard board = full;
         EXPECT_EQ(testcommon::ErrorOf([&] { SetSquare(board, Square(c.square), c.piece); }), c.error) << c.square;
         EXPECT_EQ(board, full) << c.square;
-        EXPECT_EQ(SquarePieceProblem(full, Square(c.square), c.piece), std::string(c.error).substr(std::string(c.error).find(": ") + 2));
+        const std::string error = c.error;
+        EXPECT_EQ(SquarePieceProblem(full, Square(c.square), c.piece), error.substr(error.find(": ") + 2));
     }
     // The pawn on d2 made a queen, the king moved by putting it elsewhere:
     // the square's own piece counts as gone.

@@ -389,7 +389,8 @@ void TextCommandsTest::ctrlCCopiesTheFenAndTheBoardMenuTheBoardString()
 
     // The board's context menu holds the copies (the diagram's picture too) and the paste,
     // below the pieces of the square clicked.
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(1, 1), Main().ChessBoardImg->mapToGlobal(QPoint(1, 1)));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(1, 1),
+                                 Main().ChessBoardImg->mapToGlobal(QPoint(1, 1)));
     QApplication::sendEvent(Main().ChessBoardImg, &rightClick);
     QMenu* squareMenu = Find<QMenu>(Main(), "SquareMenu");
     QTRY_VERIFY(squareMenu->isVisible());

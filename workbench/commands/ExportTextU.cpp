@@ -61,7 +61,8 @@ std::string AlgebraicMove(const std::string& moveText, TPieceNotation pieces)
     const std::string from = SquareText(moveText[letterAt + 1], moveText[letterAt + 2]);
     const std::string to = SquareText(moveText[letterAt + 3], moveText[letterAt + 4]);
     const bool capture = moveText.size() > letterAt + 5;
-    std::string text = (letter == 'P' || promotion ? "" : MovePiece(letter, pieces)) + from + (capture ? "x" : "-") + to;
+    std::string text =
+        (letter == 'P' || promotion ? "" : MovePiece(letter, pieces)) + from + (capture ? "x" : "-") + to;
     if (promotion)
         text += "=" + MovePiece(letter, pieces);
     // A pawn that takes a piece not on its target took it en passant.

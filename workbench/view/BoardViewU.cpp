@@ -98,7 +98,8 @@ uint8_t SquareAt(const TGfxSet& gfx, const TBoardPlace& board, int64_t x, int64_
                            y <= board.Top + board.Height - gfx.ChessboardTopBorder;
     if (!onGrid || !onPicture)
         return 0;
-    const auto cell = static_cast<uint8_t>((x - origin.X) / gfx.SquareWidth + 8 * ((y - origin.Y) / gfx.SquareHeight) + 1);
+    const auto cell =
+        static_cast<uint8_t>((x - origin.X) / gfx.SquareWidth + 8 * ((y - origin.Y) / gfx.SquareHeight) + 1);
     return board.Flipped ? static_cast<uint8_t>(65 - cell) : cell;
 }
 
@@ -123,11 +124,13 @@ std::vector<TStripCopy> FlippedCoordinateStrips(const TGfxSet& gfx, const TBoard
     for (int64_t i = 0; i < 8; ++i) {
         const int64_t x = origin.X + i * width;
         const int64_t opposite = origin.X + (7 - i) * width;
-        copies.push_back({{x, board.Top, width, origin.Y - board.Top}, {opposite, board.Top, width, origin.Y - board.Top}});
+        const int64_t above = origin.Y - board.Top;
+        copies.push_back({{x, board.Top, width, above}, {opposite, board.Top, width, above}});
         copies.push_back({{x, gridBottom, width, below}, {opposite, gridBottom, width, below}});
         const int64_t y = origin.Y + i * height;
         const int64_t oppositeY = origin.Y + (7 - i) * height;
-        copies.push_back({{board.Left, y, origin.X - board.Left, height}, {board.Left, oppositeY, origin.X - board.Left, height}});
+        const int64_t left = origin.X - board.Left;
+        copies.push_back({{board.Left, y, left, height}, {board.Left, oppositeY, left, height}});
         copies.push_back({{gridRight, y, right, height}, {gridRight, oppositeY, right, height}});
     }
     return copies;

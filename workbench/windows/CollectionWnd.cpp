@@ -71,7 +71,8 @@ protected:
     {
         if (!QSortFilterProxyModel::filterAcceptsRow(row, parent))
             return false;
-        const QString searched = sourceModel()->index(row, TCollectionWnd::NumberCol, parent).data(SearchedRole).toString();
+        const QString searched =
+            sourceModel()->index(row, TCollectionWnd::NumberCol, parent).data(SearchedRole).toString();
         return std::all_of(FWords.begin(), FWords.end(),
                            [&](const QString& word) { return searched.contains(word, Qt::CaseInsensitive); });
     }

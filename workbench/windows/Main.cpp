@@ -594,7 +594,8 @@ void TMainFrm::DrawBoard()
     Board.Flipped = flipped;
     // Every rectangle below lies on the board image, whose size is an int.
     const auto rect = [](const TRect& r) {
-        return QRect(static_cast<int>(r.Left), static_cast<int>(r.Top), static_cast<int>(r.Width), static_cast<int>(r.Height));
+        return QRect(static_cast<int>(r.Left), static_cast<int>(r.Top), static_cast<int>(r.Width),
+                     static_cast<int>(r.Height));
     };
     if (!ChessBoardImg->Picture.isNull()) {
         QPainter painter(&ChessBoardImg->Picture);
@@ -685,7 +686,7 @@ bool TMainFrm::HandleHotKey(int key, Qt::KeyboardModifiers modifiers)
         resize(minimumSize());
         return true;
     }
-    // Left and right step through the solution shown, but in an edit,
+    // Left and right step through the solution shown, except in an edit,
     // where they move the cursor.
     if ((key == Qt::Key_Left || key == Qt::Key_Right) && shiftState == Qt::NoModifier &&
         qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr)

@@ -142,9 +142,11 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
                                   "Nuova raccolta|Apre una raccolta vuota a cui aggiungere le posizioni della scacchiera");
     CollectionAct = MakeAction("CollectionAct", "Apri &raccolta...",
                                "Apri raccolta|Elenca i problemi di una raccolta e li verifica tutti");
-    FlipAct = MakeAction("FlipAct", "&Capovolgi scacchiera", "Capovolgi scacchiera|Mostra la scacchiera dal lato del nero");
+    FlipAct =
+        MakeAction("FlipAct", "&Capovolgi scacchiera", "Capovolgi scacchiera|Mostra la scacchiera dal lato del nero");
     FigurineAct = MakeAction("FigurineAct", "&Notazione figurativa",
-                             "Notazione figurativa|Scrive i pezzi delle mosse con le figurine (♔♕♖♗♘) invece delle lettere");
+                             "Notazione figurativa|Scrive i pezzi delle mosse con le figurine (♔♕♖♗♘) invece "
+                             "delle lettere");
     FlipAct->setCheckable(true);
     FigurineAct->setCheckable(true);
     FigurineAct->setChecked(ui::Settings().ReadString(SettingsSection, FigurinesValue).toInt() == 1);
@@ -198,7 +200,8 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     bind(CollectionAct, &TClasseDati::CollectionActExecute);
     connect(FlipAct, &QAction::triggered, this,
             [this](bool flipped) { ui::ReportErrors([&] { FForms.MainFrm->SetFlipped(flipped); }); });
-    connect(FigurineAct, &QAction::triggered, this, [this](bool figurines) { ui::ReportErrors([&] { SetFigurines(figurines); }); });
+    connect(FigurineAct, &QAction::triggered, this,
+            [this](bool figurines) { ui::ReportErrors([&] { SetFigurines(figurines); }); });
     for (QAction* setup : {GfxSetupAct, EngineSetupAct}) {
         connect(setup, &QAction::triggered, this,
                 [this, setup] { ui::ReportErrors([&] { SetupActExecute(setup); }); });
