@@ -147,8 +147,9 @@ std::optional<TMoveSquares> MoveBetween(const TBoard& before, const TBoard& afte
         return colour * 6 + board.BoardKinds[colour][slot];
     };
     for (const uint8_t colour : {chess::White, chess::Black}) {
-        std::optional<uint8_t> from;
-        std::optional<uint8_t> to;
+        // Square 0 is no square: none found yet.
+        uint8_t from = 0;
+        uint8_t to = 0;
         bool kingMoved = false;
         for (uint8_t square = 1; square <= 64; ++square) {
             const int was = occupant(before, square);
@@ -164,16 +165,16 @@ std::optional<TMoveSquares> MoveBetween(const TBoard& before, const TBoard& afte
                 continue;
             if (king && !kingMoved) {
                 kingMoved = true;
-                from.reset();
-                to.reset();
+                from = 0;
+                to = 0;
             }
-            if (left && !from)
+            if (left && from == 0)
                 from = square;
-            if (reached && !to)
+            if (reached && to == 0)
                 to = square;
         }
-        if (from && to)
-            return TMoveSquares{*from, *to};
+        if (from != 0 && to != 0)
+            return TMoveSquares{from, to};
     }
     return std::nullopt;
 }
