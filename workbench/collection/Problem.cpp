@@ -271,13 +271,8 @@ std::string AuthorsText(const TProblem& problem)
 std::string SearchedText(const TProblem& problem)
 {
     std::string text = AuthorsText(problem) + "\n" + problem.Source;
-    for (const auto& [name, value] : problem.Details) {
-        std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-        if (lower == "keywords" || lower == "keyword")
-            text += "\n" + value;
-    }
+    for (const std::string& keyword : problem.Keywords)
+        text += "\n" + keyword;
     return text;
 }
 

@@ -121,7 +121,7 @@ std::string AuthorsText(const TProblem& problem);
 std::vector<std::string> AuthorsOfText(const std::string& text);
 
 // What a search of the collection looks at: the authors, the source and
-// the keywords (the details of that name), one text, a line each.
+// the keywords, one text, a line each.
 std::string SearchedText(const TProblem& problem);
 
 // The common last step of every reader, once the file's fields are in:
