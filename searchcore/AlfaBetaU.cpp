@@ -5,11 +5,12 @@
 
 namespace searchcore {
 
-TAbstractDebug* CurrentDebug = nullptr;
-
 namespace {
 
-uint64_t positionsPlayed = 0;
+// Each thread counts its own moves: searches run on several threads at once
+// (a collection is checked on every core), and a benchmark reads the count
+// of the thread it runs on.
+thread_local uint64_t positionsPlayed = 0;
 
 void Play(TAbstractPosition& position, const TAbstractMove& move)
 {
@@ -19,12 +20,13 @@ void Play(TAbstractPosition& position, const TAbstractMove& move)
 
 constexpr const char* kNoLegalMove = "Errore: posizione non terminale non ha mosse legali";
 
-// One search from a root: the two algorithms in negamax form. The trace
-// levels are asked once, when the search starts, not at every node: a
-// trace's level stays as it was made for the whole of a search.
+// One search from a root: the two algorithms in negamax form, writing to
+// the trace it was given (its own: searches on other threads write to
+// theirs). The trace levels are asked once, when the search starts, not at
+// every node: a trace's level stays as it was made for the whole of a search.
 class TSearch {
 public:
-    TSearch() : FTrace{CurrentDebug->LevelEnabled(0), CurrentDebug->LevelEnabled(1)} {}
+    explicit TSearch(TAbstractDebug& debug) : FDebug(debug), FTrace{debug.LevelEnabled(0), debug.LevelEnabled(1)} {}
 
     void Minimax(int32_t depth, TAbstractPosition& position, TAbstractMove& bestMove, int32_t& value);
     void AlfaBeta(int32_t depth, TAbstractPosition& position, int32_t alpha, int32_t beta,
@@ -37,7 +39,7 @@ private:
     void Trace(uint8_t level, const char* fmt, MakeArgs makeArgs) const
     {
         if (FTrace[level])
-            makeArgs([level, fmt](TraceArgs args) { CurrentDebug->Write(level, fmt, args); });
+            makeArgs([this, level, fmt](TraceArgs args) { FDebug.Write(level, fmt, args); });
     }
 
     static void KeepBetter(const TAbstractMove& move, int32_t v, TAbstractMove& bestMove, int32_t& value)
@@ -48,15 +50,16 @@ private:
         }
     }
 
+    TAbstractDebug& FDebug;
     const bool FTrace[2];
 };
 
 // The search's own best value is kept in a plain integer; the root routines
 // run one of the two searches with the full window.
-void SearchRoot(uint8_t algorithm, int32_t depth, TAbstractPosition& position,
+void SearchRoot(uint8_t algorithm, TAbstractDebug& debug, int32_t depth, TAbstractPosition& position,
                 TAbstractMove& bestMove, int32_t& value)
 {
-    TSearch search;
+    TSearch search(debug);
     if (algorithm == kAlfaBeta)
         search.AlfaBeta(depth, position, -WinValue(), WinValue(), bestMove, value);
     else
@@ -69,7 +72,6 @@ void WithOpenTrace(TAbstractDebug& debug, Body body)
 {
     debug.Open();
     try {
-        CurrentDebug = &debug;
         body();
     } catch (...) {
         debug.Close();
@@ -149,8 +151,8 @@ void TSearch::Minimax(int32_t depth, TAbstractPosition& position, TAbstractMove&
             const std::string bestBefore = bestMove.ToString();
             const int32_t valueBefore = value;
             KeepBetter(*m, v, bestMove, value);
-            CurrentDebug->Write(1, "valutazione (%s,%d) --> (%s,%d)",
-                                {bestBefore, valueBefore, bestMove.ToString(), value});
+            FDebug.Write(1, "valutazione (%s,%d) --> (%s,%d)",
+                         {bestBefore, valueBefore, bestMove.ToString(), value});
         } else {
             KeepBetter(*m, v, bestMove, value);
         }
@@ -238,7 +240,7 @@ bool FindBestMove(uint8_t algorithm, TAbstractDebug& debug, int32_t depth,
     if (!position.IsValid())
         return false;
     WithOpenTrace(debug, [&] {
-        SearchRoot(algorithm, depth, position, bestMove, value);
+        SearchRoot(algorithm, debug, depth, position, bestMove, value);
         value = -value;
     });
     return true;
@@ -251,7 +253,7 @@ bool FindBestMoveText(uint8_t algorithm, TAbstractDebug& debug, int32_t depth,
         return false;
     WithOpenTrace(debug, [&] {
         const std::unique_ptr<TAbstractMove> m = position.NewMove();
-        SearchRoot(algorithm, depth, position, *m, value);
+        SearchRoot(algorithm, debug, depth, position, *m, value);
         bestText = m->ToString();
         value = -value;
     });
@@ -276,7 +278,7 @@ bool EvaluateMoves(uint8_t algorithm, TAbstractDebug& debug, int32_t depth,
             int32_t v = 0;
             {
                 const std::unique_ptr<TAbstractMove> child = position.NewMove();
-                SearchRoot(algorithm, d, position, *child, v);
+                SearchRoot(algorithm, debug, d, position, *child, v);
             }
             // A child's value is already seen from the root's side to move.
             moves.push_back(m->ToString());

@@ -73,11 +73,10 @@ std::string AlgorithmKeyword(uint8_t algorithm);
 
 int32_t WinValue();
 
-// The trace that Minimax and AlfaBeta write to; set by the top-level routines.
-extern TAbstractDebug* CurrentDebug;
-
-// How many moves the searches have played since the program started: the
-// measure of work that the benchmarks report per second.
+// How many moves the searches of the calling thread have played since the
+// thread started: the measure of work that the benchmarks report per second.
+// Each thread has its own count, so a search on another thread neither
+// disturbs nor adds to it.
 uint64_t PositionsPlayed();
 
 // The values these return are seen from the side to move in the given position.

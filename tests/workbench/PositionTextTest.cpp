@@ -56,6 +56,10 @@ TEST_F(PositionText, AcceptedTextsGiveTheirBoard)
         {"4k3/8/8/8/8/8/8/QQ2K2N w - -", "r58,D11,C81,D21,R51"},
         {"qq2k3/8/8/8/8/8/8/4K3 w", "d18,r58,d28,R51"},
         {"8/8/8/8/8/8/8/8 w - - 0 1", ""},
+        // The move number 0 that many programs write for a set-up position.
+        {"4k3/8/8/8/8/8/8/4K2R w K - 1 0", "r58,T81,R51"},
+        // Tabs between the fields, as spaces.
+        {"4k3/8/8/8/8/8/8/4K2R\tw\tK\t-", "r58,T81,R51"},
         // The program's own board string, files as digits or letters, in
         // any order, a trailing comma as everywhere.
         {kBarnesBoard, "c38,r46,p37,p53,P56,P34,P44,T31,A15,D75,R27,T41"},
@@ -107,8 +111,14 @@ TEST_F(PositionText, RefusedTextsNameTheFaultAndLeaveTheBoard)
          "Posizione non valida: presa en passant in d3 senza un pedone bianco appena giunto da d2 in d4"},
         {"4k3/8/8/8/8/8/8/4K3 w k", "Posizione non valida: l'arrocco k vuole il re nero in e8 e la torre in h8"},
         {"4k3/8/8/8/8/8/8/4K3 w - - x 1", "Posizione non valida: il numero di semimosse \"x\" non è un numero"},
-        {"4k3/8/8/8/8/8/8/4K3 w - - 0 0",
-         "Posizione non valida: il numero della mossa \"0\" non è un numero da 1 in su"},
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 x", "Posizione non valida: il numero della mossa \"x\" non è un numero"},
+        // Spaces and tabs part the fields; another control character is
+        // part of the field it stands in.
+        {"4k3/8/8/8/8/8/8/4K3 w - -\f0 1",
+         "Posizione non valida: la casa di presa en passant \"-\f0\" non è \"-\" né una casa della sesta traversa "
+         "(il bianco ha il tratto)"},
+        {"4k3/8/8/8/8/8/8/4K3 w\v- - 0 1",
+         "Posizione non valida: il tratto \"w\v-\" non è \"w\" (bianco) né \"b\" (nero)"},
         {"4k3/8/8/8/8/8/8/4K3 w - - 0 1 bm",
          "Posizione non valida: ha 7 campi, al massimo 6 (disposizione, tratto, arrocco, en passant, semimosse, "
          "mossa)"},

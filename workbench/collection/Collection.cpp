@@ -26,7 +26,17 @@ bool TCollectionReader::Next(TProblem& problem)
     if (!ReadNext(problem))
         return false;
     problem.Number = ++FCount;
-    FinishProblem(problem);
+    // Each reader stops taking text at the cap; whatever took more is
+    // broken all the same.
+    if (TextSize(problem) > MaxProblemText)
+        problem.MarkBroken(TooMuchTextReason(), problem.Line);
+    // Whatever the last checks find wrong spoils this problem alone: the
+    // reading goes on with the next.
+    try {
+        FinishProblem(problem);
+    } catch (const searchcore::Error& error) {
+        problem.MarkBroken(error.what(), problem.Line);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 // comment spoils one game only. Of the movetext only the first move is
 // kept.
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -34,7 +35,9 @@ bool IsTagLine(std::string_view line)
 }
 
 // [Name "value"], the value's \" and \\ read as escapes; false when the
-// line is not a tag pair.
+// line is not a tag pair. The value runs to the last quote before the
+// closing bracket: some programs write a quote inside a value unescaped
+// ([White ""Mephisto""]), and what they mean is plain.
 bool ReadTag(std::string_view line, std::string& name, std::string& value)
 {
     size_t at = 1;
@@ -43,19 +46,33 @@ bool ReadTag(std::string_view line, std::string& name, std::string& value)
     name = line.substr(1, at - 1);
     while (at < line.size() && line[at] == ' ')
         ++at;
-    if (at >= line.size() || line[at] != '"')
+    if (at >= line.size() || line[at] != '"' || line.back() != ']')
+        return false;
+    const size_t end = line.find_last_of('"');
+    if (end == at || Trimmed(line.substr(end + 1)) != "]")
         return false;
     value.clear();
-    for (++at; at < line.size(); ++at) {
-        if (line[at] == '\\' && at + 1 < line.size()) {
-            value += line[++at];
-        } else if (line[at] == '"') {
-            return Trimmed(line.substr(at + 1)) == "]";
-        } else {
-            value += line[at];
-        }
+    for (++at; at < end; ++at) {
+        if (line[at] == '\\' && at + 1 < end)
+            ++at;
+        value += line[at];
     }
-    return false;
+    return true;
+}
+
+// The stipulation a game's Termination tag states, as puzzle collections
+// write it ("mate in 4" for #4); empty for any other end of a game.
+std::string StipulationOfTermination(const std::string& termination)
+{
+    const std::string mateIn = "mate in ";
+    if (termination.rfind(mateIn, 0) != 0)
+        return {};
+    const std::string moves = termination.substr(mateIn.size());
+    if (moves.empty() || moves.size() > 3 || !std::all_of(moves.begin(), moves.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        }))
+        return {};
+    return "#" + moves;
 }
 
 bool IsResult(const std::string& token)
@@ -141,6 +158,7 @@ protected:
     {
         std::vector<std::pair<std::string, std::string>> tags;
         TFirstMoveScanner moves;
+        TTextBudget budget;
         bool inMovetext = false;
         std::string line;
         while (NextGameLine(line, problem)) {
@@ -160,6 +178,8 @@ protected:
                 std::string value;
                 if (!ReadTag(text, name, value))
                     problem.MarkBroken("tag PGN non leggibile: " + std::string(text.substr(0, 80)), number);
+                else if (!budget.Take(problem, name.size() + value.size(), number))
+                    continue;
                 else if (name == "FEN")
                     ReadFenInto(problem, value, number);
                 else if (tags.size() < MaxTags)
@@ -177,7 +197,8 @@ protected:
         TakeTags(problem, std::move(tags));
         if (problem.PositionText.empty() && problem.State != TReadState::Broken)
             problem.MarkUnsupported("una partita senza posizione (manca il tag FEN)", problem.Line);
-        if (!moves.Move().empty()) {
+        // The key is kept twice, as the solution and as a key.
+        if (!moves.Move().empty() && budget.Take(problem, 2 * moves.Move().size(), problem.Line)) {
             problem.Solution = moves.Move();
             problem.PublishedKeys.push_back({moves.Move(), {}});
         }
@@ -216,6 +237,8 @@ private:
                 problem.Distinction = value;
             else if (name == "Stipulation" || (name == "Black" && LooksLikeStipulation(value) && stipulation.empty()))
                 stipulation = value;
+            else if (name == "Termination" && stipulation.empty())
+                stipulation = StipulationOfTermination(value);
         }
         // A game holds a mate in two unless it says otherwise.
         problem.Stipulation = stipulation.empty() ? "#2" : stipulation;

@@ -19,9 +19,9 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The datum a comment line names, taken into the problem; any other
-// comment is left alone.
-void TakeComment(const std::string& comment, TProblem& data)
+// The datum a comment line names, taken into the problem while it fits
+// the problem's text; any other comment is left alone.
+void TakeComment(const std::string& comment, TProblem& data, TTextBudget& budget, size_t line)
 {
     const size_t colon = comment.find(':');
     if (colon == std::string::npos)
@@ -29,6 +29,13 @@ void TakeComment(const std::string& comment, TProblem& data)
     const std::string label = Trimmed(comment.substr(0, colon));
     const std::string value = Trimmed(comment.substr(colon + 1));
     namespace label_of = plain_text_label;
+    const bool kept = label == NumberDetail || label == label_of::Authors || label == label_of::Source ||
+                      label == label_of::Date || label == label_of::Distinction || label == label_of::Stipulation ||
+                      label == label_of::Key;
+    // A key is kept twice, in the solution and as a key.
+    const size_t size = (label == label_of::Key ? 2 : 1) * value.size() + (label == NumberDetail ? label.size() : 0);
+    if (!kept || !budget.Take(data, size, line))
+        return;
     if (label == NumberDetail) {
         data.Details.emplace_back(NumberDetail, value);
     } else if (label == label_of::Authors) {
@@ -60,6 +67,7 @@ protected:
     bool ReadNext(TProblem& problem) override
     {
         TProblem data;
+        TTextBudget budget;
         std::string line;
         while (NextLine(line, problem)) {
             const std::string text = Trimmed(line);
@@ -67,7 +75,7 @@ protected:
                 // A cut comment spoils no problem.
                 problem = TProblem();
                 if (!text.empty())
-                    TakeComment(text.substr(1), data);
+                    TakeComment(text.substr(1), data, budget, FLines.Number());
                 continue;
             }
             const TReadState lineState = problem.State;

@@ -14,13 +14,18 @@ namespace workbench {
 
 namespace {
 
-// The stipulation the workbench checks, written in any of the usual ways.
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The stipulation the workbench checks, written in any of the usual ways:
+// with or without blanks ("# 2"). Other control characters are no blanks of
+// any real file, and leave the stipulation one the workbench does not know.
 bool IsMateInTwo(const std::string& stipulation)
 {
-    std::string compact;
-    for (const char c : stipulation)
-        if (!std::isspace(static_cast<unsigned char>(c)))
-            compact += c;
+    std::string compact = stipulation;
+    std::erase_if(compact, IsBlank);
     return compact == "#2";
 }
 
@@ -36,11 +41,6 @@ void CountPieces(TProblem& problem)
     problem.BlackCount = 0;
     for (const TPlacedPiece& piece : problem.Pieces)
         ++(piece.Colour == chess::White ? problem.WhiteCount : problem.BlackCount);
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
 }
 
 // The text without the blanks and line breaks around it.
@@ -60,25 +60,6 @@ std::string_view Trimmed(std::string_view text)
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-// The words of the text, between blanks, as views of it: every problem of
-// a collection passes here, and a string stream would cost more than the
-// rest of reading its FEN.
-std::vector<std::string_view> Words(std::string_view text)
-{
-    std::vector<std::string_view> words;
-    size_t at = 0;
-    while (true) {
-        while (at < text.size() && IsBlank(text[at]))
-            ++at;
-        if (at == text.size())
-            return words;
-        const size_t start = at;
-        while (at < text.size() && !IsBlank(text[at]))
-            ++at;
-        words.push_back(text.substr(start, at - start));
-    }
 }
 
 void ReadKeys(TProblem& problem)
@@ -252,6 +233,46 @@ std::string TProblem::PieceCount() const
     return std::to_string(WhiteCount) + "+" + std::to_string(BlackCount);
 }
 
+size_t TextSize(const TProblem& problem)
+{
+    size_t size = problem.Source.size() + problem.Date.size() + problem.Distinction.size() +
+                  problem.Stipulation.size() + problem.SourceId.size() + problem.Award.size() +
+                  problem.IntendedSolutions.size() + problem.PositionText.size() + problem.Solution.size();
+    for (const std::vector<std::string>* texts : {&problem.Authors, &problem.Options, &problem.Keywords,
+                                                  &problem.Comments})
+        for (const std::string& text : *texts)
+            size += text.size();
+    for (const auto* pairs : {&problem.Twins, &problem.Details})
+        for (const auto& [name, value] : *pairs)
+            size += name.size() + value.size();
+    for (const auto& [side, pieces] : problem.PieceLists) {
+        size += side.size();
+        for (const std::string& piece : pieces)
+            size += piece.size();
+    }
+    for (const TPublishedKey& key : problem.PublishedKeys)
+        size += key.Text.size() + key.Move.size();
+    return size;
+}
+
+std::string TooMuchTextReason()
+{
+    return "problema troppo lungo (oltre " + std::to_string(MaxProblemText / 1024) + " KB di testo)";
+}
+
+bool TTextBudget::Take(TProblem& problem, size_t size, size_t line)
+{
+    if (problem.State == TReadState::Broken && FUsed == MaxProblemText)
+        return false;
+    if (size > Left()) {
+        FUsed = MaxProblemText;
+        problem.MarkBroken(TooMuchTextReason(), line);
+        return false;
+    }
+    FUsed += size;
+    return true;
+}
+
 std::string NumberOf(const TProblem& problem)
 {
     for (const auto& [name, value] : problem.Details)
@@ -326,7 +347,9 @@ std::string BoardFenOf(const TProblem& problem)
 void ReadFenInto(TProblem& problem, const std::string& fen, size_t line)
 {
     problem.PositionText = fen;
-    const std::vector<std::string_view> fields = Words(fen);
+    // Split as the board document splits it, so that a field read here is
+    // the one ReadPositionText checked.
+    const std::vector<std::string> fields = FenFields(fen);
     if (fields.empty()) {
         problem.MarkBroken("la posizione FEN è vuota", line);
         return;

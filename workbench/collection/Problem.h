@@ -108,6 +108,31 @@ inline constexpr const char* All[] = {SourceId, Award, IntendedSolutions, Twins,
 inline constexpr const char* Solution = "solution";
 }  // namespace field_name
 
+// The most text one problem keeps, all its text fields together (every
+// field above but the numbers, the pieces and the state). A real problem takes a few kilobytes; a problem that would hold
+// more is marked broken and keeps no more, so that no input, however
+// made, makes one problem take memory without end.
+inline constexpr size_t MaxProblemText = 1024 * 1024;
+
+// The text the problem's fields hold together, as MaxProblemText counts it.
+size_t TextSize(const TProblem& problem);
+
+// The reason a problem over MaxProblemText is broken for.
+std::string TooMuchTextReason();
+
+// The room left for text in a problem as a reader fills it: Take says
+// whether text of the size still fits, and when it does not, marks the
+// problem broken on the line, after which the reader takes nothing more.
+class TTextBudget {
+public:
+    bool Take(TProblem& problem, size_t size, size_t line);
+    // How much text still fits.
+    size_t Left() const { return MaxProblemText - FUsed; }
+
+private:
+    size_t FUsed = 0;
+};
+
 // The name of the detail that keeps a problem's own number, the one the
 // main window's number field shows, wherever it stands in the collection.
 inline constexpr const char* NumberDetail = "Numero";

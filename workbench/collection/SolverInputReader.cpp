@@ -64,6 +64,7 @@ protected:
     bool ReadNext(TProblem& problem) override
     {
         FContext = TKeyword::None;
+        FBudget = TTextBudget();
         std::string word;
         size_t words = 0;
         while (NextWord(word, problem)) {
@@ -73,10 +74,16 @@ protected:
                 FInProblem = keyword == TKeyword::Begin;
                 continue;
             }
+            const bool ends = keyword == TKeyword::Begin || keyword == TKeyword::Next || keyword == TKeyword::End;
+            // Nothing between two of these (BeginProblem twice, NextProblem
+            // at once) is no problem.
+            if (ends && problem.Line == 0) {
+                FInProblem = keyword != TKeyword::End;
+                continue;
+            }
             if (problem.Line == 0)
                 problem.Line = FLines.Number();
             // A problem of endless statements is cut short, its memory with it.
-            const bool ends = keyword == TKeyword::Begin || keyword == TKeyword::Next || keyword == TKeyword::End;
             if (++words > MaxWords && !ends) {
                 problem.MarkBroken("problema troppo lungo (oltre " + std::to_string(MaxWords) + " parole)",
                                    FLines.Number());
@@ -90,14 +97,17 @@ protected:
                 FInProblem = false;
                 return true;
             case TKeyword::Author:
-                problem.Authors.push_back(RestOfLine());
+                if (std::string author = RestOfLine(); Keep(problem, author.size()))
+                    problem.Authors.push_back(std::move(author));
                 break;
             case TKeyword::Origin:
-                problem.Source = RestOfLine();
+                if (std::string origin = RestOfLine(); Keep(problem, origin.size()))
+                    problem.Source = std::move(origin);
                 break;
             case TKeyword::Title:
             case TKeyword::Remark:
-                problem.Details.emplace_back(keyword == TKeyword::Title ? "Title" : "Remark", RestOfLine());
+                if (std::string text = RestOfLine(); Keep(problem, text.size() + 6))
+                    problem.Details.emplace_back(keyword == TKeyword::Title ? "Title" : "Remark", std::move(text));
                 break;
             case TKeyword::White:
             case TKeyword::Black:
@@ -107,13 +117,15 @@ protected:
                 if (keyword == TKeyword::Neutral)
                     problem.MarkUnsupported("pezzi neutri", FLines.Number());
                 FContext = keyword;
-                problem.PositionText += (problem.PositionText.empty() ? "" : " ") + word;
+                if (Keep(problem, word.size() + 1))
+                    problem.PositionText += (problem.PositionText.empty() ? "" : " ") + word;
                 break;
             case TKeyword::Option:
             case TKeyword::Condition:
             case TKeyword::Twin:
             case TKeyword::Protocol:
-                problem.Details.emplace_back(word, std::string());
+                if (Keep(problem, word.size()))
+                    problem.Details.emplace_back(word, std::string());
                 if (keyword == TKeyword::Condition)
                     problem.MarkUnsupported("condizione eterodossa", FLines.Number());
                 if (keyword == TKeyword::Twin)
@@ -141,9 +153,15 @@ private:
         return FContext == TKeyword::White || FContext == TKeyword::Black || FContext == TKeyword::Neutral;
     }
 
+    // Whether text of the size still fits the problem; past the cap the
+    // problem is broken and keeps no more.
+    bool Keep(TProblem& problem, size_t size) { return FBudget.Take(problem, size, FLines.Number()); }
+
     // A word that is no keyword: the value of the statement it follows.
     void ReadValue(TProblem& problem, const std::string& word)
     {
+        if (!Keep(problem, word.size() + 1))
+            return;
         switch (FContext) {
         case TKeyword::White:
         case TKeyword::Black:
@@ -204,6 +222,7 @@ private:
     size_t FAt = 0;
     bool FInProblem = false;
     TKeyword FContext = TKeyword::None;
+    TTextBudget FBudget;
 };
 
 }  // namespace

@@ -59,21 +59,6 @@ std::string Trimmed(const std::string& text)
     return first < last ? std::string(first, last) : std::string();
 }
 
-// Split by hand: a string stream costs more than the rest of reading a
-// FEN, and collections read one for every problem.
-std::vector<std::string> BlankSeparatedFields(const std::string& text)
-{
-    const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    std::vector<std::string> fields;
-    for (auto at = text.begin(); at != text.end();) {
-        const auto first = std::find_if_not(at, text.end(), isBlank);
-        at = std::find_if(first, text.end(), isBlank);
-        if (first != at)
-            fields.emplace_back(first, at);
-    }
-    return fields;
-}
-
 // The whole character of a UTF-8 text that starts at a byte, so that a
 // refusal quotes what the user sees.
 std::string CharacterAt(const std::string& text, size_t at)
@@ -159,8 +144,10 @@ std::vector<TPlacedPiece> ReadFen(const std::vector<std::string>& fields)
         CheckEnPassantField(fields[3], SideOfFen(fields));
     if (fields.size() > 4 && !AllDigits(fields[4]))
         RefuseFen("il numero di semimosse " + Quoted(fields[4]) + " non è un numero");
-    if (fields.size() > 5 && (!AllDigits(fields[5]) || fields[5].find_first_not_of('0') == std::string::npos))
-        RefuseFen("il numero della mossa " + Quoted(fields[5]) + " non è un numero da 1 in su");
+    // Many programs write the move number of a set-up position as 0: the
+    // counters say nothing of the position, so any number will do.
+    if (fields.size() > 5 && !AllDigits(fields[5]))
+        RefuseFen("il numero della mossa " + Quoted(fields[5]) + " non è un numero");
     return pieces;
 }
 
@@ -354,7 +341,7 @@ TReadPosition ReadPosition(const std::string& text)
         read.Board.Rights = RightsOfPlacement(read.Board);
         return read;
     }
-    const std::vector<std::string> fields = BlankSeparatedFields(position);
+    const std::vector<std::string> fields = FenFields(position);
     TReadPosition read{ReadFen(fields), {}};
     read.Board = PlacedBoard(read.Pieces, "Posizione");
     read.Board.Rights = RightsOfFen(fields, read.Board);
@@ -362,6 +349,22 @@ TReadPosition ReadPosition(const std::string& text)
 }
 
 }  // namespace
+
+// Split by hand: a string stream costs more than the rest of reading a
+// FEN, and collections read one for every problem.
+std::vector<std::string> FenFields(const std::string& text)
+{
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    const std::string fen = Trimmed(text);
+    std::vector<std::string> fields;
+    for (auto at = fen.begin(); at != fen.end();) {
+        const auto first = std::find_if_not(at, fen.end(), isBlank);
+        at = std::find_if(first, fen.end(), isBlank);
+        if (first != at)
+            fields.emplace_back(first, at);
+    }
+    return fields;
+}
 
 std::vector<TPlacedPiece> ReadPositionText(const std::string& text)
 {
