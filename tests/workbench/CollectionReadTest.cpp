@@ -469,3 +469,156 @@ TEST(CollectionBadInput, WhatAliasesExpandToIsCapped)
     EXPECT_EQ(problems[2].Reason, "YAML non valido: alias *nowhere senza la sua ancora");
     EXPECT_EQ(problems[2].ReasonLine, 13u);
 }
+
+// A real collection, written by another program: FENs ending "1 0" (move
+// number 0) and the stipulation in the Termination tag. Every game is read,
+// its position and its key.
+TEST(CollectionFiles, ARealPgnCollectionReadsWhole)
+{
+    const std::vector<TProblem> problems = ReadAll(OpenCollection(Fixtures + "/real-mate_in_4.pgn"));
+    ASSERT_EQ(problems.size(), 25u);
+    for (const TProblem& problem : problems) {
+        EXPECT_EQ(problem.State, TReadState::Unsupported) << problem.Number << ": " << problem.Reason;
+        EXPECT_EQ(problem.Stipulation, "#4") << problem.Number;
+        EXPECT_FALSE(problem.Pieces.empty()) << problem.Number;
+        ASSERT_FALSE(problem.PublishedKeys.empty()) << problem.Number;
+        EXPECT_FALSE(problem.PublishedKeys[0].Move.empty()) << problem.Number << ": " << problem.PublishedKeys[0].Text;
+    }
+    // Further on in the same file, a quote left unescaped inside a value.
+    const std::vector<TProblem> quoted =
+        ReadText("[White \"\"Mephisto\"\"]\n[FEN \"8/8/8/8/8/2K5/7R/k7 w - - 1 0\"]\n\n1. Kb3 *\n",
+                 TCollectionFormat::Pgn);
+    ASSERT_EQ(quoted.size(), 1u);
+    EXPECT_EQ(quoted[0].State, TReadState::Supported) << quoted[0].Reason;
+    EXPECT_EQ(quoted[0].Authors, std::vector<std::string>{"\"Mephisto\""});
+}
+
+// A FEN whose fields a control character other than a space or a tab
+// parts is wrong in that field, in every reader that reads FENs; the
+// problem is broken with its reason and line, and the next one is read.
+TEST(CollectionBadInput, ControlCharactersInAFenBreakOneProblem)
+{
+    const std::string good = "8/8/8/8/8/2K5/7R/k7 w - - 0 1";
+    for (const std::string blank : {"\f", "\v", "\r", "\x1b"}) {
+        const std::string bad = "8/8/8/8/8/2K5/7R/k7 w - -" + blank + "0 1";
+        const std::pair<TCollectionFormat, std::string> cases[] = {
+            {TCollectionFormat::PlainText, "# Chiave: Kb3\n" + bad + "\n# Chiave: Kb3\n" + good + "\n"},
+            {TCollectionFormat::Pgn, "[FEN \"" + bad + "\"]\n\n1. Kb3 *\n[FEN \"" + good + "\"]\n\n1. Kb3 *\n"},
+        };
+        for (const auto& [format, text] : cases) {
+            const std::vector<TProblem> problems = ReadText(text, format);
+            ASSERT_EQ(problems.size(), 2u);
+            EXPECT_EQ(problems[0].State, TReadState::Broken);
+            EXPECT_NE(problems[0].Reason.find("la casa di presa en passant \"-" + blank + "0\""), std::string::npos)
+                << problems[0].Reason;
+            EXPECT_EQ(problems[0].ReasonLine, format == TCollectionFormat::PlainText ? 2u : 1u);
+            EXPECT_EQ(problems[1].State, TReadState::Supported) << problems[1].Reason;
+            EXPECT_EQ(KeyMoves(problems[1]), std::vector<std::string>{"c3b3"});
+        }
+    }
+    // The other formats have no FEN; their words and values take the same
+    // characters without stopping.
+    const std::pair<TCollectionFormat, std::string> others[] = {
+        {TCollectionFormat::SolverInput, "begi\fpiec whit Kc3\vRh2 blac\rKa1 stip\f#2\nendp\n"},
+        {TCollectionFormat::ProblemDatabase, "---\nalgebraic: {white: [Kc3, Rh2], black: [Ka1]}\n"
+                                             "stipulation: \"#\\v\\v2\"\n"},
+    };
+    for (const auto& [format, text] : others) {
+        const std::vector<TProblem> problems = ReadText(text, format);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].State, TReadState::Broken) << static_cast<int>(format) << problems[0].Reason;
+    }
+}
+
+// A stipulation is a mate in two written with or without spaces and tabs;
+// other control characters are no blanks of a real file.
+TEST(CollectionFiles, OnlySpacesAndTabsAreBlanksOfAStipulation)
+{
+    const std::pair<std::string, TReadState> cases[] = {
+        {"#2", TReadState::Supported},
+        {"# 2", TReadState::Supported},
+        {"#\t2", TReadState::Supported},
+        {"#\v\v2", TReadState::Unsupported},
+        {"#\f2", TReadState::Unsupported},
+    };
+    for (const auto& [stipulation, state] : cases) {
+        const std::vector<TProblem> problems =
+            ReadText("# Condizione: " + stipulation + "\n8/8/8/8/8/2K5/7R/k7 w - - 0 1\n", TCollectionFormat::PlainText);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].State, state) << stipulation;
+    }
+}
+
+TEST(CollectionFiles, SolverInputWithoutStatementsIsNoProblem)
+{
+    const std::pair<std::string, size_t> cases[] = {
+        {"r. begi begi to #4\n", 1},
+        {"BeginProblem\nNextProblem\nPieces White Kc3 Rh2 Black Ka1 Stipulation #2\nEndProblem\n", 1},
+        {"BeginProblem\nEndProblem\n", 0},
+        {"BeginProblem\nPieces White Kc3 Rh2 Black Ka1 Stipulation #2\nNextProblem\nNextProblem\n"
+         "Pieces White Kc3 Rh2 Black Ka1 Stipulation #2\nEndProblem\n",
+         2},
+    };
+    for (const auto& [text, count] : cases) {
+        const std::vector<TProblem> problems = ReadText(text, TCollectionFormat::SolverInput);
+        EXPECT_EQ(problems.size(), count) << text;
+        for (const TProblem& problem : problems)
+            EXPECT_NE(problem.Line, 0u);
+    }
+}
+
+// Problems of many short lines that together hold more text than a
+// problem keeps, in each format: each is broken with the reason, keeps no
+// more than the cap, and the next problem is read.
+TEST(CollectionBadInput, ProblemsOverTheTextCapBreakOneProblemEach)
+{
+    const std::string value(60000, 'x');
+    std::string keys;
+    for (int i = 0; i < 100000; ++i)
+        keys += "# Chiave: Kb3 Rh1 Kb2\n";
+    std::string authors;
+    std::string tags;
+    for (int i = 0; i < 40; ++i) {
+        authors += "Author " + value + "\n";
+        tags += "[Tag" + std::to_string(i) + " \"" + value + "\"]\n";
+    }
+    // A field that repeats an alias of a long text: a small file whose
+    // texts, expanded, would take gigabytes.
+    std::string aliases = "anchor: &long " + value + "\n";
+    for (const char* field : {"authors", "source", "keywords", "solution", "comments"}) {
+        aliases += std::string(field) + ": [*long";
+        for (int i = 1; i < 256; ++i)
+            aliases += ", *long";
+        aliases += "]\n";
+    }
+    const std::string next = "8/8/8/8/8/2K5/7R/k7 w - - 0 1";
+    const std::pair<TCollectionFormat, std::string> cases[] = {
+        {TCollectionFormat::PlainText, keys + next + "\n" + next + "\n"},
+        {TCollectionFormat::SolverInput,
+         "begi\n" + authors + "piec whit Kc3 Rh2 blac Ka1 stip #2\nnext\npiec whit Kc3 Rh2 blac Ka1 stip #2\nendp\n"},
+        {TCollectionFormat::Pgn, tags + "[FEN \"" + next + "\"]\n1. Kb3 *\n[FEN \"" + next + "\"]\n1. Kb3 *\n"},
+        {TCollectionFormat::ProblemDatabase,
+         "---\n" + aliases + "algebraic: {white: [Kc3, Rh2], black: [Ka1]}\nstipulation: '#2'\n"
+         "---\nalgebraic: {white: [Kc3, Rh2], black: [Ka1]}\nstipulation: '#2'\n"},
+    };
+    for (const auto& [format, text] : cases) {
+        const std::vector<TProblem> problems = ReadText(text, format);
+        ASSERT_EQ(problems.size(), 2u);
+        EXPECT_EQ(problems[0].State, TReadState::Broken);
+        // The YAML reader counts the texts its aliases expand to on its own.
+        EXPECT_EQ(problems[0].Reason, format == TCollectionFormat::ProblemDatabase
+                                          ? "problema troppo lungo con gli alias espansi (oltre 1024 KB)"
+                                          : "problema troppo lungo (oltre 1024 KB di testo)");
+        EXPECT_NE(problems[0].ReasonLine, 0u);
+        // The cap, and at most the position that ends the problem.
+        EXPECT_LE(TextSize(problems[0]), MaxProblemText + 100) << static_cast<int>(format);
+        EXPECT_EQ(problems[1].State, TReadState::Supported) << problems[1].Reason;
+    }
+    // Below the cap a long problem is read as it is.
+    const std::vector<TProblem> long_ =
+        ReadText("begi\n" + authors.substr(0, 10 * (value.size() + 8)) + "piec whit Kc3 Rh2 blac Ka1 stip #2\nendp\n",
+                 TCollectionFormat::SolverInput);
+    ASSERT_EQ(long_.size(), 1u);
+    EXPECT_EQ(long_[0].State, TReadState::Supported) << long_[0].Reason;
+    EXPECT_EQ(long_[0].Authors.size(), 10u);
+}

@@ -32,8 +32,9 @@ void TakeComment(const std::string& comment, TProblem& data, TTextBudget& budget
     const bool kept = label == NumberDetail || label == label_of::Authors || label == label_of::Source ||
                       label == label_of::Date || label == label_of::Distinction || label == label_of::Stipulation ||
                       label == label_of::Key;
-    // A key is kept twice, in the solution and as a key.
-    const size_t size = (label == label_of::Key ? 2 : 1) * value.size() + (label == NumberDetail ? label.size() : 0);
+    // A key is kept twice, in the solution (after a blank) and as a key.
+    const size_t size = label == label_of::Key ? 2 * value.size() + 1
+                                               : value.size() + (label == NumberDetail ? label.size() : 0);
     if (!kept || !budget.Take(data, size, line))
         return;
     if (label == NumberDetail) {
