@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 #include "AlfaBetaU.h"
 #include "Error.h"
@@ -319,5 +320,43 @@ TEST(Algorithm, KeywordsOfARequestNameTheTwoSearchesExactly)
         } catch (const Error& e) {
             EXPECT_STREQ(e.what(), "Algoritmo sconosciuto") << keyword;
         }
+    }
+}
+
+// Searches on several threads at once, as a collection is checked: each
+// writes every line of its own search to its own trace and nothing to
+// another's, and each thread counts the moves of its own searches.
+TEST(Search, SearchesOnSeveralThreadsKeepTheirOwnTraceAndCount)
+{
+    Position alonePosition(SmallTree());
+    RecordingDebug alone;
+    const uint64_t aloneBefore = PositionsPlayed();
+    Search(kAlfaBeta, alonePosition, 2, alone);
+    const uint64_t alonePlayed = PositionsPlayed() - aloneBefore;
+
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 300;
+    std::vector<int> wrongTraces(kThreads, 0);
+    std::vector<uint64_t> played(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            const uint64_t before = PositionsPlayed();
+            for (int round = 0; round < kRounds; ++round) {
+                Position position(SmallTree());
+                RecordingDebug debug;
+                Search(kAlfaBeta, position, 2, debug);
+                wrongTraces[t] += debug.lines != alone.lines;
+            }
+            played[t] = PositionsPlayed() - before;
+        });
+    }
+    const uint64_t mainBefore = PositionsPlayed();
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(PositionsPlayed(), mainBefore) << "the other threads' moves are not this thread's";
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(wrongTraces[t], 0) << "thread " << t;
+        EXPECT_EQ(played[t], kRounds * alonePlayed) << "thread " << t;
     }
 }

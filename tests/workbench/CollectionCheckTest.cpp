@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <fstream>
 #include <sstream>
 
 #include "CollectionCheck.h"
+#include "Problems.h"
 #include "PublishedKeys.h"
 
 using namespace workbench;
@@ -24,6 +27,24 @@ std::vector<TCheckedProblem> CheckFile(const std::string& file, unsigned threads
     std::vector<TCheckedProblem> checked;
     CheckCollection(*reader, threads, [&](const TCheckedProblem& problem) { checked.push_back(problem); });
     return checked;
+}
+
+std::vector<TCheckedProblem> CheckProblems(std::vector<TProblem> problems, unsigned threads)
+{
+    TProblemListReader reader(std::move(problems));
+    std::vector<TCheckedProblem> checked;
+    CheckCollection(reader, threads, [&](const TCheckedProblem& problem) { checked.push_back(problem); });
+    return checked;
+}
+
+// The result of a check, all but the problem's place in the list and the
+// time it took.
+std::string ResultWithoutPlace(const TCheckedProblem& checked)
+{
+    nlohmann::ordered_json result = nlohmann::ordered_json::parse(CheckedProblemJson(checked));
+    result.erase("problem");
+    result.erase("ms");
+    return result.dump();
 }
 
 std::vector<std::string> States(const std::vector<TCheckedProblem>& checked)
@@ -63,6 +84,42 @@ TEST(CollectionCheck, ThreadsHandOnTheSameResultsInFileOrder)
     }
     EXPECT_EQ(CheckedProblemLine(one[1]), "2 cotto chiavi: f6f7 f6g6 pubblicate: f6f7");
     EXPECT_EQ(CheckedProblemLine(one[7]), "8 corretto chiavi: b7b8r pubblicate: b7b8r");
+}
+
+// Thousands of problems on four threads, real positions of every kind
+// (sound, cooked, without solution, unsupported, broken) each many times
+// over: every one gets the result a check on one thread gives it, in order.
+TEST(CollectionCheck, ALargeCollectionOnFourThreadsGetsTheResultsOfOneThread)
+{
+    std::vector<TProblem> distinct;
+    for (const char* file : {"problems.olv", "problems.pgn", "problems.inp", "problems.txt"}) {
+        const std::unique_ptr<TCollectionReader> reader = OpenCollection(Fixtures + "/" + file);
+        for (TProblem problem; reader->Next(problem);)
+            distinct.push_back(problem);
+    }
+    std::string boards;
+    for (std::string_view board : bench::kMateInTwoProblems)
+        boards += std::string(board) + "\n";
+    const std::unique_ptr<TCollectionReader> reader =
+        ReadCollection(std::make_unique<std::istringstream>(boards), TCollectionFormat::PlainText);
+    for (TProblem problem; reader->Next(problem);)
+        distinct.push_back(problem);
+
+    const std::vector<TCheckedProblem> alone = CheckProblems(distinct, 1);
+    ASSERT_EQ(alone.size(), distinct.size());
+    constexpr size_t kProblems = 2000;
+    std::vector<TProblem> many;
+    for (size_t i = 0; i < kProblems; ++i)
+        many.push_back(distinct[i % distinct.size()]);
+    const std::vector<TCheckedProblem> four = CheckProblems(std::move(many), 4);
+    ASSERT_EQ(four.size(), kProblems);
+    std::vector<size_t> differing;
+    for (size_t i = 0; i < kProblems; ++i)
+        if (four[i].Problem.Number != i + 1 ||
+            ResultWithoutPlace(four[i]) != ResultWithoutPlace(alone[i % distinct.size()]))
+            differing.push_back(i);
+    ASSERT_TRUE(differing.empty()) << differing.size() << " differ, first " << CheckedProblemLine(four[differing[0]])
+                                   << " instead of " << CheckedProblemLine(alone[differing[0] % distinct.size()]);
 }
 
 TEST(CollectionCheck, TheJsonObjectCarriesTheProblem)
