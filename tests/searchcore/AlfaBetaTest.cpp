@@ -208,7 +208,7 @@ TEST(Search, ANonTerminalNodeWithoutMovesRaises)
             EXPECT_STREQ(e.what(), "Errore: posizione non terminale non ha mosse legali");
         }
         EXPECT_EQ(debug.closes, 1);
-        EXPECT_EQ(treegame::liveMoves, 0);
+        EXPECT_EQ(treegame::liveMoves.load(), 0);
     }
 }
 
@@ -222,7 +222,7 @@ TEST(Search, ExceptionsPassThroughFreeingEveryMoveAndClosingTheTrace)
         int32_t value = 0;
         EXPECT_THROW(FindBestMove(algorithm, debug, 2, position, *best, value), std::runtime_error);
         best.reset();
-        EXPECT_EQ(treegame::liveMoves, 0);
+        EXPECT_EQ(treegame::liveMoves.load(), 0);
         EXPECT_EQ(debug.opens, 1);
         EXPECT_EQ(debug.closes, 1);
         // The interrupted line stays played.

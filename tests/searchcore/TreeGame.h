@@ -5,6 +5,7 @@
 // enough to write down. A node names its children by letter; a move is the
 // index of the child. Values are seen from the side that moved into the node.
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,8 +24,9 @@ struct Node {
     int32_t evaluation = 0;
 };
 
-// Counts move objects alive, so a test can see that every one was freed.
-inline int liveMoves = 0;
+// Counts move objects alive, so a test can see that every one was freed;
+// searches on several threads count them at once.
+inline std::atomic<int> liveMoves = 0;
 
 class Move : public searchcore::TAbstractMove {
 public:
