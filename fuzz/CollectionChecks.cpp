@@ -2,6 +2,7 @@
 #include "CollectionChecks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "Error.h"
@@ -17,6 +18,19 @@ namespace {
 bool IsLegalFirstMove(const std::string& move, const std::vector<TFirstMove>& moves)
 {
     return std::any_of(moves.begin(), moves.end(), [&](const TFirstMove& m) { return move == m.Uci; });
+}
+
+// The words of the text between white space, as solver input is read.
+size_t Words(const std::string& text)
+{
+    size_t words = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+        words += !blank && !inWord;
+        inWord = !blank;
+    }
+    return words;
 }
 
 void RequireSoundProblem(const TProblem& problem, size_t lines)
@@ -55,13 +69,19 @@ void RequireSoundCollection(const uint8_t* data, size_t size, TCollectionFormat 
     const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     const std::unique_ptr<TCollectionReader> reader =
         ReadCollection(std::make_unique<std::istringstream>(text), format);
+    // Solver input is free of lines: a line may hold several problems, but
+    // each takes a keyword that begins it and a statement at least.
+    const size_t words = Words(text);
     size_t count = 0;
     size_t lastLine = 0;
     for (TProblem problem; reader->Next(problem);) {
         ++count;
         Require(problem.Number == count, "problems are numbered in file order");
         Require(problem.Line >= lastLine, "problems come in the order of their lines");
-        Require(count <= lines, "no more problems than lines");
+        if (format == TCollectionFormat::SolverInput)
+            Require(2 * count <= words, "no more problems than half the words");
+        else
+            Require(count <= lines, "no more problems than lines");
         lastLine = problem.Line;
         RequireSoundProblem(problem, lines);
     }

@@ -516,6 +516,15 @@ TEST(CollectionBadInput, ControlCharactersInAFenBreakOneProblem)
             EXPECT_EQ(KeyMoves(problems[1]), std::vector<std::string>{"c3b3"});
         }
     }
+    // Black to move is read for the table, its castling field checked all
+    // the same, a carriage return in it included.
+    for (const std::string castling : {"\v", "\r"}) {
+        const std::vector<TProblem> problems =
+            ReadText("[FEN \"7k/8/8/8/8/8/p7/1K6 b " + castling + " - 0 1\"]\n", TCollectionFormat::Pgn);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].State, TReadState::Broken) << problems[0].Reason;
+        EXPECT_NE(problems[0].Reason.find("l'arrocco"), std::string::npos) << problems[0].Reason;
+    }
     // The other formats have no FEN; their words and values take the same
     // characters without stopping.
     const std::pair<TCollectionFormat, std::string> others[] = {

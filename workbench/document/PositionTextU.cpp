@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "Error.h"
 #include "FenPlacementU.h"
@@ -51,9 +50,12 @@ const char* ColourWord(uint8_t colour)
     return colour == chess::White ? "bianco" : "nero";
 }
 
+// The text without the blanks and line ends around it (a line pasted with
+// its end); other control characters are part of the text, as they are
+// between a FEN's fields.
 std::string Trimmed(const std::string& text)
 {
-    const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
     const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
     return first < last ? std::string(first, last) : std::string();

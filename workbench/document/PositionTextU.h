@@ -26,11 +26,11 @@ using chess::TPlacedPiece;
 // and "Scacchiera non valida: ..." for a board string.
 std::vector<TPlacedPiece> ReadPositionText(const std::string& text);
 
-// The fields of a FEN, the one rule every reader of FENs follows: white
-// space around the text (a line end pasted with it) is no part of it, and
-// the fields stand between spaces or tabs, the blanks that FENs are
-// written with; any other control character is part of a field, and so
-// makes the field wrong.
+// The fields of a FEN, the one rule every reader of FENs follows: spaces,
+// tabs and line ends around the text (a line end pasted with it) are no
+// part of it, and the fields stand between spaces or tabs, the blanks that
+// FENs are written with; any other control character is part of a field,
+// and so makes the field wrong.
 std::vector<std::string> FenFields(const std::string& text);
 
 // Whether the text reads as a position; the import offers the clipboard's
