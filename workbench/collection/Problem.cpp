@@ -262,8 +262,6 @@ std::string TooMuchTextReason()
 
 bool TTextBudget::Take(TProblem& problem, size_t size, size_t line)
 {
-    if (problem.State == TReadState::Broken && FUsed == MaxProblemText)
-        return false;
     if (size > Left()) {
         FUsed = MaxProblemText;
         problem.MarkBroken(TooMuchTextReason(), line);
