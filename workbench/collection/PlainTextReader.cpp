@@ -29,12 +29,20 @@ void TakeComment(const std::string& comment, TProblem& data, TTextBudget& budget
     const std::string label = Trimmed(comment.substr(0, colon));
     const std::string value = Trimmed(comment.substr(colon + 1));
     namespace label_of = plain_text_label;
+    // The database's field a label names, kept as a detail by that name.
+    const char* field = nullptr;
+    for (const auto& [fieldLabel, name] : label_of::Fields)
+        if (label == fieldLabel)
+            field = name;
     const bool kept = label == NumberDetail || label == label_of::Authors || label == label_of::Source ||
                       label == label_of::Date || label == label_of::Distinction || label == label_of::Stipulation ||
-                      label == label_of::Key;
-    // A key is kept twice, in the solution (after a blank) and as a key.
+                      label == label_of::Key || field != nullptr;
+    // A key is kept twice, in the solution (after a blank) and as a key; a
+    // detail with its name.
     const size_t size = label == label_of::Key ? 2 * value.size() + 1
-                                               : value.size() + (label == NumberDetail ? label.size() : 0);
+                        : label == NumberDetail ? label.size() + value.size()
+                        : field != nullptr      ? std::string(field).size() + value.size()
+                                                : value.size();
     if (!kept || !budget.Take(data, size, line))
         return;
     if (label == NumberDetail) {
@@ -54,9 +62,7 @@ void TakeComment(const std::string& comment, TProblem& data, TTextBudget& budget
         data.Solution += (data.Solution.empty() ? "" : " ") + value;
         data.PublishedKeys.push_back({value, {}});
     } else {
-        for (const auto& [fieldLabel, field] : label_of::Fields)
-            if (label == fieldLabel)
-                data.Details.emplace_back(field, value);
+        data.Details.emplace_back(field, value);
     }
 }
 
