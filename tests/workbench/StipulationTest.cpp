@@ -61,6 +61,7 @@ TEST(Stipulation, WhatIsNoOrthodoxStipulationOfThisProgramSaysWhy)
         {"hs#2", "non è un matto"},
         {"#=2", "non si legge"},
         {"dia3.5", "non è un matto"},
+        {"#\v\v2", "non si legge"},
     };
     for (const auto& [text, reason] : cases) {
         SCOPED_TRACE(text);

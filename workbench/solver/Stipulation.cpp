@@ -7,13 +7,14 @@ namespace workbench {
 
 namespace {
 
-// The text without blanks and in lower case: "S# 2" and "s#2" are one
-// stipulation.
+// The text without spaces and tabs and in lower case: "S# 2" and "s#2"
+// are one stipulation. Other control characters stay, so that a text that
+// holds them reads as no stipulation, as the readers of files take it.
 std::string Compact(std::string_view text)
 {
     std::string compact;
     for (const char c : text)
-        if (!std::isspace(static_cast<unsigned char>(c)))
+        if (c != ' ' && c != '\t')
             compact += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return compact;
 }
