@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The transposition table of the solver: what is proved about a position
+// (White forces the goal in so many moves, or cannot in so many), found by
+// its Zobrist key, shared by every thread of one solving without locks.
+// Its size is fixed when it is made and never grows.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace workbench {
+
+inline constexpr size_t kDefaultTableMegabytes = 256;
+inline constexpr size_t kMostTableMegabytes = 256;
+
+class TSolverTable {
+public:
+    // A table of at most megabytes (clamped to 1..kMostTableMegabytes).
+    explicit TSolverTable(size_t megabytes = kDefaultTableMegabytes);
+
+    // What is known of the position with the side to move to play for the
+    // goal: it forces it in at most Proved moves (0: not known), and it
+    // cannot in Refuted moves or fewer (0: nothing known).
+    struct TBounds {
+        int Proved = 0;
+        int Refuted = 0;
+    };
+    TBounds Probe(uint64_t key) const;
+    // Adds what a search found: forced within moves (proved) or not (refuted).
+    void Store(uint64_t key, int moves, bool proved);
+    void Clear();
+
+    size_t Entries() const { return FCount; }
+    size_t Bytes() const { return FCount * sizeof(std::atomic<uint64_t>); }
+
+private:
+    // One word an entry: the key's upper 48 bits, the proved and the refuted
+    // depths (8 bits each). A word written at once is never torn, so the
+    // threads need no lock; a slot lost to another key is only a search
+    // done again.
+    std::unique_ptr<std::atomic<uint64_t>[]> FSlots;
+    size_t FCount = 0;
+    size_t FMask = 0;
+};
+
+}  // namespace workbench
