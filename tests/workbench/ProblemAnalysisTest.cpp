@@ -159,7 +159,7 @@ std::vector<std::string> Described(const TAnalysis& a)
         for (const TVariation& v : key.Variations)
             lines.push_back("  " + v.Defence.Uci + " " + Joined(Texts(v.Mates)) + (v.NonDefence ? " (non)" : ""));
     }
-    for (const TTry& t : a.Tries)
+    for (const TAnalysisTry& t : a.Tries)
         lines.push_back("try " + t.Move.Uci + (t.Check ? "+" : "") + " but " + Joined(Texts(t.Refutations)));
     for (const TVariation& v : a.SetPlay)
         lines.push_back("set " + v.Defence.Uci + " " + Joined(Texts(v.Mates)));
@@ -380,7 +380,7 @@ std::vector<std::string> Defences(const std::vector<TVariation>& variations)
 std::vector<std::string> Tries(const TAnalysis& analysis)
 {
     std::vector<std::string> texts;
-    for (const TTry& t : analysis.Tries)
+    for (const TAnalysisTry& t : analysis.Tries)
         texts.push_back(t.Move.Uci + "?" + Joined(Texts(t.Refutations)));
     return texts;
 }

@@ -114,7 +114,7 @@ std::vector<TColumnLine> AnalysisColumn(const TAnalysis& analysis, TPieceNotatio
         AddKey(key, lines, pieces);
     if (analysis.Keys.empty() && analysis.MatesInOne.empty())
         lines.push_back({"nessuna chiave", {}});
-    for (const TTry& attempt : analysis.Tries) {
+    for (const TAnalysisTry& attempt : analysis.Tries) {
         std::string line = FirstMoveText(attempt.Move, attempt.Check, pieces) + "? ma";
         for (const TAnalysisMove& refutation : attempt.Refutations)
             line += " 1..." + AnalysisMoveText(refutation, pieces) + "!";
@@ -142,7 +142,7 @@ std::string AnalysisJson(const std::string& board, const TAnalysis& analysis)
                         {"threats", UciList(key.Threats)},
                         {"variations", VariationsJson(key.Variations)}});
     ordered_json tries = ordered_json::array();
-    for (const TTry& attempt : analysis.Tries)
+    for (const TAnalysisTry& attempt : analysis.Tries)
         tries.push_back(
             {{"move", attempt.Move.Uci}, {"check", attempt.Check}, {"refutations", UciList(attempt.Refutations)}});
     ordered_json object = {{"board", board}, {"verdict", analysis.Verdict}};
