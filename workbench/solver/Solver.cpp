@@ -31,7 +31,7 @@ std::string RefusalText(TRefusal refusal)
     case TRefusal::TooManyPieces:
         return "posizione non legale (troppi pezzi)";
     case TRefusal::SideNotToMoveInCheck:
-        return "posizione non legale (il nero è sotto scacco con il bianco al tratto)";
+        return "posizione illegale: il nero è sotto scacco e tocca al bianco";
     case TRefusal::WhiteMated:
         return "scacco matto per il nero";
     case TRefusal::WhiteStalemated:

@@ -2,7 +2,10 @@
 #include "SolverTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <cstdlib>
+#include <new>
 
 namespace workbench {
 
@@ -31,16 +34,23 @@ TSolverTable::TSolverTable(size_t megabytes)
 {
     const size_t bytes = std::clamp<size_t>(megabytes, 1, kMostTableMegabytes) << 20;
     // A power of two of slots, so that a key finds its pair by a mask.
-    FCount = std::bit_floor(bytes / sizeof(std::atomic<uint64_t>));
+    FCount = std::bit_floor(bytes / sizeof(uint64_t));
     FMask = (FCount - 1) & ~size_t{1};
-    FSlots = std::make_unique<std::atomic<uint64_t>[]>(FCount);
     Clear();
+}
+
+void TSolverTable::TFree::operator()(uint64_t* words) const
+{
+    std::free(words);
 }
 
 void TSolverTable::Clear()
 {
-    for (size_t i = 0; i < FCount; ++i)
-        FSlots[i].store(0, std::memory_order_relaxed);
+    // Fresh zeroed pages rather than writing zeros over every word.
+    FSlots.reset();
+    FSlots.reset(static_cast<uint64_t*>(std::calloc(FCount, sizeof(uint64_t))));
+    if (!FSlots)
+        throw std::bad_alloc();
 }
 
 TSolverTable::TBounds TSolverTable::Probe(uint64_t key) const
@@ -48,7 +58,7 @@ TSolverTable::TBounds TSolverTable::Probe(uint64_t key) const
     // Two slots a key: the lower bits choose the pair.
     const size_t pair = static_cast<size_t>(key) & FMask;
     for (size_t i = pair; i < pair + 2; ++i) {
-        const uint64_t word = FSlots[i].load(std::memory_order_relaxed);
+        const uint64_t word = std::atomic_ref<uint64_t>(FSlots[i]).load(std::memory_order_relaxed);
         if (word != 0 && (word & kKeyMask) == (key & kKeyMask))
             return {ProvedOf(word), RefutedOf(word)};
     }
@@ -64,7 +74,7 @@ void TSolverTable::Store(uint64_t key, int moves, bool proved)
     bool same = false;
     int leastWork = 1 << 20;
     for (size_t i = pair; i < pair + 2; ++i) {
-        const uint64_t word = FSlots[i].load(std::memory_order_relaxed);
+        const uint64_t word = std::atomic_ref<uint64_t>(FSlots[i]).load(std::memory_order_relaxed);
         if (word != 0 && (word & kKeyMask) == (key & kKeyMask)) {
             chosen = i;
             proved0 = ProvedOf(word);
@@ -84,7 +94,7 @@ void TSolverTable::Store(uint64_t key, int moves, bool proved)
         proved0 = proved0 == 0 ? moves : std::min(proved0, moves);
     else
         refuted0 = std::max(refuted0, moves);
-    FSlots[chosen].store(Packed(key, proved0, refuted0), std::memory_order_relaxed);
+    std::atomic_ref<uint64_t>(FSlots[chosen]).store(Packed(key, proved0, refuted0), std::memory_order_relaxed);
 }
 
 }  // namespace workbench

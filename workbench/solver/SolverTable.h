@@ -6,7 +6,6 @@
 // its Zobrist key, shared by every thread of one solving without locks.
 // Its size is fixed when it is made and never grows.
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,14 +33,18 @@ public:
     void Clear();
 
     size_t Entries() const { return FCount; }
-    size_t Bytes() const { return FCount * sizeof(std::atomic<uint64_t>); }
+    size_t Bytes() const { return FCount * sizeof(uint64_t); }
 
 private:
     // One word an entry: the key's upper 48 bits, the proved and the refuted
-    // depths (8 bits each). A word written at once is never torn, so the
-    // threads need no lock; a slot lost to another key is only a search
-    // done again.
-    std::unique_ptr<std::atomic<uint64_t>[]> FSlots;
+    // depths (8 bits each), read and written whole through std::atomic_ref,
+    // so the threads need no lock; a slot lost to another key is only a
+    // search done again. The words come zeroed from calloc, whose pages
+    // the system maps only once touched: a big table costs what is used.
+    struct TFree {
+        void operator()(uint64_t* words) const;
+    };
+    std::unique_ptr<uint64_t[], TFree> FSlots;
     size_t FCount = 0;
     size_t FMask = 0;
 };
