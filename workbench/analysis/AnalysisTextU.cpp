@@ -84,16 +84,26 @@ ordered_json VariationsJson(const std::vector<TVariation>& variations)
 
 }  // namespace
 
-std::string EngineMoveText(const TAnalysisMove& move)
+std::string EngineMoveText(const chess::TMoveFields& move)
 {
     chess::TMove engineMove;
-    static_cast<chess::TMoveFields&>(engineMove) = move.Fields;
+    static_cast<chess::TMoveFields&>(engineMove) = move;
     return engineMove.ToString();
+}
+
+std::string EngineMoveText(const TAnalysisMove& move)
+{
+    return EngineMoveText(move.Fields);
+}
+
+std::string AnalysisMoveText(const chess::TMoveFields& move, TPieceNotation pieces)
+{
+    return AlgebraicMove(EngineMoveText(move), pieces);
 }
 
 std::string AnalysisMoveText(const TAnalysisMove& move, TPieceNotation pieces)
 {
-    return AlgebraicMove(EngineMoveText(move), pieces);
+    return AnalysisMoveText(move.Fields, pieces);
 }
 
 std::vector<TColumnLine> AnalysisColumn(const TAnalysis& analysis, TPieceNotation pieces)

@@ -50,7 +50,7 @@ TAnalysis SolveTwoMover(const chess::TPosition& position, const chess::TRights& 
     TSolveOptions options;
     options.TryLimit = tryLimit;
     options.Stop = stop;
-    const TSolution solution = Solve(position, rights, kMateInTwo, table, options);
+    const TSolution solution = Solve(position, rights, kDirectMateInTwo, table, options);
     TAnalysis analysis;
     analysis.MatesInOne = AnalysisMoves(solution.MatesInOne);
     for (const TAttack& key : solution.Keys)
