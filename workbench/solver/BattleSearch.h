@@ -2,10 +2,13 @@
 #pragma once
 
 // The search of the battle play (direct mates, selfmates, reflexmates):
-// whether White forces the goal in so many moves, on one position played
-// forward and back, with a Zobrist key kept up to date move by move, the
-// shared table, and the moves that worked last tried first. One object a
-// thread; the table is all it shares.
+// whether White forces the goal in so many moves. The tree of a solution is
+// walked on the program's position (its moves are those the solution
+// lists); each question asked on it is answered on the solver's own board
+// (SolverBoard.h) loaded from it, played forward and back with its Zobrist
+// key, the shared table, checks and captures first and the moves that
+// worked last at each ply tried first. One object a thread; the table is
+// all it shares.
 
 #include <atomic>
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include "MoveU.h"
 #include "PositionU.h"
 #include "ProblemRulesU.h"
+#include "SolverBoard.h"
 #include "SolverTable.h"
 #include "Stipulation.h"
 
@@ -60,27 +64,36 @@ private:
     struct TUndo {
         chess::TMove Move;
         chess::TRights Rights;
-        uint64_t Key = 0;
     };
 
-    bool DirectMateInOne();
+    // The questions on the solver's board, as the public ones.
+    void Load();
+    bool Forces(int moves);
+    bool MoveForces(int moves);
+    bool MateInOne();
+    bool Mates(const TBoardMove& move);
+    // The same for a move known to give check perhaps.
+    bool Mating(const TBoardMove& move);
+    bool CanMate(const TBoardMoves& moves);
+    void Play(const TBoardMove& move, TSolverBoard::TUndo& undo);
+    void TakeBack(const TSolverBoard::TUndo& undo);
     uint64_t TableKey() const;
-    std::vector<chess::TMoveFields>& Buffer();
-    // White's moves at this ply in the order worth trying.
-    void OrderAttacks(std::vector<chess::TMoveFields>& moves);
+    // White's moves in the order worth trying.
+    void OrderAttacks(TBoardMoves& moves) const;
+    void KillerFirst(TBoardMoves& moves) const;
 
     chess::TPosition FPosition;
     chess::TRights FRights;
     TPlay FPlay;
     TSolverTable& FTable;
     const std::atomic<bool>* FStop;
-    uint64_t FKey = 0;
     uint64_t FNodes = 0;
     std::vector<TUndo> FUndo;
-    // A list of moves for each ply, kept to spare the heap.
-    std::vector<std::vector<chess::TMoveFields>> FBuffers;
+
+    TSolverBoard FBoard;
+    int FPly = 0;
     // Per ply: the White move that forced last, the Black move that refuted last.
-    std::vector<chess::TMoveFields> FKillers;
+    std::vector<TBoardMove> FKillers;
 };
 
 // The same move: same squares, same promotion.

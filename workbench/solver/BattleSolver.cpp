@@ -249,7 +249,7 @@ private:
             return result;
         }
         TTreeBuilder builder(search, play, FTable, FOptions.Stop);
-        if (search.MoveForcedLength(moves) > 0) {
+        if (search.WhiteMoveForces(moves)) {
             result.Kind = TFirstMove::IsKey;
             result.Key = builder.Attack(move, check, moves);
             search.TakeBack();
