@@ -349,7 +349,7 @@ TEST(ProblemAnalysis, AgreesWithTheReferenceOnRandomPositions)
             return IsEnPassant(key.Move.Fields)
                    || std::any_of(key.Variations.begin(), key.Variations.end(), takesEnPassant);
         }) || std::any_of(analysis.Tries.begin(), analysis.Tries.end(),
-                          [](const TTry& t) { return IsEnPassant(t.Move.Fields); });
+                          [](const TAnalysisTry& t) { return IsEnPassant(t.Move.Fields); });
     }
     EXPECT_EQ(analysed, 200);
     // The sample holds what the rules of the analysis are about.

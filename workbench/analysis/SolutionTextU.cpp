@@ -240,14 +240,14 @@ std::string SolutionJson(const std::string& board, const TSolution& solution, co
     for (const TTry& attempt : solution.Tries)
         tries.push_back(
             {{"move", attempt.Move.Uci}, {"check", attempt.Check}, {"refutations", UciList(attempt.Refutations)}});
-    const ordered_json object = {{"board", board},
-                                 {"stipulation", StipulationText(solution.Stipulation)},
-                                 {"verdict", verdict},
-                                 {"mates_in_one", UciList(solution.MatesInOne)},
-                                 {"keys", keys},
-                                 {"tries", tries},
-                                 {"set_play", DefencesJson(solution.SetPlay, play)},
-                                 {"ms", solution.Milliseconds}};
+    ordered_json object = {{"board", board}, {"stipulation", StipulationText(solution.Stipulation)}, {"verdict", verdict}};
+    if (solution.Refused())
+        object["refused"] = RefusalText(solution.Refusal);
+    object["mates_in_one"] = UciList(solution.MatesInOne);
+    object["keys"] = keys;
+    object["tries"] = tries;
+    object["set_play"] = DefencesJson(solution.SetPlay, play);
+    object["ms"] = solution.Milliseconds;
     // Invalid UTF-8 in a board string as given is replaced, not raised.
     return object.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }

@@ -30,7 +30,8 @@ std::vector<std::string> SolutionColumn(const TSolution& solution);
 std::string SolutionVerdict(const TSolution& solution);
 
 // The object of one line:
-// {"board", "stipulation", "verdict", "mates_in_one", "keys": [{"move",
+// {"board", "stipulation", "verdict", "refused" (only for a position the
+// solver refuses, with the refusal), "mates_in_one", "keys": [{"move",
 // "check", "length", "threats", "variations"}], "tries": [{"move", "check",
 // "refutations"}], "set_play", "ms"}; a variation is {"defence", "mates"}
 // when White's next move ends the play, {"defence", "continuations":
