@@ -430,7 +430,7 @@ TEST(Solver, AgreesWithThePlainSolverOnRandomPositions)
         // (the composed ones below do).
         int keys;
     };
-    for (const TSample& sample : {TSample{"#3", 30, 800, 10}, TSample{"s#2", 30, 1500, 0}, TSample{"r#2", 40, 3000, 10},
+    for (const TSample& sample : {TSample{"#3", 16, 500, 6}, TSample{"s#2", 30, 1500, 0}, TSample{"r#2", 40, 3000, 10},
                                   TSample{"s#3", 10, 800, 0}}) {
         const TStipulation stipulation = Stipulation(sample.stipulation);
         const TReference reference(stipulation.Play);

@@ -234,6 +234,9 @@ bool TBattleSearch::Forces(int moves)
         return true;
     if (moves <= known.Refuted)
         return false;
+    // A mate at once settles a direct mate before any longer line.
+    if (FPlay == TPlay::Direct && MateInOne())
+        return true;
     TBoardMoves attacks;
     FBoard.Moves(attacks);
     bool forces = false;
