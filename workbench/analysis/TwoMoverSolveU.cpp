@@ -46,7 +46,10 @@ std::string UnreachableRefusal(const chess::TPosition& position, const chess::TR
 TAnalysis SolveTwoMover(const chess::TPosition& position, const chess::TRights& rights, int tryLimit,
                         const std::atomic<bool>* stop)
 {
-    TSolverTable table(kTwoMoverTableMegabytes);
+    // One table a thread, kept from problem to problem: its pages are
+    // mapped once.
+    thread_local TSolverTable table(kTwoMoverTableMegabytes);
+    table.Clear();
     TSolveOptions options;
     options.TryLimit = tryLimit;
     options.Stop = stop;

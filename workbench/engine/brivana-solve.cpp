@@ -335,7 +335,9 @@ std::string SolutionText(const TOptions& options, const std::string& input)
         return workbench::SolutionJson(input, solution, verdict);
     }
     const TDiagram diagram = DiagramOf(input);
-    workbench::TSolverTable table(options.tableMegabytes.value_or(workbench::kDefaultTableMegabytes));
+    // One table for every board, its pages mapped once.
+    static workbench::TSolverTable table(options.tableMegabytes.value_or(workbench::kDefaultTableMegabytes));
+    table.Clear();
     workbench::TSolveOptions solve;
     solve.TryLimit = options.tryLimit.value_or(1);
     solve.Threads = ThreadsOf(options);

@@ -28,25 +28,31 @@ public:
         int Refuted = 0;
     };
     TBounds Probe(uint64_t key) const;
-    // Adds what a search found: forced within moves (proved) or not (refuted).
+    // Adds what a search found: forced within moves (proved) or not
+    // (refuted); moves from 1 to 31.
     void Store(uint64_t key, int moves, bool proved);
+    // Forgets every entry, at once.
     void Clear();
 
     size_t Entries() const { return FCount; }
     size_t Bytes() const { return FCount * sizeof(uint64_t); }
 
 private:
-    // One word an entry: the key's upper 48 bits, the proved and the refuted
-    // depths (8 bits each), read and written whole through std::atomic_ref,
-    // so the threads need no lock; a slot lost to another key is only a
-    // search done again. The words come zeroed from calloc, whose pages
-    // the system maps only once touched: a big table costs what is used.
+    // One word an entry: the key's upper 48 bits, the generation, the
+    // proved and the refuted moves, read and written whole through
+    // std::atomic_ref, so the threads need no lock; a slot lost to another
+    // key is only a search done again. The words come zeroed from calloc,
+    // whose pages the system maps only once touched: a big table costs
+    // what is used. Clear starts a new generation instead of writing over
+    // them, so a table reused from problem to problem keeps its pages.
     struct TFree {
         void operator()(uint64_t* words) const;
     };
     std::unique_ptr<uint64_t[], TFree> FSlots;
     size_t FCount = 0;
     size_t FMask = 0;
+    // Of the entries of this solving; 0 is a word never written.
+    int FGeneration = 1;
 };
 
 }  // namespace workbench
