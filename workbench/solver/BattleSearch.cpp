@@ -160,10 +160,11 @@ void TBattleSearch::OrderAttacks(TBoardMoves& moves) const
     // insertion sort, as the lists are short; the move that forced last at
     // this ply before all.
     std::array<uint8_t, kMostBoardMoves> scores{};
+    const TSolverBoard::TCheckInfo info = FBoard.CheckInfo();
     for (int i = 0; i < moves.Count; ++i) {
         const TBoardMove& move = moves.Moves[static_cast<size_t>(i)];
         scores[static_cast<size_t>(i)] =
-            static_cast<uint8_t>((FBoard.MayGiveCheck(move) ? 2 : 0) + (move.Capture() ? 1 : 0));
+            static_cast<uint8_t>((FBoard.MayGiveCheck(move, info) ? 2 : 0) + (move.Capture() ? 1 : 0));
     }
     for (int i = 1; i < moves.Count; ++i) {
         for (int j = i; j > 0 && scores[static_cast<size_t>(j - 1)] < scores[static_cast<size_t>(j)]; --j) {
@@ -172,13 +173,6 @@ void TBattleSearch::OrderAttacks(TBoardMoves& moves) const
         }
     }
     KillerFirst(moves);
-}
-
-bool TBattleSearch::Mates(const TBoardMove& move)
-{
-    if (!FBoard.MayGiveCheck(move))
-        return false;
-    return Mating(move);
 }
 
 bool TBattleSearch::Mating(const TBoardMove& move)
@@ -192,8 +186,9 @@ bool TBattleSearch::Mating(const TBoardMove& move)
 
 bool TBattleSearch::CanMate(const TBoardMoves& moves)
 {
+    const TSolverBoard::TCheckInfo info = FBoard.CheckInfo();
     for (const TBoardMove& move : moves)
-        if (Mates(move))
+        if (FBoard.MayGiveCheck(move, info) && Mating(move))
             return true;
     return false;
 }
@@ -273,11 +268,12 @@ bool TBattleSearch::MoveForces(int moves)
         return false;
     KillerFirst(defences);
     TBoardMove& killer = FKillers[static_cast<size_t>(FPly)];
+    const TSolverBoard::TCheckInfo info = FBoard.CheckInfo();
     for (const TBoardMove& defence : defences) {
         if (FPlay == TPlay::Self) {
             // Black's mate ends the play as White wants; at the last move
             // every reply must be one.
-            if (Mates(defence))
+            if (FBoard.MayGiveCheck(defence, info) && Mating(defence))
                 continue;
             if (moves == 1) {
                 killer = defence;

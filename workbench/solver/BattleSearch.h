@@ -71,8 +71,7 @@ private:
     bool Forces(int moves);
     bool MoveForces(int moves);
     bool MateInOne();
-    bool Mates(const TBoardMove& move);
-    // The same for a move known to give check perhaps.
+    // The move, which may give check, mates.
     bool Mating(const TBoardMove& move);
     bool CanMate(const TBoardMoves& moves);
     void Play(const TBoardMove& move, TSolverBoard::TUndo& undo);

@@ -390,27 +390,49 @@ void TSolverBoard::Checks(TBoardMoves& moves) const
 {
     Candidates(moves);
     const TLegality legality = Legality();
+    const TCheckInfo info = CheckInfo();
     int kept = 0;
     for (int i = 0; i < moves.Count; ++i) {
         const TBoardMove& move = moves.Moves[static_cast<size_t>(i)];
-        if (MayGiveCheck(move) && Legal(move, legality))
+        if (MayGiveCheck(move, info) && Legal(move, legality))
             moves.Moves[static_cast<size_t>(kept++)] = move;
     }
     moves.Count = kept;
 }
 
-bool TSolverBoard::MayGiveCheck(const TBoardMove& move) const
+TSolverBoard::TCheckInfo TSolverBoard::CheckInfo() const
 {
-    if ((move.Flags & (TBoardMove::kCastling | TBoardMove::kEnPassant)) != 0)
-        return true;
+    TCheckInfo info;
     const uint8_t other = static_cast<uint8_t>(1 - FSide);
     const int king = KingSquare(other);
-    // A line through the enemy king from where the piece stood may open.
-    if ((kTables.Lines[static_cast<size_t>(king)] >> move.From & 1) != 0)
+    const size_t k = static_cast<size_t>(king);
+    const uint64_t occupied = FColours[0] | FColours[1];
+    info.Squares[Knight] = kTables.Knight[k];
+    info.Squares[Bishop] = BishopAttacks(king, occupied);
+    info.Squares[Rook] = RookAttacks(king, occupied);
+    info.Squares[Queen] = info.Squares[Bishop] | info.Squares[Rook];
+    info.Squares[Pawn] = kTables.Pawn[other][k];
+    const auto& own = FPieces[FSide];
+    const uint64_t snipers = (RookAttacks(king, 0) & (own[Rook] | own[Queen]))
+                             | (BishopAttacks(king, 0) & (own[Bishop] | own[Queen]));
+    for (uint64_t s = snipers; s != 0; s &= s - 1) {
+        const uint64_t between = kTables.Between[k][static_cast<size_t>(std::countr_zero(s))] & occupied;
+        if (std::popcount(between) == 1)
+            info.Discoverers |= between & FColours[FSide];
+    }
+    return info;
+}
+
+bool TSolverBoard::MayGiveCheck(const TBoardMove& move, const TCheckInfo& info) const
+{
+    if ((move.Flags & (TBoardMove::kCastling | TBoardMove::kEnPassant)) != 0 || (info.Discoverers >> move.From & 1) != 0)
         return true;
-    const int kind = move.Promotion != TBoardMove::kNoPromotion ? move.Promotion : (FSquares[move.From] - 1) % 8;
+    if (move.Promotion == TBoardMove::kNoPromotion)
+        return (info.Squares[static_cast<size_t>((FSquares[move.From] - 1) % 8)] >> move.To & 1) != 0;
+    // The new piece may look back through the square the pawn left.
+    const uint8_t other = static_cast<uint8_t>(1 - FSide);
     const uint64_t occupied = ((FColours[0] | FColours[1]) & ~(uint64_t{1} << move.From)) | (uint64_t{1} << move.To);
-    return (AttacksOf(FSide, kind, move.To, occupied) >> king & 1) != 0;
+    return (AttacksOf(FSide, move.Promotion, move.To, occupied) >> KingSquare(other) & 1) != 0;
 }
 
 void TSolverBoard::Play(const TBoardMove& move, TUndo& undo)

@@ -63,8 +63,17 @@ public:
     // Whether the side to move has a legal move, sooner than listing them.
     bool HasMove() const;
     bool InCheck() const { return Attacked(KingSquare(FSide), static_cast<uint8_t>(1 - FSide)); }
+    // What tells at once whether a move gives check: the squares from
+    // which each kind attacks the opposing king, and the own men whose
+    // leaving may open a line onto it.
+    struct TCheckInfo {
+        std::array<uint64_t, 6> Squares{};
+        uint64_t Discoverers = 0;
+    };
+    TCheckInfo CheckInfo() const;
     // The move may give check: false only when it certainly does not.
-    bool MayGiveCheck(const TBoardMove& move) const;
+    bool MayGiveCheck(const TBoardMove& move) const { return MayGiveCheck(move, CheckInfo()); }
+    bool MayGiveCheck(const TBoardMove& move, const TCheckInfo& info) const;
 
     uint8_t Side() const { return FSide; }
     // The key of everything that decides what follows: pieces, side to
