@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "BattleSearch.h"
@@ -143,11 +144,19 @@ public:
         TSolution solution;
         solution.Stipulation = FStipulation;
         TBattleSearch root(FPosition, FRights, FStipulation.Play, FTable, FOptions.Stop);
-        root.Moves(FFirstMoves);
         // A reflexmate in which White can mate at once is lost already.
-        const bool lost = FStipulation.Play == TPlay::Reflex && root.WhiteCanMate();
-        if (!lost)
-            RunThreads();
+        if (FStipulation.Play != TPlay::Reflex || !root.WhiteCanMate())
+            root.Moves(FFirstMoves);
+        // Set play, when White is not in check: Black moves first.
+        FBlackFirst = FPosition;
+        FBlackFirst.SetSideToMove(chess::Black);
+        if (!FPosition.GivesCheck(chess::Black)) {
+            TBattleSearch blackFirst(FBlackFirst, chess::RightsAfterPass(FRights), FStipulation.Play, FTable,
+                                     FOptions.Stop);
+            blackFirst.Moves(FSetMoves);
+            FMustMate = FStipulation.Play == TPlay::Reflex && blackFirst.BlackCanMate();
+        }
+        RunThreads();
         for (TFirstMove& result : FResults) {
             switch (result.Kind) {
             case TFirstMove::IsMateInOne:
@@ -163,9 +172,9 @@ public:
                 break;
             }
         }
-        solution.Stopped = Stopped();
-        if (!solution.Stopped && !FPosition.GivesCheck(chess::Black))
-            solution.SetPlay = SetPlay();
+        for (std::optional<TDefence>& defence : FSetPlay)
+            if (defence)
+                solution.SetPlay.push_back(std::move(*defence));
         solution.Stopped = Stopped();
         solution.Nodes = FNodes + root.Nodes();
         solution.Milliseconds = Elapsed();
@@ -181,11 +190,15 @@ private:
             .count();
     }
 
+    // The tasks: the first moves, then the Black moves of the set play.
+    size_t Tasks() const { return FFirstMoves.size() + FSetMoves.size(); }
+
     void RunThreads()
     {
         FResults.assign(FFirstMoves.size(), {});
+        FSetPlay.assign(FSetMoves.size(), std::nullopt);
         unsigned threads = FOptions.Threads == 0 ? std::max(1u, std::thread::hardware_concurrency()) : FOptions.Threads;
-        threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(1, FFirstMoves.size())));
+        threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(1, Tasks())));
         if (threads == 1) {
             Work();
             return;
@@ -197,24 +210,37 @@ private:
             worker.join();
     }
 
-    // One thread: takes the next first move not yet taken until none is left.
+    // One thread: takes the next task not yet taken until none is left.
     void Work()
     {
         TBattleSearch search(FPosition, FRights, FStipulation.Play, FTable, FOptions.Stop);
+        TBattleSearch blackFirst(FBlackFirst, chess::RightsAfterPass(FRights), FStipulation.Play, FTable,
+                                 FOptions.Stop);
         uint64_t reported = 0;
-        for (size_t i = FNext++; i < FFirstMoves.size() && !Stopped(); i = FNext++) {
-            TFirstMove result = Judge(search, FFirstMoves[i]);
+        for (size_t i = FNext++; i < Tasks() && !Stopped(); i = FNext++) {
+            const bool first = i < FFirstMoves.size();
+            TFirstMove result;
+            std::optional<TDefence> defence;
+            if (first)
+                result = Judge(search, FFirstMoves[i]);
+            else
+                defence = SetPlayOf(blackFirst, FSetMoves[i - FFirstMoves.size()]);
             const std::lock_guard lock(FMutex);
-            if (!Stopped())
-                FResults[i] = std::move(result);
-            FNodes += search.Nodes() - reported;
-            reported = search.Nodes();
-            ++FDone;
-            if (FOptions.Progress)
-                FOptions.Progress({FDone, static_cast<int>(FFirstMoves.size()), FNodes, Elapsed()});
+            if (!Stopped()) {
+                if (first)
+                    FResults[i] = std::move(result);
+                else
+                    FSetPlay[i - FFirstMoves.size()] = std::move(defence);
+            }
+            const uint64_t nodes = search.Nodes() + blackFirst.Nodes();
+            FNodes += nodes - reported;
+            reported = nodes;
+            if (first) {
+                ++FDone;
+                if (FOptions.Progress)
+                    FOptions.Progress({FDone, static_cast<int>(FFirstMoves.size()), FNodes, Elapsed()});
+            }
         }
-        const std::lock_guard lock(FMutex);
-        FNodes += search.Nodes() - reported;
     }
 
     // Whether the Black reply, just played, refutes a White move that was
@@ -279,32 +305,21 @@ private:
         return result;
     }
 
-    std::vector<TDefence> SetPlay()
+    // A Black move of the set play, Black to move in search: its line when
+    // White forces the goal after it (or it mates in a selfmate).
+    std::optional<TDefence> SetPlayOf(TBattleSearch& search, const TMoveFields& move)
     {
-        chess::TPosition blackFirst = FPosition;
-        blackFirst.SetSideToMove(chess::Black);
-        TBattleSearch search(blackFirst, chess::RightsAfterPass(FRights), FStipulation.Play, FTable, FOptions.Stop);
+        if (FStipulation.Play != TPlay::Direct && search.BlackMoveMates(move))
+            return TDefence{SolutionMove(move), true, false, false, {}};
+        if (FMustMate || FStipulation.Moves == 1)
+            return std::nullopt;
         TTreeBuilder builder(search, FStipulation.Play, FTable, FOptions.Stop);
-        std::vector<TDefence> setPlay;
-        std::vector<TMoveFields> moves;
-        search.Moves(moves);
-        const bool mustMate = FStipulation.Play == TPlay::Reflex && search.BlackCanMate();
-        for (const TMoveFields& move : moves) {
-            if (FStipulation.Play != TPlay::Direct && search.BlackMoveMates(move)) {
-                setPlay.push_back({SolutionMove(move), true, false, false, {}});
-                continue;
-            }
-            if (mustMate || FStipulation.Moves == 1)
-                continue;
-            search.Play(move);
-            TDefence defence = builder.Defence(move, FStipulation.Moves - 1);
-            search.TakeBack();
-            if (!defence.Continuations.empty())
-                setPlay.push_back(std::move(defence));
-        }
-        const std::lock_guard lock(FMutex);
-        FNodes += search.Nodes();
-        return setPlay;
+        search.Play(move);
+        TDefence defence = builder.Defence(move, FStipulation.Moves - 1);
+        search.TakeBack();
+        if (defence.Continuations.empty())
+            return std::nullopt;
+        return defence;
     }
 
     chess::TPosition FPosition;
@@ -317,6 +332,10 @@ private:
 
     std::vector<TMoveFields> FFirstMoves;
     std::vector<TFirstMove> FResults;
+    chess::TPosition FBlackFirst;
+    std::vector<TMoveFields> FSetMoves;
+    bool FMustMate = false;  // a reflexmate's Black, moving first, must mate
+    std::vector<std::optional<TDefence>> FSetPlay;
     std::atomic<size_t> FNext{0};
     std::mutex FMutex;
     int FDone = 0;

@@ -314,7 +314,7 @@ uint64_t TSolverBoard::Pinned() const
     for (uint64_t s = snipers; s != 0; s &= s - 1) {
         const uint64_t between =
             kTables.Between[static_cast<size_t>(king)][static_cast<size_t>(std::countr_zero(s))] & occupied;
-        if (std::popcount(between) == 1)
+        if (between != 0 && (between & (between - 1)) == 0)
             pinned |= between & FColours[FSide];
     }
     return pinned;
@@ -417,7 +417,7 @@ TSolverBoard::TCheckInfo TSolverBoard::CheckInfo() const
                              | (BishopAttacks(king, 0) & (own[Bishop] | own[Queen]));
     for (uint64_t s = snipers; s != 0; s &= s - 1) {
         const uint64_t between = kTables.Between[k][static_cast<size_t>(std::countr_zero(s))] & occupied;
-        if (std::popcount(between) == 1)
+        if (between != 0 && (between & (between - 1)) == 0)
             info.Discoverers |= between & FColours[FSide];
     }
     return info;
