@@ -19,6 +19,14 @@ constexpr size_t kMostPlies = 48;
 constexpr std::array<uint64_t, 4> kPlayKeys = {0, 0x5be0cd19137e2179ull, 0x1f83d9abfb41bd6bull,
                                                0x9b05688c2b3e6c1full};
 
+// Whether the side to move of a position mates in one, by its key, in a
+// small table of each thread's own: the question is asked at every leaf,
+// its answer holds for every problem, and a table that stays in the cache
+// answers sooner than the shared one. A word holds the key's upper 63 bits
+// and the answer.
+constexpr size_t kMateCacheSize = size_t{1} << 15;
+thread_local std::array<uint64_t, kMateCacheSize> tMateCache{};
+
 bool Same(const TBoardMove& a, const TBoardMove& b)
 {
     return a.From == b.From && a.To == b.To && a.Promotion == b.Promotion;
@@ -195,12 +203,10 @@ bool TBattleSearch::CanMate(const TBoardMoves& moves)
 
 bool TBattleSearch::MateInOne()
 {
-    const uint64_t key = TableKey();
-    const TSolverTable::TBounds known = FTable.Probe(key);
-    if (known.Proved == 1)
-        return true;
-    if (known.Refuted >= 1)
-        return false;
+    const uint64_t key = FBoard.Key() | 1;
+    uint64_t& cached = tMateCache[static_cast<size_t>(key >> 1) & (kMateCacheSize - 1)];
+    if ((cached | 1) == key)
+        return (cached & 1) != 0;
     TBoardMoves checks;
     FBoard.Checks(checks);
     KillerFirst(checks);
@@ -212,7 +218,7 @@ bool TBattleSearch::MateInOne()
             break;
         }
     }
-    FTable.Store(key, 1, mates);
+    cached = (key & ~uint64_t{1}) | (mates ? 1 : 0);
     return mates;
 }
 
