@@ -398,6 +398,7 @@ TEST(BrivanaSolve, CollectionsAreWrittenInTheFormatTheNameSays)
         EXPECT_NE(wrong.err.find("Uso: brivana-solve"), std::string::npos);
     }
     std::filesystem::remove_all(folder);
+}
 
 TEST(BrivanaSolve, AnalysisOfAStipulation)
 {
