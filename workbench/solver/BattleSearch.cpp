@@ -34,12 +34,6 @@ bool Same(const TBoardMove& a, const TBoardMove& b)
 
 }  // namespace
 
-bool SameMove(const TMoveFields& a, const TMoveFields& b)
-{
-    return a.FromSq == b.FromSq && a.ToSq == b.ToSq && a.Castling == b.Castling && a.Promotion == b.Promotion
-           && (!a.Promotion || a.PromotionKind == b.PromotionKind);
-}
-
 TBattleSearch::TBattleSearch(const chess::TPosition& position, const chess::TRights& rights, TPlay play,
                              TSolverTable& table, const std::atomic<bool>* stop)
     : FPosition(position), FRights(rights), FPlay(play), FTable(table), FStop(stop), FKillers(kMostPlies)

@@ -95,7 +95,4 @@ private:
     std::vector<TBoardMove> FKillers;
 };
 
-// The same move: same squares, same promotion.
-bool SameMove(const chess::TMoveFields& a, const chess::TMoveFields& b);
-
 }  // namespace workbench
