@@ -5,8 +5,9 @@
 // selfmates, the selfmates posed as reflexmates. Each round solves every
 // problem of its group with a fresh table; the counters give, over the
 // problems, the median and the 90th percentile of each problem's median
-// time over the rounds. Then the hardest five-mover on one thread and on
-// two, sharing one table.
+// time over the rounds, and the label names the problems whose keys are
+// not those the collection publishes. Then the hardest five-mover on one
+// thread and on two and four, sharing one table.
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,21 @@ struct TBenchProblem {
     chess::TPosition Position;
     chess::TRights Rights;
     TStipulation Stipulation;
+    // The keys the collection publishes, as the readers find them.
+    std::vector<std::string> PublishedKeys;
+    // Set another stipulation than its own, its published keys not its.
+    bool Posed = false;
 };
+
+// The keys found, short ones included, mates in one apart.
+std::vector<std::string> KeysOf(const TSolution& solution)
+{
+    std::vector<std::string> keys;
+    for (const TAttack& key : solution.Keys)
+        keys.push_back(key.Move.Uci);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
 
 // Every problem of the file, by stipulation text.
 const std::map<std::string, std::vector<TBenchProblem>>& Problems()
@@ -43,12 +58,17 @@ const std::map<std::string, std::vector<TBenchProblem>>& Problems()
             const TStipulationRead read = ReadStipulation(problem.Stipulation);
             if (!read.Value || problem.State == TReadState::Broken)
                 continue;
-            TBenchProblem entry{std::to_string(problem.Number), {}, {}, *read.Value};
+            TBenchProblem entry{std::to_string(problem.Number), {}, {}, *read.Value, {}, false};
+            for (const TPublishedKey& key : problem.PublishedKeys)
+                if (!key.Move.empty())
+                    entry.PublishedKeys.push_back(key.Move);
+            std::sort(entry.PublishedKeys.begin(), entry.PublishedKeys.end());
             entry.Position.SetFromString("bianco", BoardStringOf(problem.Pieces));
             entry.Rights = RightsOf(problem, entry.Position);
             byStipulation[problem.Stipulation].push_back(entry);
             if (read.Value->Play == TPlay::Self) {
                 entry.Stipulation.Play = TPlay::Reflex;
+                entry.Posed = true;
                 byStipulation["r" + problem.Stipulation.substr(1)].push_back(entry);
             }
         }
@@ -71,7 +91,9 @@ void Analyse(benchmark::State& state, const std::vector<std::string>& stipulatio
             group.push_back(&problem);
     TSolverTable table;
     std::vector<std::vector<double>> rounds(group.size());
+    std::vector<std::string> differing;
     for (auto _ : state) {
+        differing.clear();
         for (size_t i = 0; i < group.size(); ++i) {
             table.Clear();
             const auto start = std::chrono::steady_clock::now();
@@ -79,6 +101,9 @@ void Analyse(benchmark::State& state, const std::vector<std::string>& stipulatio
             const TSolution solution = Solve(group[i]->Position, group[i]->Rights, group[i]->Stipulation, table, options);
             rounds[i].push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            // Published solutions can be wrong: a difference is named, not failed.
+            if (!group[i]->Posed && KeysOf(solution) != group[i]->PublishedKeys)
+                differing.push_back(group[i]->Name);
             benchmark::DoNotOptimize(solution);
         }
     }
@@ -89,6 +114,11 @@ void Analyse(benchmark::State& state, const std::vector<std::string>& stipulatio
     state.counters["median_ms"] = Percentile(medians, 0.5);
     state.counters["p90_ms"] = Percentile(medians, 0.9);
     state.counters["max_ms"] = Percentile(medians, 1.0);
+    state.counters["not_as_published"] = static_cast<double>(differing.size());
+    std::string label;
+    for (const std::string& name : differing)
+        label += (label.empty() ? "not as published: " : " ") + name;
+    state.SetLabel(label);
 }
 
 void BM_ThreeMovers(benchmark::State& state)
