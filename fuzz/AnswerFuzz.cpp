@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TBoard board = fuzz::OpeningArray();
     const TSlotTable squares = board.BoardSquares;
     const TSlotTable kinds = board.BoardKinds;
-    TSolution solution;
+    TShownSolution solution;
     const TAnswerOutcome outcome = solution.TakeAnswer(answer, askTime);
     fuzz::Require(board.BoardSquares == squares && board.BoardKinds == kinds, "taking an answer leaves the board alone");
     if (outcome.KeyMoveToPlay.empty())

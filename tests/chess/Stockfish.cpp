@@ -136,4 +136,25 @@ Stockfish::PerftResult Stockfish::Perft(const std::string& fen, int depth)
     }
 }
 
+int Stockfish::MateScore(const std::string& fen, int moves)
+{
+    Send("ucinewgame");
+    Send("position fen " + fen);
+    // Searched to a fixed depth it may report a longer mate than there is;
+    // told the mate to look for it keeps on until it finds it (or, being
+    // mated, until its deepest depth), a fifth of a second at most.
+    Send("go mate " + std::to_string(moves) + " movetime 200");
+    int mate = 0;
+    for (;;) {
+        const std::string line = ReadLine();
+        if (line.rfind("bestmove", 0) == 0)
+            return mate;
+        const size_t score = line.find(" score ");
+        if (line.rfind("info", 0) != 0 || score == std::string::npos)
+            continue;
+        const std::string kind = " score mate ";
+        mate = line.compare(score, kind.size(), kind) == 0 ? std::stoi(line.substr(score + kind.size())) : 0;
+    }
+}
+
 }  // namespace chesstest

@@ -27,6 +27,11 @@ public:
     };
     // "position fen <fen>" and "go perft <depth>".
     PerftResult Perft(const std::string& fen, int depth);
+    // "position fen <fen>" and "go mate <moves>", for a fifth of a second at most: the
+    // last "score mate M" it gives, M counted in moves from the side to
+    // move (positive: it mates, negative: it is mated), or 0 when its last
+    // score is no mate.
+    int MateScore(const std::string& fen, int moves);
 
 private:
     void Send(const std::string& line);

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -397,4 +398,42 @@ TEST(BrivanaSolve, CollectionsAreWrittenInTheFormatTheNameSays)
         EXPECT_NE(wrong.err.find("Uso: brivana-solve"), std::string::npos);
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(BrivanaSolve, AnalysisOfAStipulation)
+{
+    // A three-mover from a FEN: the key, a line down to the mate, the try.
+    const ProgramRun three = Solve({"--analisi", "--stipulazione", "#3", "-j", "2", "8/3k4/8/4K3/1Q6/8/8/4N3 w - - 0 1"});
+    EXPECT_EQ(three.status, 0) << three.err;
+    const std::vector<std::string> lines = Lines(three.out);
+    const auto has = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("1.Db4-b7+!")) << three.out;
+    EXPECT_TRUE(has("1...Rd7-d8 (duale)")) << three.out;
+    EXPECT_TRUE(has("  2.Re5-d6 minaccia: 3.Db7-a8# 3.Db7-b8# 3.Db7-d7#")) << three.out;
+    EXPECT_TRUE(has("    2...Rd8-e8 3.Db7-e7#")) << three.out;
+    EXPECT_TRUE(has("1.Db4-c5? ma 1...Rd7-e8!")) << three.out;
+    // A reflexmate as JSON: Black's forced mate ends the play.
+    const ProgramRun reflex = Solve({"--analisi", "--json", "--stipulazione", "r#1", "re7,Rc1,Pc7,tc2,da2"});
+    EXPECT_EQ(WithoutMilliseconds(Lines(reflex.out).at(0)),
+              R"({"board":"re7,Rc1,Pc7,tc2,da2","stipulation":"r#1","verdict":"ok","mates_in_one":[],)"
+              R"("keys":[{"move":"c1d1","check":false,"length":1,"threats":[],)"
+              R"("variations":[{"defence":"a2b1","mate":true}]}],"tries":[],"set_play":[],"ms":0})");
+    // What is not solved says so; a stipulation that is none is an error.
+    const ProgramRun help = Solve({"--analisi", "--stipulazione", "h#2", "Ra1,rh8"});
+    EXPECT_EQ(help.out, "non supportato: gli aiutomatti non sono ancora risolti\n\n");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--analisi", "--stipulazione", "ser-h#3", "Ra1,rh8"},
+             {"--analisi", "--stipulazione"},
+             {"--stipulazione", "#3", "Ra1,rh8"},
+             {"--analisi", "--stipulazione", "#3", "--tabella", "257", "Ra1,rh8"},
+             {"--analisi", "--tabella", "16", "Ra1,rh8"}}) {
+        const ProgramRun run = Solve(args);
+        EXPECT_EQ(run.status, 2) << args.back();
+        EXPECT_NE(run.err.find("Uso: brivana-solve"), std::string::npos);
+    }
+    const ProgramRun help2 = Solve({"--help"});
+    for (const char* word : {"--stipulazione", "s#N", "r#N", "--tabella", "continuations"})
+        EXPECT_NE(help2.out.find(word), std::string::npos) << word;
 }

@@ -159,7 +159,7 @@ std::vector<std::string> Described(const TAnalysis& a)
         for (const TVariation& v : key.Variations)
             lines.push_back("  " + v.Defence.Uci + " " + Joined(Texts(v.Mates)) + (v.NonDefence ? " (non)" : ""));
     }
-    for (const TTry& t : a.Tries)
+    for (const TAnalysisTry& t : a.Tries)
         lines.push_back("try " + t.Move.Uci + (t.Check ? "+" : "") + " but " + Joined(Texts(t.Refutations)));
     for (const TVariation& v : a.SetPlay)
         lines.push_back("set " + v.Defence.Uci + " " + Joined(Texts(v.Mates)));
@@ -349,7 +349,7 @@ TEST(ProblemAnalysis, AgreesWithTheReferenceOnRandomPositions)
             return IsEnPassant(key.Move.Fields)
                    || std::any_of(key.Variations.begin(), key.Variations.end(), takesEnPassant);
         }) || std::any_of(analysis.Tries.begin(), analysis.Tries.end(),
-                          [](const TTry& t) { return IsEnPassant(t.Move.Fields); });
+                          [](const TAnalysisTry& t) { return IsEnPassant(t.Move.Fields); });
     }
     EXPECT_EQ(analysed, 200);
     // The sample holds what the rules of the analysis are about.
@@ -380,7 +380,7 @@ std::vector<std::string> Defences(const std::vector<TVariation>& variations)
 std::vector<std::string> Tries(const TAnalysis& analysis)
 {
     std::vector<std::string> texts;
-    for (const TTry& t : analysis.Tries)
+    for (const TAnalysisTry& t : analysis.Tries)
         texts.push_back(t.Move.Uci + "?" + Joined(Texts(t.Refutations)));
     return texts;
 }

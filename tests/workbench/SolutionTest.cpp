@@ -63,7 +63,7 @@ protected:
     }
 
     TBoard Board;
-    TSolution Solution;
+    TShownSolution Solution;
     testcommon::BeepCounter Beeps;
 };
 

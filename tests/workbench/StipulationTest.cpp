@@ -83,7 +83,7 @@ TEST(Stipulation, ThePliesOfThePlayFollowWhoMovesFirst)
         EXPECT_EQ(stipulation.Plies(), plies);
         EXPECT_EQ(stipulation.WhiteFirst(), whiteFirst);
     }
-    EXPECT_EQ(kMateInTwo, *ReadStipulation("#2").Value);
+    EXPECT_EQ(kDirectMateInTwo, *ReadStipulation("#2").Value);
 }
 
 }  // namespace

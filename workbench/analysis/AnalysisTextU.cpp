@@ -84,16 +84,26 @@ ordered_json VariationsJson(const std::vector<TVariation>& variations)
 
 }  // namespace
 
-std::string EngineMoveText(const TAnalysisMove& move)
+std::string EngineMoveText(const chess::TMoveFields& move)
 {
     chess::TMove engineMove;
-    static_cast<chess::TMoveFields&>(engineMove) = move.Fields;
+    static_cast<chess::TMoveFields&>(engineMove) = move;
     return engineMove.ToString();
+}
+
+std::string EngineMoveText(const TAnalysisMove& move)
+{
+    return EngineMoveText(move.Fields);
+}
+
+std::string AnalysisMoveText(const chess::TMoveFields& move, TPieceNotation pieces)
+{
+    return AlgebraicMove(EngineMoveText(move), pieces);
 }
 
 std::string AnalysisMoveText(const TAnalysisMove& move, TPieceNotation pieces)
 {
-    return AlgebraicMove(EngineMoveText(move), pieces);
+    return AnalysisMoveText(move.Fields, pieces);
 }
 
 std::vector<TColumnLine> AnalysisColumn(const TAnalysis& analysis, TPieceNotation pieces)
@@ -114,7 +124,7 @@ std::vector<TColumnLine> AnalysisColumn(const TAnalysis& analysis, TPieceNotatio
         AddKey(key, lines, pieces);
     if (analysis.Keys.empty() && analysis.MatesInOne.empty())
         lines.push_back({"nessuna chiave", {}});
-    for (const TTry& attempt : analysis.Tries) {
+    for (const TAnalysisTry& attempt : analysis.Tries) {
         std::string line = FirstMoveText(attempt.Move, attempt.Check, pieces) + "? ma";
         for (const TAnalysisMove& refutation : attempt.Refutations)
             line += " 1..." + AnalysisMoveText(refutation, pieces) + "!";
@@ -142,7 +152,7 @@ std::string AnalysisJson(const std::string& board, const TAnalysis& analysis)
                         {"threats", UciList(key.Threats)},
                         {"variations", VariationsJson(key.Variations)}});
     ordered_json tries = ordered_json::array();
-    for (const TTry& attempt : analysis.Tries)
+    for (const TAnalysisTry& attempt : analysis.Tries)
         tries.push_back(
             {{"move", attempt.Move.Uci}, {"check", attempt.Check}, {"refutations", UciList(attempt.Refutations)}});
     ordered_json object = {{"board", board}, {"verdict", analysis.Verdict}};

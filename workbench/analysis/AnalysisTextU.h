@@ -16,10 +16,12 @@ namespace workbench {
 // A move of the analysis in long algebraic notation: "Cb2-d3", "b7-b8=T";
 // with figurines "♘b2-d3".
 std::string AnalysisMoveText(const TAnalysisMove& move, TPieceNotation pieces = TPieceNotation::Letters);
+std::string AnalysisMoveText(const chess::TMoveFields& move, TPieceNotation pieces = TPieceNotation::Letters);
 
 // The move in the engine's own notation ("P2728", "!T2728", "o-o"), as the
 // board document plays it.
 std::string EngineMoveText(const TAnalysisMove& move);
+std::string EngineMoveText(const chess::TMoveFields& move);
 
 // A line of the problem column and the moves that lead from the diagram to
 // the position it shows, White's first unless BlackFirst (set play).

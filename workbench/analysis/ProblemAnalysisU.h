@@ -44,7 +44,7 @@ struct TKey {
     std::vector<TVariation> Variations;
 };
 
-struct TTry {
+struct TAnalysisTry {
     TAnalysisMove Move;
     bool Check = false;
     // The Black replies that escape mate in one.
@@ -60,7 +60,7 @@ struct TAnalysis {
     std::string Refusal;
     std::vector<TAnalysisMove> MatesInOne;
     std::vector<TKey> Keys;
-    std::vector<TTry> Tries;
+    std::vector<TAnalysisTry> Tries;
     // Black moving first in the diagram: the moves White mates after.
     std::vector<TVariation> SetPlay;
     // The analysis was stopped before it ended: the lists are incomplete.

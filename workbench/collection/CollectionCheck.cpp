@@ -166,7 +166,7 @@ std::string SolverSolutionText(const TAnalysis& analysis)
             if (!variation.NonDefence)
                 line("    1..." + SolverMoveText(variation.Defence) + " " + SolverMates(variation.Mates));
     }
-    for (const TTry& attempt : analysis.Tries) {
+    for (const TAnalysisTry& attempt : analysis.Tries) {
         std::string refutations;
         for (const TAnalysisMove& refutation : attempt.Refutations)
             refutations += " 1..." + SolverMoveText(refutation) + " !";

@@ -56,7 +56,7 @@ std::string FoundKeysText(const TCheckedProblem& checked, TReportNotation notati
 std::string TriesText(const TCheckedProblem& checked, TReportNotation notation)
 {
     std::vector<std::string> moves;
-    for (const TTry& attempt : checked.Analysis.Tries)
+    for (const TAnalysisTry& attempt : checked.Analysis.Tries)
         moves.push_back(MoveText(attempt.Move, notation));
     return Joined(moves, " ");
 }

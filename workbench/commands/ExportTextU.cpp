@@ -71,7 +71,7 @@ std::string AlgebraicMove(const std::string& moveText, TPieceNotation pieces)
     return text;
 }
 
-std::vector<std::string> SolutionLines(const TSolution& solution, TPieceNotation pieces)
+std::vector<std::string> SolutionLines(const TShownSolution& solution, TPieceNotation pieces)
 {
     std::vector<std::string> lines{"1." + AlgebraicMove(solution.KeyMove, pieces) + "!"};
     for (int line = 0; line < solution.LineCount(); ++line) {
@@ -83,7 +83,7 @@ std::vector<std::string> SolutionLines(const TSolution& solution, TPieceNotation
     return lines;
 }
 
-std::string AnswerString(const TSolution& solution)
+std::string AnswerString(const TShownSolution& solution)
 {
     std::vector<std::string> fields{solution.Phrase, solution.KeyMove};
     if (!solution.SolveTime.empty())

@@ -34,11 +34,11 @@ std::string AlgebraicMove(const std::string& moveText, TPieceNotation pieces = T
 // then one line per Black defence with White's mate marked "#":
 //   1.Dd1-h5!
 //   1...Tb1-c2 2.Ch3-f4#
-std::vector<std::string> SolutionLines(const TSolution& solution, TPieceNotation pieces = TPieceNotation::Letters);
+std::vector<std::string> SolutionLines(const TShownSolution& solution, TPieceNotation pieces = TPieceNotation::Letters);
 
 // The answer string of the solution shown, as the engine gave it: phrase,
 // key move, the time when it came, the pairs of reply and mate.
-std::string AnswerString(const TSolution& solution);
+std::string AnswerString(const TShownSolution& solution);
 
 // The text written for a choice. The position alone is the board as it
 // shows; with the solution it is the problem's position, before the key

@@ -67,7 +67,7 @@ public:
     void SetAuthor(const std::string& author);
 
     // The solution shown and its stepping on the board.
-    const TSolution& Solution() const { return FSolution; }
+    const TShownSolution& Solution() const { return FSolution; }
     bool SolutionShown() const { return !FSolution.KeyMove.empty(); }
     TAnswerOutcome TakeAnswer(const std::string& answer, bool askTime);
     void ShowKeyMove(const std::string& keyMove);
@@ -112,7 +112,7 @@ private:
     std::optional<TBoard> FShownPlay;
     std::string FNumber;
     std::string FAuthor;
-    TSolution FSolution;
+    TShownSolution FSolution;
     std::string FFileName;
     // The problem's position as its file holds it, and whether the number
     // or the author were changed since.

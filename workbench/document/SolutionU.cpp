@@ -162,14 +162,14 @@ std::string ResultText(const TAnswerFields& fields)
     return text;
 }
 
-void TSolution::Clear()
+void TShownSolution::Clear()
 {
     KeyMove.clear();
     Label.clear();
     Buttons = TStepButtons{};
 }
 
-TAnswerOutcome TSolution::TakeAnswer(const std::string& answer, bool askTime)
+TAnswerOutcome TShownSolution::TakeAnswer(const std::string& answer, bool askTime)
 {
     TAnswerFields fields = SplitAnswer(answer, askTime);
     Phrase = fields.Phrase;
@@ -186,7 +186,7 @@ TAnswerOutcome TSolution::TakeAnswer(const std::string& answer, bool askTime)
     return outcome;
 }
 
-void TSolution::ShowKeyMove(TBoard& board, const std::string& keyMove)
+void TShownSolution::ShowKeyMove(TBoard& board, const std::string& keyMove)
 {
     KeyMove = keyMove;
     Label = MoveDisplayText(keyMove);
@@ -196,7 +196,7 @@ void TSolution::ShowKeyMove(TBoard& board, const std::string& keyMove)
     PlayMove(board, chess::White, KeyMove);
 }
 
-bool TSolution::Step(TBoard& board, TStep step, int selectedLine)
+bool TShownSolution::Step(TBoard& board, TStep step, int selectedLine)
 {
     Buttons.Down = step;
     if (KeyMove.empty())
@@ -217,7 +217,7 @@ bool TSolution::Step(TBoard& board, TStep step, int selectedLine)
     return true;
 }
 
-bool TSolution::ChooseLine(TBoard& board, int selectedLine)
+bool TShownSolution::ChooseLine(TBoard& board, int selectedLine)
 {
     if (Buttons.Down != TStep::BlackReply && Buttons.Down != TStep::WhiteMate)
         return false;

@@ -85,7 +85,7 @@ struct TAnswerOutcome {
 
 // The solution shown in the main window and its stepping. While KeyMove is
 // empty no solution is shown, and SavedPosition is never put back.
-class TSolution {
+class TShownSolution {
 public:
     std::string Phrase;
     std::string KeyMove;

@@ -16,6 +16,8 @@
 
 #include "AnalysisTextU.h"
 #include "CollectionRun.h"
+#include "Problem.h"
+#include "PublishedKeys.h"
 #include "EngineCheckU.h"
 #include "Error.h"
 #include "Game.h"
@@ -24,12 +26,16 @@
 #include "PositionU.h"
 #include "ProblemAnalysisU.h"
 #include "ProgramInfoU.h"
+#include "SolutionTextU.h"
+#include "Solver.h"
+#include "Stipulation.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Uso: brivana-solve [--request RICHIESTA | --moves bianco|nero] [SCACCHIERA...]\n"
-    "     brivana-solve --analisi [--tentativi N] [--json] [SCACCHIERA...]\n"
+    "     brivana-solve --analisi [--stipulazione S] [--tentativi N] [--json] [-j N]\n"
+    "                   [--tabella MB] [SCACCHIERA...]\n"
     "     brivana-solve --motore SERVIZIO [--confronta] [--request RICHIESTA] [SCACCHIERA...]\n"
     "     brivana-solve --raccolta FILE [--json] [-j N]\n"
     "     brivana-solve --converti FILE USCITA\n"
@@ -45,6 +51,8 @@ constexpr const char* kUsage =
     "            lettere t c a d r p (torre, cavallo, alfiere, donna, re, pedone),\n"
     "            maiuscole per il bianco; colonna 1-8 o a-h, traversa 1-8.\n"
     "            Un nome che finisce in .kvb e' un file di scacchiera del programma.\n"
+    "            Con --analisi anche una FEN intera, con l'arrocco e l'en passant:\n"
+    "            \"4k3/8/4K3/8/8/8/8/R7 w - - 0 1\" (il tratto e' sempre del bianco).\n"
     "--request   algoritmo (minimax o alfabeta), tempo (y o n), dettagli (y o n);\n"
     "            predefinita: alfabeta,y,y\n"
     "--moves     invece di risolvere, stampa le mosse legali del lato indicato,\n"
@@ -57,15 +65,25 @@ constexpr const char* kUsage =
     "            problemi di prova forniti con il programma.\n"
     "--analisi   invece della sola risposta, l'analisi completa del problema con le\n"
     "            regole dei problemisti (promozione a donna, torre, alfiere o cavallo;\n"
-    "            arrocco dalla posizione dei pezzi; nessuna presa en passant nel\n"
-    "            diagramma): tutte le chiavi (più di una: problema cotto), la\n"
-    "            minaccia di ciascuna o il blocco, le varianti con tutti i matti\n"
-    "            (duali segnati), i tentativi con le confutazioni, il gioco\n"
-    "            apparente e i matti in una mossa, come colonna di problemi,\n"
-    "            con una riga vuota dopo ogni analisi.\n"
+    "            arrocco dalla posizione dei pezzi o dalla FEN; en passant solo dalla\n"
+    "            FEN nel diagramma): tutte le chiavi (più di una: problema cotto;\n"
+    "            una che arriva prima: soluzione corta), la minaccia di ciascuna o il\n"
+    "            blocco, le varianti fino all'ultima mossa con tutte le continuazioni\n"
+    "            del bianco (duali e varianti corte segnate), i tentativi con le\n"
+    "            confutazioni, il gioco apparente e i matti in una mossa, come\n"
+    "            colonna di problemi (ogni mossa di una variante su una riga,\n"
+    "            rientrata secondo la profondità), con una riga vuota dopo ogni analisi.\n"
+    "--stipulazione S  con --analisi: che cosa chiede il problema: #N matto in N\n"
+    "            mosse, s#N automatto (il bianco costringe il nero a dargli matto),\n"
+    "            r#N matto riflesso (un automatto in cui chi può dare matto in una\n"
+    "            mossa deve darlo); N da 1 a 20; predefinita #2. Una stipulazione\n"
+    "            che il programma non risolve (aiutomatti, stalli) dà\n"
+    "            \"non supportato\" con il motivo.\n"
     "--tentativi N  con --analisi: un tentativo e' una prima mossa confutata da\n"
     "            almeno 1 e al massimo N risposte del nero (N intero da 1 a 99;\n"
     "            predefinito 1).\n"
+    "--tabella MB  con --analisi e --stipulazione: la memoria della tabella delle\n"
+    "            posizioni già risolte, in megabyte (da 1 a 256; predefinita 256).\n"
     "--json      con --analisi: un oggetto JSON per riga,\n"
     "            {\"board\": scacchiera data, \"verdict\": esito del motore,\n"
     "             \"mates_in_one\": [...], \"keys\": [{\"move\", \"check\", \"threats\",\n"
@@ -75,6 +93,14 @@ constexpr const char* kUsage =
     "            con il pezzo in minuscolo (e7e8q, n, b, r), l'arrocco come mossa\n"
     "            del re (e1g1), l'en passant come mossa del pedone. Una posizione\n"
     "            rifiutata dal motore ha il suo esito e liste vuote.\n"
+    "            Con --stipulazione l'oggetto ha anche \"stipulation\" (\"#3\",\n"
+    "            \"s#2\"), l'esito e' quello del solutore (ok, senza soluzione, il\n"
+    "            motivo del rifiuto o di \"non supportato\"), ogni chiave ha\n"
+    "            \"length\" (le mosse in cui forza lo scopo), e una difesa e'\n"
+    "            {\"defence\", \"mates\"} se la mossa seguente del bianco chiude il\n"
+    "            gioco, {\"defence\", \"continuations\": [{\"move\", \"check\",\n"
+    "            \"threats\", \"variations\"}]} se no, {\"defence\", \"mate\": true} per\n"
+    "            il matto che il nero da' in un automatto.\n"
     "--raccolta FILE  verifica ogni problema di una raccolta (.olv YAML, .pgn,\n"
     "            .inp dei solutori, testo con una posizione per riga) con l'analisi\n"
     "            completa: una riga per problema (numero, stato, chiavi trovate,\n"
@@ -84,7 +110,8 @@ constexpr const char* kUsage =
     "            \"published_keys\", \"authors\", \"source\", \"date\",\n"
     "            \"stipulation\" e \"reason\"; il conto va su stderr. Uscita 1 se\n"
     "            un problema non si legge.\n"
-    "-j N        con --raccolta: i thread (predefinito: tutti i core).\n"
+    "-j N        con --raccolta o --analisi: i thread (predefinito: tutti i core);\n"
+    "            l'analisi con --stipulazione divide tra loro le prime mosse.\n"
     "--converti FILE USCITA  scrive i problemi della raccolta FILE in USCITA,\n"
     "            nel formato che ne nomina l'estensione: .olv (banca dati di\n"
     "            problemi, YAML), .pgn, .txt (una posizione per riga), .tex\n"
@@ -103,6 +130,8 @@ struct TOptions {
     std::optional<std::string> movesSide;  // "bianco" or "nero"
     bool analysis = false;
     std::optional<int> tryLimit;  // with analysis
+    std::optional<workbench::TStipulation> stipulation;  // with analysis
+    std::optional<size_t> tableMegabytes;                // with a stipulation
     bool json = false;            // with analysis
     std::vector<std::string> boards;
     bool help = false;
@@ -170,6 +199,28 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
             options.analysis = true;
         } else if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--stipulazione" || arg == "--tabella") {
+            if (i + 1 >= args.size()) {
+                error = arg + " vuole un valore";
+                return false;
+            }
+            const std::string& value = args[++i];
+            if (arg == "--tabella") {
+                if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos
+                    || std::stoi(value) < 1 || std::stoi(value) > static_cast<int>(workbench::kMostTableMegabytes)) {
+                    error = "--tabella vuole i megabyte da 1 a " + std::to_string(workbench::kMostTableMegabytes)
+                            + ", non '" + value + "'";
+                    return false;
+                }
+                options.tableMegabytes = static_cast<size_t>(std::stoi(value));
+            } else {
+                const workbench::TStipulationRead read = workbench::ReadStipulation(value);
+                if (!read.Value) {
+                    error = "--stipulazione: " + read.Reason;
+                    return false;
+                }
+                options.stipulation = read.Value;
+            }
         } else if (arg == "--tentativi") {
             if (i + 1 >= args.size()) {
                 error = arg + " vuole un valore";
@@ -204,8 +255,16 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
         error = "--converti va da solo";
         return false;
     }
-    if (options.threads && !options.collection) {
-        error = "-j vale solo con --raccolta";
+    if (options.threads && !options.collection && !options.analysis) {
+        error = "-j vale solo con --raccolta o --analisi";
+        return false;
+    }
+    if ((options.stipulation || options.tableMegabytes) && !options.analysis) {
+        error = "--stipulazione e --tabella valgono solo con --analisi";
+        return false;
+    }
+    if (options.tableMegabytes && !options.stipulation) {
+        error = "--tabella vale solo con --stipulazione";
         return false;
     }
     if ((options.tryLimit || options.json) && !options.analysis && !options.collection) {
@@ -219,17 +278,92 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
     return true;
 }
 
-// The analysis of a board as the text of a problem column, a blank line
-// after it, or as one JSON line.
-std::string AnalysisText(const TOptions& options, const std::string& board)
+// A FEN holds "/" between its ranks, which no board string has.
+bool IsFen(const std::string& text)
 {
-    const workbench::TAnalysis analysis = workbench::AnalyseBoard(board, options.tryLimit.value_or(1));
-    if (options.json)
-        return workbench::AnalysisJson(board, analysis);
+    return text.find('/') != std::string::npos;
+}
+
+// The position (White to move) and rights of a FEN or board string; a board
+// string states no rights: castling from the placement, no en passant.
+struct TDiagram {
+    chess::TPosition Position;
+    chess::TRights Rights;
+};
+
+TDiagram DiagramOf(const std::string& input)
+{
+    TDiagram diagram;
+    if (!IsFen(input)) {
+        diagram.Position.SetFromString("bianco", input);
+        diagram.Rights = chess::RightsFromPlacement(diagram.Position);
+        return diagram;
+    }
+    workbench::TProblem problem;
+    workbench::ReadFenInto(problem, input, 1);
+    if (problem.State == workbench::TReadState::Broken)
+        throw searchcore::Error(problem.Reason);
+    diagram.Position.SetFromString("bianco", workbench::BoardStringOf(problem.Pieces));
+    diagram.Rights = workbench::RightsOf(problem, diagram.Position);
+    return diagram;
+}
+
+unsigned ThreadsOf(const TOptions& options)
+{
+    return options.threads.value_or(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+std::string Column(const std::vector<std::string>& lines)
+{
     std::string text;
-    for (const std::string& line : workbench::AnalysisLines(analysis))
+    for (const std::string& line : lines)
         text += line + "\n";
     return text;
+}
+
+// The analysis of the stipulation asked for, from the solver.
+std::string SolutionText(const TOptions& options, const std::string& input)
+{
+    const workbench::TStipulation& stipulation = *options.stipulation;
+    workbench::TSolution solution;
+    solution.Stipulation = stipulation;
+    const workbench::TSupport support = workbench::SolverSupport(stipulation);
+    if (!support.Solved) {
+        const std::string verdict = "non supportato: " + support.Reason;
+        if (!options.json)
+            return verdict + "\n";
+        return workbench::SolutionJson(input, solution, verdict);
+    }
+    const TDiagram diagram = DiagramOf(input);
+    // One table for every board, its pages mapped once.
+    static workbench::TSolverTable table(options.tableMegabytes.value_or(workbench::kDefaultTableMegabytes));
+    table.Clear();
+    workbench::TSolveOptions solve;
+    solve.TryLimit = options.tryLimit.value_or(1);
+    solve.Threads = ThreadsOf(options);
+    solution = workbench::Solve(diagram.Position, diagram.Rights, stipulation, table, solve);
+    if (options.json)
+        return workbench::SolutionJson(input, solution);
+    return Column(workbench::SolutionColumn(solution));
+}
+
+// The analysis of a board as the text of a problem column, a blank line
+// after it, or as one JSON line: the two-mover's own without a stipulation.
+std::string AnalysisText(const TOptions& options, const std::string& board)
+{
+    if (options.stipulation)
+        return SolutionText(options, board);
+    const int tryLimit = options.tryLimit.value_or(1);
+    workbench::TAnalysis analysis;
+    if (IsFen(board)) {
+        const TDiagram diagram = DiagramOf(board);
+        analysis = workbench::AnalyseProblem(diagram.Position, diagram.Rights, tryLimit);
+    } else {
+        analysis = workbench::AnalyseBoard(board, tryLimit);
+    }
+    if (options.json)
+        return workbench::AnalysisJson(board, analysis);
+    return Column(workbench::AnalysisLines(analysis));
 }
 
 // The legal move texts of the side, in generation order, comma-separated.
@@ -327,8 +461,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     if (options.conversion)
         return workbench::RunCollectionConversion(options.conversion->first, options.conversion->second, out, err);
     if (options.collection) {
-        const workbench::TCollectionRunOptions run{*options.collection, options.json,
-                                                   options.threads.value_or(std::max(1u, std::thread::hardware_concurrency())),
+        const workbench::TCollectionRunOptions run{*options.collection, options.json, ThreadsOf(options),
                                                    &err == &std::cerr && ::isatty(STDERR_FILENO) == 1};
         return workbench::RunCollectionCheck(run, out, err);
     }

@@ -43,7 +43,7 @@ inline constexpr int kFewestMoves = 1;
 inline constexpr int kMostMoves = 20;
 
 // The mate in two: what a new board and a .kvb file ask.
-inline constexpr TStipulation kMateInTwo{};
+inline constexpr TStipulation kDirectMateInTwo{};
 
 // A text read as a stipulation: its value, or why it cannot be one
 // (in Italian, naming the text), as problem files and people write them.

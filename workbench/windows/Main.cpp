@@ -1021,7 +1021,7 @@ void TMainFrm::FindShownStepMove()
         return;
     // The step before, played on a copy: its moves are the ones the board
     // has just played, without the last.
-    TSolution solution = FProblem.Solution();
+    TShownSolution solution = FProblem.Solution();
     TBoard before;
     if (solution.Step(before, static_cast<TStep>(static_cast<int>(step) - 1), SolDetailsList->currentRow()))
         FShownMove = MoveBetween(before, FProblem.Board());
