@@ -43,9 +43,8 @@ void RequireSoundProblem(const TProblem& problem, size_t lines)
     if (problem.State == TReadState::Broken)
         return;
     if (problem.State == TReadState::Supported) {
-        std::string stipulation = problem.Stipulation;
-        std::erase_if(stipulation, [](char c) { return c == ' ' || c == '\t'; });
-        Require(stipulation == "#2", "a checked problem is a mate in two");
+        Require(problem.Stipulation.has_value() && problem.UnreadStipulation.empty(),
+                "a checked problem has a stipulation read");
     }
     if (problem.Pieces.empty())
         return;

@@ -291,6 +291,56 @@ TEST(CollectionFiles, SolverInputWaysOfWriting)
     EXPECT_EQ(problems[4].ReasonLine, 13u);
 }
 
+TEST(CollectionFiles, EveryReaderReadsTheStipulationOnce)
+{
+    // The same stipulation text in each format's own place for it.
+    const auto textIn = [](TCollectionFormat format, const std::string& stipulation) -> std::string {
+        switch (format) {
+        case TCollectionFormat::PlainText:
+            return "# Condizione: " + stipulation + "\n8/8/8/8/8/2K5/7R/k7 w - - 0 1\n";
+        case TCollectionFormat::Pgn:
+            return "[Stipulation \"" + stipulation + "\"]\n[FEN \"8/8/8/8/8/2K5/7R/k7 w - - 0 1\"]\n\n*\n";
+        case TCollectionFormat::SolverInput:
+            return "beginproblem\npieces white Kc3 Rh2 black Ka1\nstipulation " + stipulation + "\nendproblem\n";
+        case TCollectionFormat::ProblemDatabase:
+            break;
+        }
+        return "---\nalgebraic: {white: [Kc3, Rh2], black: [Ka1]}\nstipulation: \"" + stipulation + "\"\n";
+    };
+    struct TCase {
+        const char* Text;
+        const char* Read;  // the value's text; empty for none
+        const char* Reason;  // a part of the reason for a stipulation not read
+    };
+    const TCase cases[] = {
+        {"#2", "#2", ""},
+        {"S#2", "s#2", ""},
+        {"r#3", "r#3", ""},
+        {"h#2.5", "h#2.5", ""},
+        {"ser-h#3", "", "serie"},
+        {"#25", "", "20"},
+        {"#0", "", "#0"},
+    };
+    for (const TCollectionFormat format : {TCollectionFormat::PlainText, TCollectionFormat::Pgn,
+                                           TCollectionFormat::SolverInput, TCollectionFormat::ProblemDatabase}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(textIn(format, c.Text));
+            const std::vector<TProblem> problems = ReadText(textIn(format, c.Text), format);
+            ASSERT_EQ(problems.size(), 1u);
+            const TProblem& problem = problems[0];
+            EXPECT_EQ(StipulationTextOf(problem), *c.Read != 0 ? c.Read : c.Text);
+            EXPECT_EQ(problem.Stipulation.has_value(), *c.Read != 0);
+            if (*c.Read == 0) {
+                // Kept as written, and never checked.
+                EXPECT_EQ(problem.UnreadStipulation, c.Text);
+                EXPECT_EQ(problem.State, TReadState::Unsupported);
+                EXPECT_NE(problem.Reason.find(c.Reason), std::string::npos) << problem.Reason;
+                EXPECT_EQ(problem.Reason, ReadStipulation(c.Text).Reason);
+            }
+        }
+    }
+}
+
 TEST(CollectionFiles, PlainTextGoesOnAfterABrokenLine)
 {
     const std::vector<TProblem> problems =

@@ -318,7 +318,7 @@ void CollectionWndTest::aChosenProblemIsShownOnTheBoardAsANewProblem()
                     "[FEN \"4k3/8/8/8/8/8/8/4K2R w - - 0 1\"]\n\n1. Rh1-h7 *\n");
     Open(file);
     TMainFrm& main = FWindows->Main();
-    main.TakeProblem(main.Problem().Board(), "77", "");
+    main.TakeProblem(main.Problem().Board(), "77", "", kMateInTwo);
     QTest::mouseClick(Table().viewport(), Qt::LeftButton, {},
                       Table().visualRect(Table().model()->index(1, TCollectionWnd::AuthorsCol)).center());
     // The field denies castling, and the problem keeps it so.
@@ -476,7 +476,7 @@ void CollectionWndTest::closingTheProgramAsksAboutAnUnsavedCollection()
     AddBoard("8/8/8/8/8/2K5/7R/k7 w - - 0 1", "1", "Rossi, Anna");
     // The board itself is the collection's: saved as far as the board goes.
     const TProblemDocument problem = FWindows->Main().Problem();
-    FWindows->Main().TakeProblem(problem.Board(), problem.Number(), problem.Author());
+    FWindows->Main().TakeProblem(problem.Board(), problem.Number(), problem.Author(), problem.Stipulation());
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Cancel, "Salvare le modifiche alla raccolta?");
     QVERIFY(!FWindows->Main().close());
     QVERIFY(FWindows->Main().isVisible());

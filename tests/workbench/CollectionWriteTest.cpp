@@ -94,6 +94,7 @@ TEST(CollectionWriting, EveryCollectionReadsBackTheSameInEitherFormat)
                 EXPECT_EQ(back.Date, DateAsWritten(original.Date, format));
                 EXPECT_EQ(back.Distinction, original.Distinction);
                 EXPECT_EQ(back.Stipulation, original.Stipulation);
+                EXPECT_EQ(back.UnreadStipulation, original.UnreadStipulation);
                 EXPECT_EQ(Keys(back), Keys(original));
             }
         }
@@ -107,7 +108,7 @@ TEST(CollectionWriting, DataTheFormatsHardlyHoldSurvive)
     problem.Source = "Rivista {speciale}\tnumero 3";
     problem.Date = "1914-04";
     problem.Distinction = "1° premio";
-    problem.Stipulation = "ser-h#10";
+    SetStipulationText(problem, "ser-h#10", 1);
     problem.Details = {{NumberDetail, "77a"}, {"intended-solutions", "2"}};
     problem.PublishedKeys = {{"O-O-O", "e1c1"}, {"Sd4*b3!", ""}};
     problem.Number = 1;
@@ -122,7 +123,8 @@ TEST(CollectionWriting, DataTheFormatsHardlyHoldSurvive)
         EXPECT_EQ(back.Authors, problem.Authors);
         EXPECT_EQ(back.Source, "Rivista {speciale} numero 3");
         EXPECT_EQ(back.Distinction, problem.Distinction);
-        EXPECT_EQ(back.Stipulation, problem.Stipulation);
+        EXPECT_FALSE(back.Stipulation.has_value());
+        EXPECT_EQ(back.UnreadStipulation, "ser-h#10");
         EXPECT_EQ(back.State, TReadState::Unsupported);
         EXPECT_EQ(NumberOf(back), "77a");
         // Castling only on the queen's side, as the field said; the key
@@ -235,13 +237,13 @@ TEST(CollectionWriting, PlainTextCommentsGiveTheirDataToTheNextPosition)
     EXPECT_EQ(first.Source, "Il Problemista");
     EXPECT_EQ(first.Date, "1951-03");
     EXPECT_EQ(first.Distinction, "1° premio");
-    EXPECT_EQ(first.Stipulation, "h#2");
+    EXPECT_EQ(StipulationTextOf(first), "h#2");
     EXPECT_EQ(first.State, TReadState::Unsupported);
     EXPECT_EQ(KeyMoves(first), (std::vector<std::string>{"c3b3", "h2h1"}));
     EXPECT_EQ(first.Details.size(), 1u);
     // Each position takes the data written before it, and no other's.
     EXPECT_EQ(NumberOf(problems[1]), "2");
-    EXPECT_EQ(problems[1].Stipulation, "#2");
+    EXPECT_EQ(problems[1].Stipulation, kMateInTwo);
     EXPECT_EQ(KeyMoves(problems[1]), std::vector<std::string>{"c3b3"});
     EXPECT_TRUE(problems[2].PublishedKeys.empty());
     EXPECT_TRUE(problems[2].Authors.empty());
@@ -252,9 +254,10 @@ TEST(CollectionWriting, TheBoardBecomesAProblemWithItsNumberAuthorsAndRights)
 {
     // The board's FEN carries its rights: no castling, where the placement
     // would allow it, and en passant.
-    const TProblem problem = ProblemOfBoard("4k3/8/8/3pP3/8/8/8/4K2R w - d6 0 1", "77", "Rossi, Anna; Neri, Paolo");
+    const TProblem problem =
+        ProblemOfBoard("4k3/8/8/3pP3/8/8/8/4K2R w - d6 0 1", "77", "Rossi, Anna; Neri, Paolo", kMateInTwo);
     EXPECT_EQ(problem.State, TReadState::Supported);
-    EXPECT_EQ(problem.Stipulation, "#2");
+    EXPECT_EQ(problem.Stipulation, kMateInTwo);
     EXPECT_EQ(NumberOf(problem), "77");
     EXPECT_EQ(problem.Authors, (std::vector<std::string>{"Rossi, Anna", "Neri, Paolo"}));
     EXPECT_EQ(FullFenOf(problem), "4k3/8/8/3pP3/8/8/8/4K2R w - d6 0 1");
@@ -263,14 +266,14 @@ TEST(CollectionWriting, TheBoardBecomesAProblemWithItsNumberAuthorsAndRights)
 
     // No number, no author; Black to move is kept with its en passant, in
     // plain text and in PGN alike.
-    const TProblem blackToMove = ProblemOfBoard("4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1", "", "");
+    const TProblem blackToMove = ProblemOfBoard("4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1", "", "", kMateInTwo);
     EXPECT_EQ(FullFenOf(blackToMove), "4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1");
     EXPECT_TRUE(blackToMove.Authors.empty());
     EXPECT_TRUE(blackToMove.Details.empty());
     EXPECT_NE(PlainTextEntryOf(blackToMove).find("4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1\n"), std::string::npos);
     EXPECT_NE(PgnGameOf(blackToMove).find("[FEN \"4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1\"]"), std::string::npos);
 
-    const TProblem broken = ProblemOfBoard("4k3/8/8/8/8/8/8/8 w - - 0 1", "1", "");
+    const TProblem broken = ProblemOfBoard("4k3/8/8/8/8/8/8/8 w - - 0 1", "1", "", kMateInTwo);
     EXPECT_EQ(broken.State, TReadState::Broken);
     EXPECT_FALSE(CanBeWritten(broken));
 }

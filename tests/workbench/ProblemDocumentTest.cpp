@@ -171,6 +171,26 @@ TEST_F(ProblemDocumentTest, SaveWritesTheBoardFileInLatin1AndLoadReadsItBack)
     EXPECT_FALSE(loaded.Modified());
 }
 
+TEST_F(ProblemDocumentTest, TheBoardFileHasNoRoomForTheStipulation)
+{
+    // A new board asks a mate in two; what else it asks is no change of
+    // the file, which is written byte for byte as for a mate in two.
+    EXPECT_EQ(Problem.Stipulation(), kMateInTwo);
+    Problem.SetPosition(KingWalkBoard());
+    Problem.SetNumber("12");
+    Problem.Save(File("two.kvb"));
+    Problem.SetStipulation(*ReadStipulation("r#4").Value);
+    EXPECT_FALSE(Problem.Modified());
+    Problem.Save(File("four.kvb"));
+    EXPECT_EQ(ReadBytes(File("four.kvb")), ReadBytes(File("two.kvb")));
+
+    ASSERT_TRUE(Problem.Load(File("four.kvb")));
+    EXPECT_EQ(Problem.Stipulation(), kMateInTwo);
+    Problem.SetStipulation(*ReadStipulation("#3").Value);
+    Problem.StartNewProblem();
+    EXPECT_EQ(Problem.Stipulation(), kMateInTwo);
+}
+
 TEST_F(ProblemDocumentTest, LoadDropsTheSolutionAndTheChanges)
 {
     Problem.SetPosition(KingWalkBoard());
@@ -324,8 +344,10 @@ TEST_F(ProblemDocumentTest, AProblemHandedOverCountsAsSavedWithoutAFile)
 {
     Problem.SetNumber("77");
     Problem.Save(File("re.kvb"));
-    Problem.TakeProblem(KingWalkBoard(), "1234567", "Castellani-Torregrossa, Massimiliano Bartolomeo");
+    Problem.TakeProblem(KingWalkBoard(), "1234567", "Castellani-Torregrossa, Massimiliano Bartolomeo",
+                        *ReadStipulation("s#3").Value);
     EXPECT_EQ(Problem.Board().BoardToString(), KingWalk);
+    EXPECT_EQ(StipulationText(Problem.Stipulation()), "s#3");
     EXPECT_EQ(Problem.Number(), "123456");
     EXPECT_EQ(Problem.Author(), "Castellani-Torregrossa, Massimiliano Bar");
     EXPECT_EQ(Problem.FileName(), "");

@@ -185,7 +185,7 @@ std::string CheckedProblemJson(const TCheckedProblem& checked)
     object["authors"] = p.Authors;
     object["source"] = p.Source;
     object["date"] = p.Date;
-    object["stipulation"] = p.Stipulation;
+    object["stipulation"] = StipulationTextOf(p);
     if (!checked.Reason.empty())
         object["reason"] = checked.Reason;
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -78,7 +78,7 @@ std::string CsvReportHeader()
 std::string CsvReportRow(const TCheckedProblem& checked, bool done)
 {
     const TProblem& p = checked.Problem;
-    return CsvRow({std::to_string(p.Number), AuthorsText(p), p.Source, p.Date, p.Distinction, p.Stipulation,
+    return CsvRow({std::to_string(p.Number), AuthorsText(p), p.Source, p.Date, p.Distinction, StipulationTextOf(p),
                    p.PieceCount(), PublishedKeysText(p), done ? checked.Analysis.Verdict : "",
                    done ? FoundKeysText(checked, TReportNotation::Json) : "",
                    done ? TriesText(checked, TReportNotation::Json) : "",

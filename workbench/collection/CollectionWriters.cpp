@@ -208,7 +208,7 @@ std::string PlainTextEntryOf(const TProblem& problem)
     comment(plain_text_label::Source, problem.Source);
     comment(plain_text_label::Date, problem.Date);
     comment(plain_text_label::Distinction, problem.Distinction);
-    comment(plain_text_label::Stipulation, problem.Stipulation);
+    comment(plain_text_label::Stipulation, StipulationTextOf(problem));
     for (const auto& [label, field] : plain_text_label::Fields)
         comment(label, FieldLineOf(problem, field));
     for (const std::string& key : KeysToWrite(problem))
@@ -224,10 +224,11 @@ std::string PgnGameOf(const TProblem& problem)
     game += PgnTag("Round", DetailOr(problem, "Round", "?"));
     game += PgnTag("White", problem.Authors.empty() ? "?" : AuthorsText(problem));
     // Problem games name the stipulation where a game names Black.
-    game += PgnTag("Black", problem.Stipulation.empty() ? "?" : problem.Stipulation);
+    const std::string stipulation = StipulationTextOf(problem);
+    game += PgnTag("Black", stipulation.empty() ? "?" : stipulation);
     game += PgnTag("Result", "*");
-    if (!problem.Stipulation.empty() && !LooksLikeStipulation(problem.Stipulation))
-        game += PgnTag("Stipulation", problem.Stipulation);
+    if (!stipulation.empty() && !LooksLikeStipulation(stipulation))
+        game += PgnTag("Stipulation", stipulation);
     if (!problem.Distinction.empty())
         game += PgnTag("Distinction", problem.Distinction);
     // The problem database's fields in tags of their names, which every
@@ -304,10 +305,11 @@ std::vector<TLeftOut> SaveCollection(const std::string& path, const std::vector<
     return std::move(written.LeftOut);
 }
 
-TProblem ProblemOfBoard(const std::string& fen, const std::string& number, const std::string& authors)
+TProblem ProblemOfBoard(const std::string& fen, const std::string& number, const std::string& authors,
+                        const TStipulation& stipulation)
 {
     TProblem problem;
-    problem.Stipulation = "#2";
+    problem.Stipulation = stipulation;
     problem.Authors = AuthorsOfText(authors);
     if (!number.empty())
         problem.Details.emplace_back(NumberDetail, number);

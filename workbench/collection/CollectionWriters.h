@@ -96,9 +96,9 @@ std::vector<TLeftOut> SaveCollection(const std::string& path, const std::vector<
                                      TCollectionFormat format);
 
 // The main board's position, as a FEN with its rights, as a problem to add
-// to a collection: a mate in two with its own number and authors
-// ("Surname, Name; Surname, Name"). A position that cannot be read comes
-// out broken.
-TProblem ProblemOfBoard(const std::string& fen, const std::string& number, const std::string& authors);
+// to a collection: what it asks, its own number and authors ("Surname,
+// Name; Surname, Name"). A position that cannot be read comes out broken.
+TProblem ProblemOfBoard(const std::string& fen, const std::string& number, const std::string& authors,
+                        const TStipulation& stipulation);
 
 }  // namespace workbench

@@ -247,7 +247,7 @@ public:
         Command(out, "award", problem.Distinction);
         Command(out, "tournament", problem.Award);
         out += "\\pieces" + PiecesArgument(problem) + "\n";
-        Command(out, "stip", problem.Stipulation);
+        Command(out, "stip", StipulationTextOf(problem));
         std::vector<std::string> twins;
         for (const auto& [label, change] : problem.Twins)
             twins.push_back(label.empty() ? change : label + ") " + change);

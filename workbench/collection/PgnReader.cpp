@@ -241,7 +241,10 @@ private:
                 stipulation = StipulationOfTermination(value);
         }
         // A game holds a mate in two unless it says otherwise.
-        problem.Stipulation = stipulation.empty() ? "#2" : stipulation;
+        if (stipulation.empty())
+            problem.Stipulation = kMateInTwo;
+        else
+            SetStipulationText(problem, stipulation, problem.Line);
         for (auto& tag : tags)
             if (tag.first != "SetUp")
                 problem.Details.push_back(std::move(tag));

@@ -57,7 +57,7 @@ void TakeComment(const std::string& comment, TProblem& data, TTextBudget& budget
     } else if (label == label_of::Distinction) {
         data.Distinction = value;
     } else if (label == label_of::Stipulation) {
-        data.Stipulation = value;
+        SetStipulationText(data, value, line);
     } else if (label == label_of::Key && !value.empty()) {
         data.Solution += (data.Solution.empty() ? "" : " ") + value;
         data.PublishedKeys.push_back({value, {}});
@@ -91,8 +91,8 @@ protected:
             if (lineState == TReadState::Broken)
                 problem.MarkBroken(lineReason, FLines.Number());
             problem.Line = FLines.Number();
-            if (problem.Stipulation.empty())
-                problem.Stipulation = "#2";
+            if (!problem.Stipulation && problem.UnreadStipulation.empty())
+                problem.Stipulation = kMateInTwo;
             if (problem.State == TReadState::Broken)
                 problem.PositionText = text.substr(0, 80);
             else if (text.find('/') != std::string::npos)

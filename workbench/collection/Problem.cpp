@@ -19,14 +19,12 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// The stipulation the workbench checks, written in any of the usual ways:
-// with or without blanks ("# 2"). Other control characters are no blanks of
-// any real file, and leave the stipulation one the workbench does not know.
-bool IsMateInTwo(const std::string& stipulation)
+// Why the solver does not solve the stipulation; empty when it does.
+std::string WhyUnsolved(const TStipulation& stipulation)
 {
-    std::string compact = stipulation;
-    std::erase_if(compact, IsBlank);
-    return compact == "#2";
+    if (stipulation == kMateInTwo)
+        return {};
+    return "condizione \"" + StipulationText(stipulation) + "\": si risolvono solo i matti in 2";
 }
 
 bool HasKing(const std::vector<TPlacedPiece>& pieces, uint8_t colour)
@@ -226,6 +224,26 @@ void TProblem::MarkBroken(const std::string& reason, size_t line)
     State = TReadState::Broken;
     Reason = reason;
     ReasonLine = line;
+}
+
+void SetStipulationText(TProblem& problem, const std::string& text, size_t line)
+{
+    problem.Stipulation.reset();
+    problem.UnreadStipulation.clear();
+    if (Trimmed(text).empty())
+        return;
+    TStipulationRead read = ReadStipulation(text);
+    if (read.Value) {
+        problem.Stipulation = read.Value;
+        return;
+    }
+    problem.UnreadStipulation = text;
+    problem.MarkUnsupported(read.Reason, line);
+}
+
+std::string StipulationTextOf(const TProblem& problem)
+{
+    return problem.Stipulation ? StipulationText(*problem.Stipulation) : problem.UnreadStipulation;
 }
 
 std::string TProblem::PieceCount() const
@@ -453,11 +471,10 @@ void FinishProblem(TProblem& problem)
             return;
         }
     }
-    if (problem.Stipulation.empty())
+    if (!problem.Stipulation && problem.UnreadStipulation.empty())
         problem.MarkUnsupported("manca la condizione (per esempio #2)", problem.Line);
-    else if (!IsMateInTwo(problem.Stipulation))
-        problem.MarkUnsupported("condizione \"" + problem.Stipulation + "\": si verificano solo i matti in 2",
-                                problem.Line);
+    else if (problem.Stipulation && !WhyUnsolved(*problem.Stipulation).empty())
+        problem.MarkUnsupported(WhyUnsolved(*problem.Stipulation), problem.Line);
     // With a fairy piece left off the board the moves would be wrong.
     const bool everyPieceOnBoard =
         static_cast<int>(problem.Pieces.size()) == problem.WhiteCount + problem.BlackCount;

@@ -9,11 +9,13 @@
 // square, two kings) as broken, with the reason and the line.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "PositionTextU.h"
+#include "Stipulation.h"
 
 namespace workbench {
 
@@ -35,7 +37,11 @@ struct TProblem {
     std::string Source;
     std::string Date;  // as written: "1914", "1914-04", "1914-04-12"
     std::string Distinction;
-    std::string Stipulation;
+    // What it asks, read once from the file's text (see SetStipulationText);
+    // empty when the file gives none or one this program cannot read,
+    // whose text is then kept as written.
+    std::optional<TStipulation> Stipulation;
+    std::string UnreadStipulation;
     // The issue and number of the source ("2/948"), the award of the
     // distinction, how many solutions the composer intended ("4").
     std::string SourceId;
@@ -132,6 +138,13 @@ public:
 private:
     size_t FUsed = 0;
 };
+// The stipulation the file writes, read into the problem: its value, or,
+// when it is none this program reads, its text kept and the problem marked
+// unsupported with the reason. An empty text gives none.
+void SetStipulationText(TProblem& problem, const std::string& text, size_t line);
+// The stipulation as the problem is written back and shown: the value's
+// text, or the text as the file wrote it.
+std::string StipulationTextOf(const TProblem& problem);
 
 // The name of the detail that keeps a problem's own number, the one the
 // main window's number field shows, wherever it stands in the collection.
@@ -152,7 +165,7 @@ std::string SearchedText(const TProblem& problem);
 // The common last step of every reader, once the file's fields are in:
 // the pieces checked as the board document would take them (two kings, two
 // pieces on a square, pawns on the first or last rank), both kings
-// present, the stipulation one the workbench checks (a mate in two), and
+// present, the stipulation one the solver solves, and
 // the published keys read as moves of the position. Pieces are those of
 // the standard game only; fairy pieces, marked unsupported, are counted
 // by the reader.

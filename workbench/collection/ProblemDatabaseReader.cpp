@@ -263,7 +263,7 @@ private:
         } else if (name == field_name::Award) {
             problem.Award = texts.Flat(value);
         } else if (name == "stipulation") {
-            problem.Stipulation = texts.Flat(value);
+            SetStipulationText(problem, texts.Flat(value), line);
         } else if (name == field_name::IntendedSolutions) {
             problem.IntendedSolutions = texts.Flat(value);
         } else if (name == "solution") {

@@ -217,7 +217,7 @@ public:
             out.EndSequence();
         }
         out.EndMapping();
-        TextField(out, "stipulation", problem.Stipulation);
+        TextField(out, "stipulation", StipulationTextOf(problem));
         TwinsField(out, problem);
         ListField(out, field_name::Options, problem.Options);
         TextField(out, field_name::IntendedSolutions, problem.IntendedSolutions);

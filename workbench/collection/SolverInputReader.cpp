@@ -173,7 +173,7 @@ private:
             ++problem.WhiteCount;
             return;
         case TKeyword::Stipulation:
-            problem.Stipulation = word;
+            SetStipulationText(problem, word, FLines.Number());
             FContext = TKeyword::None;
             return;
         case TKeyword::Option:

@@ -5,21 +5,21 @@ namespace workbench {
 
 namespace {
 
-// Moves the board to the last position of from, keeping the one it leaves
+// Moves the problem to the last state of from, keeping the one it leaves
 // in to.
-bool Travel(TBoard& board, std::vector<TBoard>& from, std::vector<TBoard>& to)
+bool Travel(TEditedProblem& problem, std::vector<TEditedProblem>& from, std::vector<TEditedProblem>& to)
 {
     if (from.empty())
         return false;
-    to.push_back(board);
-    board = from.back();
+    to.push_back(problem);
+    problem = from.back();
     from.pop_back();
     return true;
 }
 
 }  // namespace
 
-void TBoardHistory::Changed(const TBoard& before, const TBoard& now)
+void TBoardHistory::Changed(const TEditedProblem& before, const TEditedProblem& now)
 {
     if (before == now)
         return;
@@ -29,14 +29,14 @@ void TBoardHistory::Changed(const TBoard& before, const TBoard& now)
     FRedo.clear();
 }
 
-bool TBoardHistory::Undo(TBoard& board)
+bool TBoardHistory::Undo(TEditedProblem& problem)
 {
-    return Travel(board, FUndo, FRedo);
+    return Travel(problem, FUndo, FRedo);
 }
 
-bool TBoardHistory::Redo(TBoard& board)
+bool TBoardHistory::Redo(TEditedProblem& problem)
 {
-    return Travel(board, FRedo, FUndo);
+    return Travel(problem, FRedo, FUndo);
 }
 
 void TBoardHistory::Forget()

@@ -198,6 +198,7 @@ bool TProblemDocument::Load(const std::string& fileName)
     FShownPlay.reset();
     FNumber = Utf8OfLatin1(number);
     FAuthor = Utf8OfLatin1(author);
+    FStipulation = kMateInTwo;
     FSolution.Clear();
     FFileName = fileName;
     MarkSaved(position);
@@ -208,13 +209,16 @@ void TProblemDocument::StartNewProblem()
 {
     FNumber.clear();
     FAuthor.clear();
+    FStipulation = kMateInTwo;
     FSolution.Clear();
     FFileName.clear();
     MarkSaved(EmptyBoard());
 }
 
-void TProblemDocument::TakeProblem(const TBoard& position, const std::string& number, const std::string& author)
+void TProblemDocument::TakeProblem(const TBoard& position, const std::string& number, const std::string& author,
+                                   const TStipulation& stipulation)
 {
+    FStipulation = stipulation;
     FBoard = position;
     FShownPlay.reset();
     FNumber = FirstCharacters(number, NumberFieldSize);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The problem the workbench edits: its position on the board, its number
-// and author, the solution shown, the board file it belongs to, and whether
+// The problem the workbench edits: its position on the board, its number,
+// author and stipulation, the solution shown, the board file it belongs to, and whether
 // it was changed since that file was read or written. The windows show it
 // and change it only through these functions; the analysis and the
 // collections take its position from it and hand one back.
@@ -17,13 +17,14 @@
 
 #include "Game.h"
 #include "SolutionU.h"
+#include "Stipulation.h"
 
 namespace workbench {
 
 class TProblemDocument {
 public:
-    // An empty board without number, author, file or solution: nothing to
-    // save.
+    // An empty board without number, author, file or solution, asking a
+    // mate in two: nothing to save.
     TProblemDocument();
 
     // The board as it shows: the problem's position, a step of the
@@ -66,6 +67,12 @@ public:
     void SetNumber(const std::string& number);
     void SetAuthor(const std::string& author);
 
+    // What the problem asks. A board file has no room for it: a problem
+    // read from one asks a mate in two, and a change of it is no change of
+    // what a save writes.
+    const TStipulation& Stipulation() const { return FStipulation; }
+    void SetStipulation(const TStipulation& stipulation) { FStipulation = stipulation; }
+
     // The solution shown and its stepping on the board.
     const TShownSolution& Solution() const { return FSolution; }
     bool SolutionShown() const { return !FSolution.KeyMove.empty(); }
@@ -92,16 +99,19 @@ public:
     // for TBoard::SaveBoardFile, and then nothing changes.
     void Save(const std::string& fileName);
     // Reads a board file, which becomes the problem's file, with no
-    // solution shown and the rights of its placement. False, with nothing changed, when the file cannot be
+    // solution shown, the rights of its placement, asking a mate in two.
+    // False, with nothing changed, when the file cannot be
     // opened; errors as for TBoard::LoadBoardFile.
     bool Load(const std::string& fileName);
     // The position shown becomes a problem of its own: no number, author,
-    // file or solution; only a board with pieces has something to save.
+    // file or solution, a mate in two; only a board with pieces has
+    // something to save.
     void StartNewProblem();
     // A problem handed over from elsewhere (a collection) takes the board's
-    // place: its position, number and author, no file and no solution.
-    // What it holds counts as saved, as its source keeps it.
-    void TakeProblem(const TBoard& position, const std::string& number, const std::string& author);
+    // place: its position, number, author and stipulation, no file and no
+    // solution. What it holds counts as saved, as its source keeps it.
+    void TakeProblem(const TBoard& position, const std::string& number, const std::string& author,
+                     const TStipulation& stipulation);
 
 private:
     // What a save or a load leaves: the problem's position, number and
@@ -112,6 +122,7 @@ private:
     std::optional<TBoard> FShownPlay;
     std::string FNumber;
     std::string FAuthor;
+    TStipulation FStipulation = kDirectMateInTwo;
     TShownSolution FSolution;
     std::string FFileName;
     // The problem's position as its file holds it, and whether the number

@@ -320,7 +320,7 @@ void TCollectionWnd::FillRow(int row)
     items[SourceCol]->setText(Q(p.Source));
     items[DateCol]->setText(Q(p.Date));
     items[DistinctionCol]->setText(Q(p.Distinction));
-    items[StipulationCol]->setText(Q(p.Stipulation));
+    items[StipulationCol]->setText(Q(StipulationTextOf(p)));
     items[PiecesCol]->setText(Q(p.PieceCount()));
     items[PublishedCol]->setText(Q(PublishedKeysText(p)));
     FModel->appendRow(items);
@@ -464,7 +464,7 @@ void TCollectionWnd::ShowProblem(const QModelIndex& index)
     }
     const QString number = Q(NumberOf(p));
     FShowProblem(BoardFenOf(p), number.size() <= static_cast<int>(NumberFieldSize) ? number : QString(),
-                 Q(AuthorsText(p)).left(static_cast<int>(AuthorFieldSize)));
+                 Q(AuthorsText(p)).left(static_cast<int>(AuthorFieldSize)), p.Stipulation.value_or(kMateInTwo));
 }
 
 std::vector<TPrintedProblem> TCollectionWnd::ProblemsToPrint() const

@@ -200,6 +200,7 @@ TMainFrm::TMainFrm(TWorkbenchForms& forms)
     new ui::KeyPreview(*this, [this](const QKeyEvent& key) { return FormKeyDown(key); });
     NumEdt->installEventFilter(this);
     AuthorEdt->installEventFilter(this);
+    StipulationEdit->installEventFilter(this);
     // Read from the field itself: a refused paste has put the text back by
     // the time a later signal of the same change arrives.
     connect(NumEdt, &QLineEdit::textChanged, this, [this] {
@@ -240,6 +241,13 @@ QWidget* TMainFrm::MakeHeaderPnl()
     ui::SetHint(*AuthorEdt,
             "Autore dell'esercizio|Nome dell'autore indicato sulla Vortiquiz (solo per scopi documentativi)");
     authorLbl->setBuddy(AuthorEdt);
+    auto* stipulationLbl = new QLabel("Condizione", HeaderPnl);
+    StipulationEdit = Named(new QLineEdit(HeaderPnl), "StipulationEdit");
+    // Room for the longest form, "h#20.5".
+    StipulationEdit->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("h#20.5 ")) + frames);
+    connect(StipulationEdit, &QLineEdit::editingFinished, this, [this] { StipulationEditDone(); });
+    stipulationLbl->setBuddy(StipulationEdit);
+    StipulationNameLbl = Named(new QLabel(HeaderPnl), "StipulationNameLbl");
 
     auto* layout = new QHBoxLayout(HeaderPnl);
     layout->setContentsMargins(4, 2, 4, 2);
@@ -248,6 +256,11 @@ QWidget* TMainFrm::MakeHeaderPnl()
     layout->addSpacing(8);
     layout->addWidget(authorLbl);
     layout->addWidget(AuthorEdt);
+    layout->addSpacing(8);
+    layout->addWidget(stipulationLbl);
+    layout->addWidget(StipulationEdit);
+    layout->addSpacing(4);
+    layout->addWidget(StipulationNameLbl);
     layout->addStretch(1);
     return HeaderPnl;
 }
@@ -711,6 +724,10 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
             return NumEdtKeyPress(key);
         if (watched == AuthorEdt)
             return NextCtrlKeyPress(key);
+        if (watched == StipulationEdit && IsEnter(key)) {
+            StipulationEditDone();
+            return NextCtrlKeyPress(key);
+        }
         if (watched == SolDetailsList)
             ui::ReportErrors([&] { SolDetailsListKeyPress(key); });
     }
@@ -727,6 +744,22 @@ bool TMainFrm::NumEdtKeyPress(const QKeyEvent& key)
         return false;
     searchcore::Beep();
     return true;
+}
+
+void TMainFrm::StipulationEditDone()
+{
+    const std::string text = StipulationEdit->text().toStdString();
+    if (text == StipulationText(FProblem.Stipulation()))
+        return;
+    const TStipulationRead read = ReadStipulation(text);
+    if (read.Value) {
+        ChangeStipulation(*read.Value);
+        return;
+    }
+    // Put back before the error box takes the focus, which would end the
+    // editing once more.
+    ShowStipulation();
+    ui::CurrentPrompts().ShowError(QString::fromStdString(read.Reason));
 }
 
 void TMainFrm::NumEdtChange()
@@ -1241,7 +1274,7 @@ void TMainFrm::DragEnd(QPoint globalPoint)
     TImage* target = ImageAt(globalPoint);
     // A drop only happens where the piece is taken; anywhere else the drag
     // just ends.
-    const TBoard before = FProblem.SolutionBoard();
+    const TEditedProblem before = Edited();
     ui::ReportErrors([&] {
         if (target == ChessBoardImg) {
             const QPoint point = target->mapFromGlobal(globalPoint);
@@ -1251,7 +1284,7 @@ void TMainFrm::DragEnd(QPoint globalPoint)
             DiscardPiecesDragDrop(target);
         }
     });
-    FHistory.Changed(before, FProblem.SolutionBoard());
+    FHistory.Changed(before, Edited());
     ShowChangeState();
     EndDrag();
 }
@@ -1281,8 +1314,33 @@ void TMainFrm::ShowProblem()
 {
     NumEdt->setText(QString::fromStdString(FProblem.Number()));
     AuthorEdt->setText(QString::fromStdString(FProblem.Author()));
+    ShowStipulation();
     ClearSolution();
     DrawBoard();
+    ShowChangeState();
+}
+
+void TMainFrm::ShowStipulation()
+{
+    const TStipulation& stipulation = FProblem.Stipulation();
+    StipulationEdit->setText(QString::fromStdString(StipulationText(stipulation)));
+    const QString name = QString::fromStdString(StipulationName(stipulation));
+    StipulationEdit->setToolTip(name);
+    StipulationNameLbl->setText(name);
+}
+
+void TMainFrm::ChangeStipulation(const TStipulation& stipulation)
+{
+    // The problem asks anew from its own position, not from a step of a
+    // solution shown.
+    FProblem.SetPosition(FProblem.ProblemPosition());
+    const TEditedProblem before = Edited();
+    FProblem.SetStipulation(stipulation);
+    FHistory.Changed(before, Edited());
+    // A solution found for what the problem asked before answers nothing.
+    ClearSolution();
+    DrawBoard();
+    ShowStipulation();
     ShowChangeState();
 }
 
@@ -1291,11 +1349,11 @@ void TMainFrm::ChangeBoard(const std::function<void(TBoard&)>& change)
     // The change is made to the board as it shows; undo goes back to the
     // board without a position of the play shown over it.
     const TBoard shown = FProblem.Board();
-    const TBoard before = FProblem.SolutionBoard();
+    const TEditedProblem before = Edited();
     TBoard position = shown;
     const auto take = [&] {
         FProblem.SetPosition(position);
-        FHistory.Changed(before, FProblem.SolutionBoard());
+        FHistory.Changed(before, Edited());
         ClearSolution();
         DrawBoard();
         ShowChangeState();
@@ -1355,9 +1413,10 @@ bool TMainFrm::SaveProblem(const std::string& fileName)
     return true;
 }
 
-void TMainFrm::TakeProblem(const TBoard& position, const std::string& number, const std::string& author)
+void TMainFrm::TakeProblem(const TBoard& position, const std::string& number, const std::string& author,
+                           const TStipulation& stipulation)
 {
-    FProblem.TakeProblem(position, number, author);
+    FProblem.TakeProblem(position, number, author, stipulation);
     ShowProblem();
 }
 
@@ -1380,20 +1439,25 @@ bool TMainFrm::MayDropBoard()
 void TMainFrm::UndoBoardChange()
 {
     ClearSolution();
-    TBoard position = FProblem.SolutionBoard();
-    FHistory.Undo(position);
-    FProblem.SetPosition(position);
-    DrawBoard();
-    ShowChangeState();
+    TEditedProblem problem = Edited();
+    FHistory.Undo(problem);
+    TakeEdited(problem);
 }
 
 void TMainFrm::RedoBoardChange()
 {
     ClearSolution();
-    TBoard position = FProblem.SolutionBoard();
-    FHistory.Redo(position);
-    FProblem.SetPosition(position);
+    TEditedProblem problem = Edited();
+    FHistory.Redo(problem);
+    TakeEdited(problem);
+}
+
+void TMainFrm::TakeEdited(const TEditedProblem& problem)
+{
+    FProblem.SetPosition(problem.Board);
+    FProblem.SetStipulation(problem.Stipulation);
     DrawBoard();
+    ShowStipulation();
     ShowChangeState();
 }
 

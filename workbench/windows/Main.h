@@ -3,8 +3,8 @@
 
 // The workbench's main window: the chessboard with a tray of pieces above
 // (Black's) and below (White's), where the user sets up a position by
-// dragging pieces, and on the right the problem's number and author and the
-// solution.
+// dragging pieces, above them the problem's number, author and stipulation,
+// and on the right the solution.
 
 #include <QCursor>
 #include <QMainWindow>
@@ -126,7 +126,11 @@ public:
     bool SaveProblem(const std::string& fileName);
     // A problem handed over by a collection takes the board's place, as the
     // collection holds it: nothing to save.
-    void TakeProblem(const TBoard& position, const std::string& number, const std::string& author);
+    void TakeProblem(const TBoard& position, const std::string& number, const std::string& author,
+                     const TStipulation& stipulation);
+    // What the problem asks, as StipulationEdit sets it: a change undo can
+    // take back.
+    void ChangeStipulation(const TStipulation& stipulation);
 
     // Draws the trays and the board from the board document, the squares
     // of the move shown outlined.
@@ -210,6 +214,9 @@ public:
     bool NumEdtKeyPress(const QKeyEvent& key);
     // Every change of NumEdt's text.
     void NumEdtChange();
+    // The text of StipulationEdit, once typed: read as a stipulation, or
+    // refused with the reason and put back.
+    void StipulationEditDone();
     bool NextCtrlKeyPress(const QKeyEvent& key);
     void NoMoveBtnClick();
     void Move1BtnClick();
@@ -300,6 +307,9 @@ private:
     QWidget* HeaderPnl;
     QLineEdit* NumEdt;
     QLineEdit* AuthorEdt;
+    QLineEdit* StipulationEdit;
+    // The stipulation's Italian name, beside its field.
+    QLabel* StipulationNameLbl;
     // The zoom's choices, in the order of TZoom.
     std::array<QRadioButton*, ZoomCount> ZoomRadios{};
     QGroupBox* SolDetailsBox;
@@ -318,9 +328,14 @@ private:
     // The problem, and its board's changes for undo and redo.
     TProblemDocument FProblem;
     TBoardHistory FHistory;
-    // The number and the author as their fields show them, the board and
-    // the solution display as the problem has them.
+    // The number, the author and the stipulation as their fields show
+    // them, the board and the solution display as the problem has them.
     void ShowProblem();
+    void ShowStipulation();
+    // What the history keeps of the problem as it stands.
+    TEditedProblem Edited() const { return {FProblem.SolutionBoard(), FProblem.Stipulation()}; }
+    // An undone or redone change: the problem as the history kept it.
+    void TakeEdited(const TEditedProblem& problem);
     // The own service once registered; its name, for the error of a solve
     // that could not be answered.
     enginelink::TServer* OrdanTopic = nullptr;

@@ -565,13 +565,14 @@ void TClasseDati::CollectionActExecute()
     FForms.CollectionWnd->OpenCollection();
 }
 
-void TClasseDati::ShowCollectionProblem(const std::string& fen, const QString& number, const QString& authors)
+void TClasseDati::ShowCollectionProblem(const std::string& fen, const QString& number, const QString& authors,
+                                        const TStipulation& stipulation)
 {
     if (!FForms.MainFrm->MayDropBoard())
         return;
     TMainFrm& main = *FForms.MainFrm;
     main.ChangeBoard([&fen](TBoard& board) { ImportPositionText(board, fen); });
-    main.TakeProblem(main.Problem().Board(), number.toStdString(), authors.toStdString());
+    main.TakeProblem(main.Problem().Board(), number.toStdString(), authors.toStdString(), stipulation);
     SetTitle();
 }
 

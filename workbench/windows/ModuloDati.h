@@ -17,6 +17,7 @@
 #include "Game.h"
 #include "Prompts.h"
 #include "RecentFilesU.h"
+#include "Stipulation.h"
 
 class QAction;
 class QMenu;
@@ -120,7 +121,8 @@ public:
     void CollectionActExecute();
     // A problem of a collection, its position as a FEN, shown as the import
     // shows one, with its number and authors.
-    void ShowCollectionProblem(const std::string& fen, const QString& number, const QString& authors);
+    void ShowCollectionProblem(const std::string& fen, const QString& number, const QString& authors,
+                               const TStipulation& stipulation);
     // The board file commands, the import and printing can run once a
     // graphics set shows a board; called whenever the main window's set
     // changes.

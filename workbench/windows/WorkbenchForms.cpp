@@ -61,12 +61,14 @@ TWorkbenchForms::TWorkbenchForms()
                                    MainFrm.get());
     AnalysisWnd->SetPieceNotation(ClasseDati->PieceNotation());
     CollectionWnd = new TCollectionWnd(
-        [this](const std::string& fen, const QString& number, const QString& authors) {
-            ClasseDati->ShowCollectionProblem(fen, number, authors);
+        [this](const std::string& fen, const QString& number, const QString& authors,
+               const TStipulation& stipulation) {
+            ClasseDati->ShowCollectionProblem(fen, number, authors, stipulation);
         },
         [this] {
             const TProblemDocument& problem = MainFrm->Problem();
-            return ProblemOfBoard(BoardToFen(problem.ProblemPosition()), problem.Number(), problem.Author());
+            return ProblemOfBoard(BoardToFen(problem.ProblemPosition()), problem.Number(), problem.Author(),
+                                  problem.Stipulation());
         },
         MainFrm.get());
     MainFrm->BindActions(*ClasseDati);
