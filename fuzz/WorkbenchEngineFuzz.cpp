@@ -22,7 +22,7 @@ using namespace workbench;
 
 namespace {
 
-constexpr std::array Phrases = {kMateInTwoPhrase,       kMateInOne, kNoMateInTwo, kBlackMates, kWhiteCheckmated,
+constexpr std::array Phrases = {kMateInTwo,       kMateInOne, kNoMateInTwo, kBlackMates, kWhiteCheckmated,
                                 kStalemate,       kIllegalPosition, kEmptyBoard, kRulesFailed};
 
 bool IsLegal(chess::TPosition& position, const std::string& moveText)
@@ -105,11 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<std::string> fields = searchcore::ParseString(answer, ',');
     fuzz::Require(std::find(Phrases.begin(), Phrases.end(), fields[0]) != Phrases.end(),
                   "the answer starts with one of the engine's phrases");
-    if (fields[0] == kMateInTwoPhrase || fields[0] == kMateInOne) {
+    if (fields[0] == kMateInTwo || fields[0] == kMateInOne) {
         fuzz::Require(fields.size() >= 2, "a mate names its key move");
         const std::vector<std::string> options = searchcore::ParseString(request, ',');
         const size_t firstReply = IsYes(options[1]) ? 3 : 2;
-        RequireLegalMoves(board, fields, fields[0] == kMateInTwoPhrase ? firstReply : fields.size());
+        RequireLegalMoves(board, fields, fields[0] == kMateInTwo ? firstReply : fields.size());
     }
 
     // Without the time, which differs from run to run, both searches must

@@ -318,7 +318,7 @@ void CollectionWndTest::aChosenProblemIsShownOnTheBoardAsANewProblem()
                     "[FEN \"4k3/8/8/8/8/8/8/4K2R w - - 0 1\"]\n\n1. Rh1-h7 *\n");
     Open(file);
     TMainFrm& main = FWindows->Main();
-    main.TakeProblem(main.Problem().Board(), "77", "", kMateInTwo);
+    main.TakeProblem(main.Problem().Board(), "77", "", kDirectMateInTwo);
     QTest::mouseClick(Table().viewport(), Qt::LeftButton, {},
                       Table().visualRect(Table().model()->index(1, TCollectionWnd::AuthorsCol)).center());
     // The field denies castling, and the problem keeps it so.

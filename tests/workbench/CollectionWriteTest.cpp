@@ -243,7 +243,7 @@ TEST(CollectionWriting, PlainTextCommentsGiveTheirDataToTheNextPosition)
     EXPECT_EQ(first.Details.size(), 1u);
     // Each position takes the data written before it, and no other's.
     EXPECT_EQ(NumberOf(problems[1]), "2");
-    EXPECT_EQ(problems[1].Stipulation, kMateInTwo);
+    EXPECT_EQ(problems[1].Stipulation, kDirectMateInTwo);
     EXPECT_EQ(KeyMoves(problems[1]), std::vector<std::string>{"c3b3"});
     EXPECT_TRUE(problems[2].PublishedKeys.empty());
     EXPECT_TRUE(problems[2].Authors.empty());
@@ -255,9 +255,9 @@ TEST(CollectionWriting, TheBoardBecomesAProblemWithItsNumberAuthorsAndRights)
     // The board's FEN carries its rights: no castling, where the placement
     // would allow it, and en passant.
     const TProblem problem =
-        ProblemOfBoard("4k3/8/8/3pP3/8/8/8/4K2R w - d6 0 1", "77", "Rossi, Anna; Neri, Paolo", kMateInTwo);
+        ProblemOfBoard("4k3/8/8/3pP3/8/8/8/4K2R w - d6 0 1", "77", "Rossi, Anna; Neri, Paolo", kDirectMateInTwo);
     EXPECT_EQ(problem.State, TReadState::Supported);
-    EXPECT_EQ(problem.Stipulation, kMateInTwo);
+    EXPECT_EQ(problem.Stipulation, kDirectMateInTwo);
     EXPECT_EQ(NumberOf(problem), "77");
     EXPECT_EQ(problem.Authors, (std::vector<std::string>{"Rossi, Anna", "Neri, Paolo"}));
     EXPECT_EQ(FullFenOf(problem), "4k3/8/8/3pP3/8/8/8/4K2R w - d6 0 1");
@@ -266,14 +266,14 @@ TEST(CollectionWriting, TheBoardBecomesAProblemWithItsNumberAuthorsAndRights)
 
     // No number, no author; Black to move is kept with its en passant, in
     // plain text and in PGN alike.
-    const TProblem blackToMove = ProblemOfBoard("4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1", "", "", kMateInTwo);
+    const TProblem blackToMove = ProblemOfBoard("4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1", "", "", kDirectMateInTwo);
     EXPECT_EQ(FullFenOf(blackToMove), "4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1");
     EXPECT_TRUE(blackToMove.Authors.empty());
     EXPECT_TRUE(blackToMove.Details.empty());
     EXPECT_NE(PlainTextEntryOf(blackToMove).find("4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1\n"), std::string::npos);
     EXPECT_NE(PgnGameOf(blackToMove).find("[FEN \"4k3/8/8/8/3pP3/8/8/4K2R b K e3 0 1\"]"), std::string::npos);
 
-    const TProblem broken = ProblemOfBoard("4k3/8/8/8/8/8/8/8 w - - 0 1", "1", "", kMateInTwo);
+    const TProblem broken = ProblemOfBoard("4k3/8/8/8/8/8/8/8 w - - 0 1", "1", "", kDirectMateInTwo);
     EXPECT_EQ(broken.State, TReadState::Broken);
     EXPECT_FALSE(CanBeWritten(broken));
 }

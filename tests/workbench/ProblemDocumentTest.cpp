@@ -175,7 +175,7 @@ TEST_F(ProblemDocumentTest, TheBoardFileHasNoRoomForTheStipulation)
 {
     // A new board asks a mate in two; what else it asks is no change of
     // the file, which is written byte for byte as for a mate in two.
-    EXPECT_EQ(Problem.Stipulation(), kMateInTwo);
+    EXPECT_EQ(Problem.Stipulation(), kDirectMateInTwo);
     Problem.SetPosition(KingWalkBoard());
     Problem.SetNumber("12");
     Problem.Save(File("two.kvb"));
@@ -185,10 +185,10 @@ TEST_F(ProblemDocumentTest, TheBoardFileHasNoRoomForTheStipulation)
     EXPECT_EQ(ReadBytes(File("four.kvb")), ReadBytes(File("two.kvb")));
 
     ASSERT_TRUE(Problem.Load(File("four.kvb")));
-    EXPECT_EQ(Problem.Stipulation(), kMateInTwo);
+    EXPECT_EQ(Problem.Stipulation(), kDirectMateInTwo);
     Problem.SetStipulation(*ReadStipulation("#3").Value);
     Problem.StartNewProblem();
-    EXPECT_EQ(Problem.Stipulation(), kMateInTwo);
+    EXPECT_EQ(Problem.Stipulation(), kDirectMateInTwo);
 }
 
 TEST_F(ProblemDocumentTest, LoadDropsTheSolutionAndTheChanges)

@@ -242,7 +242,7 @@ private:
         }
         // A game holds a mate in two unless it says otherwise.
         if (stipulation.empty())
-            problem.Stipulation = kMateInTwo;
+            problem.Stipulation = kDirectMateInTwo;
         else
             SetStipulationText(problem, stipulation, problem.Line);
         for (auto& tag : tags)

@@ -92,7 +92,7 @@ protected:
                 problem.MarkBroken(lineReason, FLines.Number());
             problem.Line = FLines.Number();
             if (!problem.Stipulation && problem.UnreadStipulation.empty())
-                problem.Stipulation = kMateInTwo;
+                problem.Stipulation = kDirectMateInTwo;
             if (problem.State == TReadState::Broken)
                 problem.PositionText = text.substr(0, 80);
             else if (text.find('/') != std::string::npos)

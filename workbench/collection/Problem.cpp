@@ -22,7 +22,7 @@ bool IsBlank(char c)
 // Why the solver does not solve the stipulation; empty when it does.
 std::string WhyUnsolved(const TStipulation& stipulation)
 {
-    if (stipulation == kMateInTwo)
+    if (stipulation == kDirectMateInTwo)
         return {};
     return "condizione \"" + StipulationText(stipulation) + "\": si risolvono solo i matti in 2";
 }

@@ -34,7 +34,7 @@ std::unique_ptr<searchcore::TAbstractMove> PlayedIfLegal(chess::TPosition& posit
 std::string CheckedAnswer(const std::string& answer, bool askTime, const std::string& board)
 {
     std::vector<std::string> fields = searchcore::ParseString(answer, ',');
-    if (fields.size() < 2 || fields[0] != kMateInTwoPhrase)
+    if (fields.size() < 2 || fields[0] != kMateInTwo)
         return answer;
     chess::TPosition position;
     // The fields joined again as they came.

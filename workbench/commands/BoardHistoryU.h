@@ -17,7 +17,7 @@ namespace workbench {
 // What a change of the editor can alter: the board and the stipulation.
 struct TEditedProblem {
     TBoard Board;
-    TStipulation Stipulation = kMateInTwo;
+    TStipulation Stipulation = kDirectMateInTwo;
     bool operator==(const TEditedProblem&) const = default;
 };
 

@@ -198,7 +198,7 @@ bool TProblemDocument::Load(const std::string& fileName)
     FShownPlay.reset();
     FNumber = Utf8OfLatin1(number);
     FAuthor = Utf8OfLatin1(author);
-    FStipulation = kMateInTwo;
+    FStipulation = kDirectMateInTwo;
     FSolution.Clear();
     FFileName = fileName;
     MarkSaved(position);
@@ -209,7 +209,7 @@ void TProblemDocument::StartNewProblem()
 {
     FNumber.clear();
     FAuthor.clear();
-    FStipulation = kMateInTwo;
+    FStipulation = kDirectMateInTwo;
     FSolution.Clear();
     FFileName.clear();
     MarkSaved(EmptyBoard());

@@ -12,7 +12,7 @@ namespace workbench {
 
 namespace {
 
-const std::string SolvedPhrase = kMateInTwoPhrase;
+const std::string SolvedPhrase = kMateInTwo;
 const std::string BadMoveText = "errore nella mossa";
 
 bool IsCoordinate(char c)

@@ -130,7 +130,7 @@ void ProcessRequest(const std::string& request, const std::string& board, uint8_
                 if (oneMoveValue == 1) {
                     phrase = kMateInOne;
                 } else {
-                    phrase = kMateInTwoPhrase;
+                    phrase = kMateInTwo;
                     if (details) {
                         position.DoMove(*keyMove);
                         ListReplies(algorithm, *trace, 2, position, replies);
@@ -151,7 +151,7 @@ void ProcessRequest(const std::string& request, const std::string& board, uint8_
     const auto addField = [&text](const std::string& field) { text.append(",").append(field); };
     if (phrase == kMateInOne) {
         addField(keyText);
-    } else if (phrase == kMateInTwoPhrase) {
+    } else if (phrase == kMateInTwo) {
         addField(keyText);
         if (times)
             addField(std::to_string(milliseconds));

@@ -20,7 +20,7 @@
 namespace workbench {
 
 // The result phrases of the answer string.
-inline constexpr const char* kMateInTwoPhrase = "ok";
+inline constexpr const char* kMateInTwo = "ok";
 inline constexpr const char* kMateInOne = "il bianco matta in 1 mossa";
 inline constexpr const char* kNoMateInTwo = "il bianco non matta in 2 mosse";
 inline constexpr const char* kBlackMates = "il nero matta";

@@ -464,7 +464,7 @@ void TCollectionWnd::ShowProblem(const QModelIndex& index)
     }
     const QString number = Q(NumberOf(p));
     FShowProblem(BoardFenOf(p), number.size() <= static_cast<int>(NumberFieldSize) ? number : QString(),
-                 Q(AuthorsText(p)).left(static_cast<int>(AuthorFieldSize)), p.Stipulation.value_or(kMateInTwo));
+                 Q(AuthorsText(p)).left(static_cast<int>(AuthorFieldSize)), p.Stipulation.value_or(kDirectMateInTwo));
 }
 
 std::vector<TPrintedProblem> TCollectionWnd::ProblemsToPrint() const
