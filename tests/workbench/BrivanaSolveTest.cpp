@@ -321,8 +321,8 @@ TEST(BrivanaSolve, CollectionsAreCheckedProblemByProblem)
     EXPECT_EQ(lines[0], "1 corretto chiavi: c3b3 pubblicate: c3b3");
     EXPECT_EQ(lines[2], "3 chiave diversa chiavi: h1h8 pubblicate: g6g8");
     EXPECT_EQ(lines[6], "7 senza soluzione chiavi: - pubblicate: -");
-    EXPECT_EQ(lines[8], "8 problemi: 3 corretto, 1 cotto, 1 chiave diversa, 1 senza soluzione, 1 non supportato, "
-                        "1 errore");
+    EXPECT_EQ(lines[8], "8 problemi: 3 corretto, 1 cotto, 1 chiave diversa, 1 senza soluzione, 0 tempo scaduto, "
+                        "1 non supportato, 1 errore");
     EXPECT_EQ(run.err, "");
 
     // JSON: one object a line, the summary on stderr; the same with one thread.

@@ -149,7 +149,7 @@ TEST(CollectionCheck, AStopKeepsTheProblemsCheckedSoFar)
         EXPECT_EQ(checked.State, TProblemState::Correct);
         if (numbers.size() == 10)
             stop = true;
-    }, &stop);
+    }, TCheckOptions{std::chrono::milliseconds(0), &stop});
     ASSERT_GE(numbers.size(), 10u);
     EXPECT_LT(numbers.size(), 200u);
     EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));

@@ -219,7 +219,9 @@ stipulation: "#3"
     EXPECT_LE(problems[6].ReasonLine, 36u);
     EXPECT_EQ(problems[7].State, TReadState::Broken);
     EXPECT_EQ(problems[7].Line, 38u);
-    EXPECT_EQ(problems[8].State, TReadState::Unsupported);
+    // A three-mover is checked as any other stipulation the solver solves.
+    EXPECT_EQ(problems[8].State, TReadState::Supported);
+    EXPECT_EQ(StipulationTextOf(problems[8]), "#3");
     EXPECT_EQ(problems[8].Number, 9u);
 }
 

@@ -197,7 +197,7 @@ void CollectionWndTest::checkAllFillsTheTableWithTheCountOfEachState()
     QCOMPARE(Find<QProgressBar>(Window(), "CheckPrg")->value(), 8);
     QCOMPARE(Find<QLabel>(Window(), "CountsLbl")->text(),
              QString("Verificati 8 di 8 — corretto: 3, cotto: 1, chiave diversa dalla pubblicata: 1, "
-                     "senza soluzione: 1, non supportato: 1, errore: 1"));
+                     "senza soluzione: 1, tempo scaduto: 0, non supportato: 1, errore: 1"));
 
     // Filtered by state, then sorted by number from the last.
     auto& filter = *Find<QComboBox>(Window(), "StateFilterCmb");

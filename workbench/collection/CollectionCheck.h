@@ -1,45 +1,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Checking the problems of a collection: each supported mate in two
-// analysed in full and given a state at a glance, on as many threads as
-// asked, the problems read one at a time while the threads analyse.
+// Checking the problems of a collection: each problem whose stipulation
+// the solver solves is solved and given a state at a glance, on as many
+// threads as asked, the problems read one at a time while the threads
+// solve, each within a time limit of its own.
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Collection.h"
-#include "ProblemAnalysisU.h"
+#include "Solution.h"
 
 namespace workbench {
 
-enum class TProblemState { Correct, Cooked, DifferentKey, NoSolution, Unsupported, Error };
-inline constexpr int kProblemStates = 6;
+enum class TProblemState { Correct, Cooked, DifferentKey, NoSolution, TimedOut, Unsupported, Error };
+inline constexpr int kProblemStates = 7;
 
-// "corretto", "cotto", "chiave diversa", "senza soluzione", "non
-// supportato", "errore".
+// "corretto", "cotto", "chiave diversa", "senza soluzione", "tempo
+// scaduto", "non supportato", "errore": the words shown and sent.
 const char* StateName(TProblemState state);
 
 struct TCheckedProblem {
     TProblem Problem;
     TProblemState State = TProblemState::Error;
-    TAnalysis Analysis;  // empty lists unless the problem was analysed
-    // Why "non supportato" or "errore"; for the other states what the file
-    // gets wrong about its published keys, if anything.
+    TSolution Solution;  // empty lists unless the problem was solved
+    // Why "tempo scaduto" (the time spent), "non supportato" or "errore";
+    // for the other states what the file gets wrong about its published
+    // keys, if anything.
     std::string Reason;
 };
 
-// The state of a problem once read: analysed when supported. A supported
-// mate in two is "senza soluzione" when White mates neither in two nor in
-// one, "cotto" with more than one key or a mate in one, otherwise "chiave
-// diversa" when a published key is given and is not the one key found (or
-// is no legal move), otherwise "corretto". A position the analysis
-// refuses (Black in check, or a verdict of the engine that refuses it) is
-// an "errore" with the refusal.
-TCheckedProblem CheckProblem(TProblem problem, const std::atomic<bool>* stop = nullptr);
+// What a problem may take unless the user says otherwise, in seconds.
+inline constexpr int kDefaultLimitSeconds = 60;
+
+struct TCheckOptions {
+    // The most time a problem may take; zero for none. A problem that takes
+    // longer is "tempo scaduto", and the check goes on.
+    std::chrono::milliseconds Limit{0};
+    // The check of the whole collection ends early once this becomes true.
+    const std::atomic<bool>* Stop = nullptr;
+};
+
+// The state of a problem once read, under one rule for every stipulation
+// the solver solves: "senza soluzione" when no first move achieves it,
+// "cotto" when more than one does (keys and mates in one together),
+// otherwise "chiave diversa" when a published key is given and is not the
+// one found (or is no legal move), otherwise "corretto". A position the
+// solver refuses (Black in check with White to move, a king missing) is an
+// "errore" with the refusal.
+TCheckedProblem CheckProblem(TProblem problem, const TCheckOptions& options = {});
 
 // The problem as a collection saves it: with its published keys and
 // solution or, when the file gave none and the problem has been checked,
@@ -48,30 +62,53 @@ TProblem ProblemToSave(const TCheckedProblem& checked, bool done);
 
 // A move in the problem solvers' notation: long algebraic with the English
 // piece letters, S the knight, "*" a capture ("Sd4*b3", "b7-b8=Q").
-std::string SolverMoveText(const TAnalysisMove& move);
+std::string SolverMoveText(const TSolutionMove& move);
 
-// The analysis as a published solution in the problem solvers' notation,
+// The solution as a published solution in the problem solvers' notation,
 // as the problem database writes it and reads keys from: each key marked
-// "!" with its threat ("threat:") or "zugzwang.", its variations, then the
-// tries marked "?" with their refutations.
-std::string SolverSolutionText(const TAnalysis& analysis);
+// "!" with its threat ("threat:") or "zugzwang.", its defences with White's
+// continuations down to the last move, each level indented further, then
+// the tries marked "?" with their refutations.
+std::string SolverSolutionText(const TSolution& solution);
 
-// The analysis object of the JSON of the analysis with the problem's
-// fields added: "problem" (its place in the file), "state",
-// "published_keys", "authors", "source", "date", "stipulation", and
-// "reason" for "non supportato" and "errore".
+// The solution's object (SolutionJson) with the problem's fields added:
+// "problem" (its place in the file), "state", "published_keys",
+// "authors", "source", "date", "stipulation" (as the problem column writes
+// it), and "reason" where the state has one.
 std::string CheckedProblemJson(const TCheckedProblem& checked);
+
+// What the solving found, in a few words: the solver's reason for a
+// position it refuses, "nessuna soluzione", or the stipulation's name with
+// the count of first moves that achieve it ("Matto in 3 mosse: 1 chiave");
+// empty for a problem not solved.
+std::string VerdictText(const TCheckedProblem& checked);
+// The time the solving took, in milliseconds; -1 for a problem not solved.
+int64_t SolvingTime(const TCheckedProblem& checked);
 
 // The line of the plain report: number, state, keys found, published keys.
 std::string CheckedProblemLine(const TCheckedProblem& checked);
 
-// Checks every problem the reader gives on threads threads, handing each
-// result to done in file order, on the calling thread. Stops early when
-// stop becomes true (the results handed on are those of the problems
-// analysed to the end). Memory stays bounded: at most a few problems a
-// thread are read ahead.
+// The White first moves that achieve the stipulation: the keys, then the
+// mates in one, as chess programs exchange moves.
+std::vector<std::string> FoundKeys(const TCheckedProblem& checked);
+
+// Which problems of a collection a check takes: those whose place in the
+// file (counted from 1) leaves Part over when divided by Parts, Part from
+// 0 to Parts - 1, so that Parts checks on as many machines share a
+// collection out between them.
+struct TCollectionPart {
+    size_t Part = 0;
+    size_t Parts = 1;
+    bool Takes(size_t number) const { return number % Parts == Part; }
+};
+
+// Checks every problem of the part the reader gives on threads threads,
+// handing each result to done in file order, on the calling thread. Stops
+// early when the options' stop becomes true (the results handed on are
+// those of the problems checked to the end). Memory stays bounded: at most
+// a few problems a thread are read ahead.
 void CheckCollection(TCollectionReader& reader, unsigned threads,
-                     const std::function<void(const TCheckedProblem&)>& done,
-                     const std::atomic<bool>* stop = nullptr);
+                     const std::function<void(const TCheckedProblem&)>& done, const TCheckOptions& options = {},
+                     TCollectionPart part = {});
 
 }  // namespace workbench

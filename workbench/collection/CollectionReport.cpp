@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CollectionReport.h"
 
-#include "AnalysisTextU.h"
+#include "ExportTextU.h"
+#include "SolutionTreeU.h"
 
 namespace workbench {
 
@@ -38,9 +39,9 @@ std::string Joined(const std::vector<std::string>& texts, const char* separator)
     return joined;
 }
 
-std::string MoveText(const TAnalysisMove& move, TReportNotation notation)
+std::string MoveText(const TSolutionMove& move, TReportNotation notation)
 {
-    return notation == TReportNotation::Json ? move.Uci : AnalysisMoveText(move);
+    return notation == TReportNotation::Json ? move.Uci : AlgebraicMove(EngineTextOfMove(move.Fields));
 }
 
 }  // namespace
@@ -48,15 +49,17 @@ std::string MoveText(const TAnalysisMove& move, TReportNotation notation)
 std::string FoundKeysText(const TCheckedProblem& checked, TReportNotation notation)
 {
     std::vector<std::string> moves;
-    for (const TKey& key : checked.Analysis.Keys)
+    for (const TAttack& key : checked.Solution.Keys)
         moves.push_back(MoveText(key.Move, notation));
+    for (const TSolutionMove& mate : checked.Solution.MatesInOne)
+        moves.push_back(MoveText(mate, notation));
     return Joined(moves, " ");
 }
 
 std::string TriesText(const TCheckedProblem& checked, TReportNotation notation)
 {
     std::vector<std::string> moves;
-    for (const TAnalysisTry& attempt : checked.Analysis.Tries)
+    for (const TTry& attempt : checked.Solution.Tries)
         moves.push_back(MoveText(attempt.Move, notation));
     return Joined(moves, " ");
 }
@@ -79,10 +82,10 @@ std::string CsvReportRow(const TCheckedProblem& checked, bool done)
 {
     const TProblem& p = checked.Problem;
     return CsvRow({std::to_string(p.Number), AuthorsText(p), p.Source, p.Date, p.Distinction, StipulationTextOf(p),
-                   p.PieceCount(), PublishedKeysText(p), done ? checked.Analysis.Verdict : "",
+                   p.PieceCount(), PublishedKeysText(p), done ? VerdictText(checked) : "",
                    done ? FoundKeysText(checked, TReportNotation::Json) : "",
                    done ? TriesText(checked, TReportNotation::Json) : "",
-                   done && !checked.Analysis.Verdict.empty() ? std::to_string(checked.Analysis.Milliseconds) : "",
+                   done && SolvingTime(checked) >= 0 ? std::to_string(SolvingTime(checked)) : "",
                    done ? StateName(checked.State) : "", done ? checked.Reason : ""});
 }
 

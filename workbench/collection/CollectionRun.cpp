@@ -43,6 +43,8 @@ int RunCollectionCheck(const TCollectionRunOptions& options, std::ostream& out, 
     size_t count = 0;
     size_t unread = 0;
     const auto start = std::chrono::steady_clock::now();
+    TCheckOptions check;
+    check.Limit = options.Limit;
     CheckCollection(*reader, options.Threads, [&](const TCheckedProblem& checked) {
         ++counts[static_cast<size_t>(checked.State)];
         ++count;
@@ -55,7 +57,7 @@ int RunCollectionCheck(const TCollectionRunOptions& options, std::ostream& out, 
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             err << ProgressLine(count, *reader, seconds) << std::flush;
         }
-    });
+    }, check, options.Part);
     if (options.Progress)
         err << "\r\033[K";
     std::ostream& summary = options.Json ? err : out;

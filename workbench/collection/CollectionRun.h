@@ -6,8 +6,11 @@
 // each state. brivana-solve --converti: a collection file written in
 // another format.
 
+#include <chrono>
 #include <iosfwd>
 #include <string>
+
+#include "CollectionCheck.h"
 
 namespace workbench {
 
@@ -18,6 +21,9 @@ struct TCollectionRunOptions {
     // A progress line (count and time left) on err, rewritten in place:
     // only when err is a terminal.
     bool Progress = false;
+    // The most time a problem may take, and the problems checked.
+    std::chrono::milliseconds Limit = std::chrono::seconds(kDefaultLimitSeconds);
+    TCollectionPart Part;
 };
 
 // Returns the exit status: 0 when every supported problem was analysed,

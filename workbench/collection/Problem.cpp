@@ -8,6 +8,7 @@
 #include "Error.h"
 #include "FenPlacementU.h"
 #include "PublishedKeys.h"
+#include "Solver.h"
 #include "Utils.h"
 
 namespace workbench {
@@ -17,14 +18,6 @@ namespace {
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-// Why the solver does not solve the stipulation; empty when it does.
-std::string WhyUnsolved(const TStipulation& stipulation)
-{
-    if (stipulation == kDirectMateInTwo)
-        return {};
-    return "condizione \"" + StipulationText(stipulation) + "\": si risolvono solo i matti in 2";
 }
 
 bool HasKing(const std::vector<TPlacedPiece>& pieces, uint8_t colour)
@@ -473,8 +466,13 @@ void FinishProblem(TProblem& problem)
     }
     if (!problem.Stipulation && problem.UnreadStipulation.empty())
         problem.MarkUnsupported("manca la condizione (per esempio #2)", problem.Line);
-    else if (problem.Stipulation && !WhyUnsolved(*problem.Stipulation).empty())
-        problem.MarkUnsupported(WhyUnsolved(*problem.Stipulation), problem.Line);
+    if (problem.Stipulation) {
+        // Kept and shown, never analysed wrongly.
+        const TSupport support = SolverSupport(*problem.Stipulation);
+        if (!support.Solved)
+            problem.MarkUnsupported("condizione \"" + StipulationText(*problem.Stipulation) + "\": " + support.Reason,
+                                    problem.Line);
+    }
     // With a fairy piece left off the board the moves would be wrong.
     const bool everyPieceOnBoard =
         static_cast<int>(problem.Pieces.size()) == problem.WhiteCount + problem.BlackCount;

@@ -149,12 +149,20 @@ chess::TRights RightsOf(const TProblem& problem, const chess::TPosition& positio
     return rights;
 }
 
+TProblemPosition PositionOf(const TProblem& problem)
+{
+    TProblemPosition diagram;
+    diagram.Position.SetFromString("b", BoardStringOf(problem.Pieces));
+    diagram.Rights = RightsOf(problem, diagram.Position);
+    return diagram;
+}
+
 std::vector<TFirstMove> FirstMoves(const TProblem& problem)
 {
-    chess::TPosition position;
-    position.SetFromString("b", BoardStringOf(problem.Pieces));
+    const TProblemPosition diagram = PositionOf(problem);
+    chess::TPosition position = diagram.Position;
     std::vector<chess::TMoveFields> legal;
-    chess::GenerateProblemMoves(position, RightsOf(problem, position), legal);
+    chess::GenerateProblemMoves(position, diagram.Rights, legal);
     std::vector<TFirstMove> moves;
     moves.reserve(legal.size());
     for (const chess::TMoveFields& move : legal) {
@@ -264,9 +272,9 @@ std::string SanWithoutCheck(const chess::TMoveFields& move, const std::vector<ch
 
 std::string SanOfMove(const TProblem& problem, const std::string& uci)
 {
-    chess::TPosition position;
-    position.SetFromString("b", BoardStringOf(problem.Pieces));
-    const chess::TRights rights = RightsOf(problem, position);
+    TProblemPosition diagram = PositionOf(problem);
+    chess::TPosition& position = diagram.Position;
+    const chess::TRights& rights = diagram.Rights;
     std::vector<chess::TMoveFields> legal;
     chess::GenerateProblemMoves(position, rights, legal);
     const auto played = std::find_if(legal.begin(), legal.end(),

@@ -35,6 +35,15 @@ struct TFirstMove {
 // gives none).
 chess::TRights RightsOf(const TProblem& problem, const chess::TPosition& position);
 
+// The problem's diagram as a position, with the rights the file states:
+// made once for each problem checked, and asked of thereafter.
+struct TProblemPosition {
+    chess::TPosition Position;
+    chess::TRights Rights;
+};
+// The problem's pieces must be a position the board document takes.
+TProblemPosition PositionOf(const TProblem& problem);
+
 // White's legal moves in the diagram under those rights. The problem's
 // pieces must be a position the board document takes, both kings present.
 std::vector<TFirstMove> FirstMoves(const TProblem& problem);

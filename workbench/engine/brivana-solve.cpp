@@ -5,6 +5,7 @@
 // checks it against the own one. Or analyses each two-mover in full. Or
 // checks every problem of a collection file, or writes it in another format.
 
+#include <chrono>
 #include <exception>
 #include <iostream>
 #include <thread>
@@ -37,7 +38,7 @@ constexpr const char* kUsage =
     "     brivana-solve --analisi [--stipulazione S] [--tentativi N] [--json] [-j N]\n"
     "                   [--tabella MB] [SCACCHIERA...]\n"
     "     brivana-solve --motore SERVIZIO [--confronta] [--request RICHIESTA] [SCACCHIERA...]\n"
-    "     brivana-solve --raccolta FILE [--json] [-j N]\n"
+    "     brivana-solve --raccolta FILE [--json] [-j N] [--limite SECONDI] [--parte K/N]\n"
     "     brivana-solve --converti FILE USCITA\n"
     "\n"
     "Per ogni scacchiera (dagli argomenti o, se non ce ne sono, una per riga\n"
@@ -102,16 +103,25 @@ constexpr const char* kUsage =
     "            \"threats\", \"variations\"}]} se no, {\"defence\", \"mate\": true} per\n"
     "            il matto che il nero da' in un automatto.\n"
     "--raccolta FILE  verifica ogni problema di una raccolta (.olv YAML, .pgn,\n"
-    "            .inp dei solutori, testo con una posizione per riga) con l'analisi\n"
-    "            completa: una riga per problema (numero, stato, chiavi trovate,\n"
-    "            chiavi pubblicate), poi il conto degli stati. Stati: corretto,\n"
-    "            cotto, chiave diversa, senza soluzione, non supportato, errore.\n"
-    "            Con --json l'oggetto dell'analisi con \"problem\", \"state\",\n"
-    "            \"published_keys\", \"authors\", \"source\", \"date\",\n"
-    "            \"stipulation\" e \"reason\"; il conto va su stderr. Uscita 1 se\n"
-    "            un problema non si legge.\n"
+    "            .inp dei solutori, testo con una posizione per riga) risolvendolo\n"
+    "            secondo la sua condizione (#n, s#n, r#n, n da 1 a 20): una riga\n"
+    "            per problema (numero, stato, chiavi trovate, chiavi pubblicate),\n"
+    "            poi il conto degli stati. Stati: corretto, cotto, chiave diversa,\n"
+    "            senza soluzione, tempo scaduto, non supportato (aiutomatti,\n"
+    "            stalli, serie, studi...), errore. Con --json l'oggetto della\n"
+    "            soluzione come con --analisi --stipulazione, con \"problem\",\n"
+    "            \"state\", \"published_keys\", \"authors\", \"source\", \"date\" e\n"
+    "            \"reason\"; il conto va su stderr. Uscita 1 se un problema non si\n"
+    "            legge.\n"
     "-j N        con --raccolta o --analisi: i thread (predefinito: tutti i core);\n"
     "            l'analisi con --stipulazione divide tra loro le prime mosse.\n"
+    "--limite SECONDI  con --raccolta: il tempo massimo di ciascun problema\n"
+    "            (predefinito 60); oltre, il problema è \"tempo scaduto\" con il\n"
+    "            tempo speso e la verifica continua.\n"
+    "--parte K/N con --raccolta: solo i problemi il cui numero (dal primo, 1)\n"
+    "            diviso per N dà resto K, K da 0 a N-1: N verifiche, una per\n"
+    "            ogni K, si dividono la raccolta e le loro righe insieme sono\n"
+    "            quelle di una verifica sola.\n"
     "--converti FILE USCITA  scrive i problemi della raccolta FILE in USCITA,\n"
     "            nel formato che ne nomina l'estensione: .olv (banca dati di\n"
     "            problemi, YAML), .pgn, .txt (una posizione per riga), .tex\n"
@@ -144,7 +154,27 @@ struct TOptions {
     std::optional<unsigned> threads;
     // The collection to convert, and the file to write it to.
     std::optional<std::pair<std::string, std::string>> conversion;
+    std::optional<unsigned> limitSeconds;
+    std::optional<workbench::TCollectionPart> part;
 };
+
+// "K/N" with N from 1 and K from 0 to N - 1.
+std::optional<workbench::TCollectionPart> PartOf(const std::string& text)
+{
+    const size_t slash = text.find('/');
+    const auto number = [](const std::string& digits) -> std::optional<size_t> {
+        if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        return static_cast<size_t>(std::stoul(digits));
+    };
+    if (slash == std::string::npos)
+        return std::nullopt;
+    const std::optional<size_t> part = number(text.substr(0, slash));
+    const std::optional<size_t> parts = number(text.substr(slash + 1));
+    if (!part || !parts || *parts == 0 || *part >= *parts)
+        return std::nullopt;
+    return workbench::TCollectionPart{*part, *parts};
+}
 
 // False, with a message, for arguments that cannot be understood.
 bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std::string& error)
@@ -195,6 +225,25 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
             }
             options.conversion = {args[i + 1], args[i + 2]};
             i += 2;
+        } else if (arg == "--limite" || arg == "--parte") {
+            if (i + 1 >= args.size()) {
+                error = arg + " vuole un valore";
+                return false;
+            }
+            const std::string& value = args[++i];
+            if (arg == "--parte") {
+                options.part = PartOf(value);
+                if (!options.part) {
+                    error = "--parte vuole K/N con N da 1 e K da 0 a N-1, non '" + value + "'";
+                    return false;
+                }
+            } else if (value.empty() || value.size() > 6 || value.find_first_not_of("0123456789") != std::string::npos
+                       || std::stoi(value) < 1) {
+                error = "--limite vuole un numero di secondi da 1 a 999999, non '" + value + "'";
+                return false;
+            } else {
+                options.limitSeconds = static_cast<unsigned>(std::stoi(value));
+            }
         } else if (arg == "--analisi") {
             options.analysis = true;
         } else if (arg == "--json") {
@@ -247,12 +296,17 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
     }
     if (options.collection && (options.analysis || options.engine || options.movesSide || options.tryLimit
                                || !options.boards.empty())) {
-        error = "--raccolta va solo con --json e -j";
+        error = "--raccolta va solo con --json, -j, --limite e --parte";
         return false;
     }
     if (options.conversion && (options.collection || options.analysis || options.engine || options.movesSide
-                               || options.tryLimit || options.json || options.threads || !options.boards.empty())) {
+                               || options.tryLimit || options.json || options.threads || options.limitSeconds
+                               || options.part || options.stipulation || options.tableMegabytes || !options.boards.empty())) {
         error = "--converti va da solo";
+        return false;
+    }
+    if ((options.limitSeconds || options.part) && !options.collection) {
+        error = "--limite e --parte valgono solo con --raccolta";
         return false;
     }
     if (options.threads && !options.collection && !options.analysis) {
@@ -461,8 +515,13 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     if (options.conversion)
         return workbench::RunCollectionConversion(options.conversion->first, options.conversion->second, out, err);
     if (options.collection) {
-        const workbench::TCollectionRunOptions run{*options.collection, options.json, ThreadsOf(options),
-                                                   &err == &std::cerr && ::isatty(STDERR_FILENO) == 1};
+        workbench::TCollectionRunOptions run;
+        run.Path = *options.collection;
+        run.Json = options.json;
+        run.Threads = ThreadsOf(options);
+        run.Progress = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+        run.Limit = std::chrono::seconds(options.limitSeconds.value_or(workbench::kDefaultLimitSeconds));
+        run.Part = options.part.value_or(workbench::TCollectionPart{});
         return workbench::RunCollectionCheck(run, out, err);
     }
     bool allAnswered = true;

@@ -20,6 +20,7 @@
 #include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -48,7 +49,8 @@ using ui::FileNameOf;
 
 constexpr TProblemState AllStates[] = {TProblemState::Correct,    TProblemState::Cooked,
                                        TProblemState::DifferentKey, TProblemState::NoSolution,
-                                       TProblemState::Unsupported, TProblemState::Error};
+                                       TProblemState::TimedOut,     TProblemState::Unsupported,
+                                       TProblemState::Error};
 
 // Where a row keeps the text its problem is searched in.
 constexpr int SearchedRole = Qt::UserRole + 1;
@@ -139,6 +141,11 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBo
     CheckAllBtn = Named(new QPushButton("Verifica tutte", this), "CheckAllBtn");
     StopBtn = Named(new QPushButton("Interrompi", this), "StopBtn");
     StopBtn->setEnabled(false);
+    LimitEdt = Named(new QSpinBox(this), "LimitEdt");
+    LimitEdt->setRange(1, 24 * 3600);
+    LimitEdt->setValue(kDefaultLimitSeconds);
+    LimitEdt->setSuffix(" s");
+    LimitEdt->setToolTip("Il tempo massimo di ciascun problema: oltre, il problema è \"tempo scaduto\"");
     ReportBtn = Named(new QPushButton("Salva rapporto...", this), "ReportBtn");
     PrintBtn = Named(new QPushButton("Stampa raccolta...", this), "PrintBtn");
     PrintBtn->setToolTip("Stampa i problemi mostrati nella tabella, due o sei per pagina, con l'anteprima");
@@ -188,6 +195,8 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBo
     auto* checks = new QHBoxLayout;
     checks->addWidget(CheckAllBtn);
     checks->addWidget(StopBtn);
+    checks->addWidget(new QLabel("Limite:", this));
+    checks->addWidget(LimitEdt);
     checks->addWidget(ReportBtn);
     checks->addWidget(PrintBtn);
     checks->addStretch();
@@ -330,10 +339,11 @@ void TCollectionWnd::ShowCheck(int row)
 {
     const TCheckedProblem& checked = FProblems[static_cast<size_t>(row)];
     const bool done = FChecked[static_cast<size_t>(row)];
-    FModel->item(row, VerdictCol)->setText(done ? Q(checked.Analysis.Verdict) : QString());
+    FModel->item(row, VerdictCol)->setText(done ? Q(VerdictText(checked)) : QString());
     FModel->item(row, KeysCol)->setText(done ? Q(FoundKeysText(checked, TReportNotation::Italian)) : QString());
     FModel->item(row, TriesCol)->setText(done ? Q(TriesText(checked, TReportNotation::Italian)) : QString());
-    FModel->item(row, TimeCol)->setData(done ? QVariant(static_cast<qint64>(checked.Analysis.Milliseconds)) : QVariant(), Qt::DisplayRole);
+    const int64_t time = done ? SolvingTime(checked) : -1;
+    FModel->item(row, TimeCol)->setData(time >= 0 ? QVariant(static_cast<qint64>(time)) : QVariant(), Qt::DisplayRole);
     QStandardItem& state = *FModel->item(row, StateCol);
     state.setText(done ? StateCaption(checked.State) : QString());
     state.setToolTip(done ? Q(checked.Reason) : QString());
@@ -358,7 +368,10 @@ void TCollectionWnd::CheckAll()
     StopBtn->setEnabled(true);
     FStop = false;
     FCheckTime.start();
-    FWorker = std::thread([this, generation = ++FGeneration, problems = std::move(problems)]() mutable {
+    TCheckOptions options;
+    options.Limit = std::chrono::seconds(LimitEdt->value());
+    options.Stop = &FStop;
+    FWorker = std::thread([this, generation = ++FGeneration, problems = std::move(problems), options]() mutable {
         TProblemListReader reader(std::move(problems));
         // The results reach the window through its event queue, in file order.
         CheckCollection(
@@ -368,7 +381,7 @@ void TCollectionWnd::CheckAll()
                 QMetaObject::invokeMethod(
                     this, [this, generation, result] { Checked(generation, *result); }, Qt::QueuedConnection);
             },
-            &FStop);
+            options);
         QMetaObject::invokeMethod(this, [this, generation] { Finish(generation); }, Qt::QueuedConnection);
     });
 }

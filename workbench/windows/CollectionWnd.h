@@ -34,6 +34,7 @@ class QProgressBar;
 class QPushButton;
 class QSortFilterProxyModel;
 class QStandardItemModel;
+class QSpinBox;
 class QTableView;
 
 namespace workbench {
@@ -76,6 +77,8 @@ public:
 
     QPushButton* CheckAllBtn;
     QPushButton* StopBtn;
+    // The most time a problem may take.
+    QSpinBox* LimitEdt;
     QPushButton* ReportBtn;
     QPushButton* PrintBtn;
     QComboBox* StateFilterCmb;

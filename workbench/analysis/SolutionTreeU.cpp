@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SolutionTreeU.h"
+
+#include <algorithm>
+
+#include "ExportTextU.h"
+#include "InternalEngine.h"
+#include "MoveU.h"
+
+namespace workbench {
+
+namespace {
+
+std::string MoveText(const TSolutionMove& move)
+{
+    return AlgebraicMove(EngineTextOfMove(move.Fields));
+}
+
+// "2.Tb8-h8#", "1...Rh1-h2": White's move number n, Black's answer to it.
+std::string WhiteText(int number, const TSolutionMove& move, bool check, bool ends)
+{
+    return std::to_string(number) + "." + MoveText(move) + (ends ? "#" : check ? "+" : "");
+}
+
+std::string BlackText(int number, const TDefence& defence)
+{
+    return std::to_string(number) + "..." + MoveText(defence.Move) + (defence.Mate ? "#" : "");
+}
+
+std::vector<TSolutionMove> Then(std::vector<TSolutionMove> moves, const TSolutionMove& move)
+{
+    moves.push_back(move);
+    return moves;
+}
+
+TSolutionLine AttackLine(const TAttack& attack, int number, const std::vector<TSolutionMove>& before, bool key,
+                         bool blackFirst);
+
+// A defence at Black's move number, after the moves before it.
+TSolutionLine DefenceLine(const TDefence& defence, int number, const std::vector<TSolutionMove>& before,
+                          bool blackFirst)
+{
+    TSolutionLine line{BlackText(number, defence), Then(before, defence.Move), blackFirst, defence.Dual(), {}};
+    const bool allEnd = std::all_of(defence.Continuations.begin(), defence.Continuations.end(),
+                                    [](const TAttack& attack) { return attack.Ends(); });
+    if (allEnd) {
+        for (const TAttack& attack : defence.Continuations)
+            line.Text += " " + WhiteText(number + 1, attack.Move, attack.Check, true);
+        if (!defence.Continuations.empty())
+            line.Moves.push_back(defence.Continuations.front().Move);
+    } else {
+        for (const TAttack& attack : defence.Continuations)
+            line.Below.push_back(AttackLine(attack, number + 1, line.Moves, false, blackFirst));
+    }
+    if (line.Marked)
+        line.Text += " (duale)";
+    return line;
+}
+
+TSolutionLine AttackLine(const TAttack& attack, int number, const std::vector<TSolutionMove>& before, bool key,
+                         bool blackFirst)
+{
+    TSolutionLine line{WhiteText(number, attack.Move, attack.Check, attack.Ends()) + (key ? "!" : ""),
+                       Then(before, attack.Move), blackFirst, false, {}};
+    if (!attack.Threats.empty()) {
+        line.Text += " minaccia:";
+        for (const TSolutionMove& threat : attack.Threats)
+            line.Text += " " + WhiteText(number + 1, threat, false, attack.ThreatLength == 1);
+        // A threat of more than one move says how many.
+        if (attack.ThreatLength > 1)
+            line.Text += " (in " + std::to_string(attack.ThreatLength) + ")";
+    } else if (!attack.Check && !attack.Ends()) {
+        line.Text += " blocco";
+    }
+    std::string nonDefences;
+    const TDefence* firstNonDefence = nullptr;
+    for (const TDefence& defence : attack.Defences) {
+        if (defence.NonDefence) {
+            nonDefences += " " + BlackText(number, defence);
+            firstNonDefence = firstNonDefence != nullptr ? firstNonDefence : &defence;
+        } else {
+            line.Below.push_back(DefenceLine(defence, number, line.Moves, blackFirst));
+        }
+    }
+    // The line of the non-defences plays the first of them and White's
+    // move after it, as every other line plays its own.
+    if (firstNonDefence != nullptr) {
+        std::vector<TSolutionMove> moves = Then(line.Moves, firstNonDefence->Move);
+        if (!firstNonDefence->Continuations.empty())
+            moves.push_back(firstNonDefence->Continuations.front().Move);
+        line.Below.push_back({"non difese:" + nonDefences, moves, blackFirst, false, {}});
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string EngineTextOfMove(const chess::TMoveFields& move)
+{
+    chess::TMove engineMove;
+    static_cast<chess::TMoveFields&>(engineMove) = move;
+    return engineMove.ToString();
+}
+
+bool DiffersFromEngine(const TSolution& solution, const std::string& verdict)
+{
+    if (solution.Stipulation != kDirectMateInTwo || solution.Refused() || solution.Stopped)
+        return false;
+    const bool mateInOne = !solution.MatesInOne.empty();
+    const bool mateInTwo = !mateInOne && !solution.Keys.empty();
+    return mateInOne != (verdict == kMateInOne) || mateInTwo != (verdict == kMateInTwo);
+}
+
+std::vector<TSolutionLine> SolutionTree(const TSolution& solution)
+{
+    if (solution.Refused())
+        return {{RefusalText(solution.Refusal), {}, false, false, {}}};
+    std::vector<TSolutionLine> lines;
+    if (!solution.SetPlay.empty()) {
+        TSolutionLine setPlay{"gioco apparente:", {}, true, false, {}};
+        for (const TDefence& defence : solution.SetPlay)
+            setPlay.Below.push_back(DefenceLine(defence, 1, {}, true));
+        lines.push_back(std::move(setPlay));
+    }
+    for (const TSolutionMove& mate : solution.MatesInOne)
+        lines.push_back({WhiteText(1, mate, false, true), {mate}, false, false, {}});
+    if (solution.Keys.size() > 1)
+        lines.push_back({"cotto: " + std::to_string(solution.Keys.size()) + " chiavi", {}, false, true, {}});
+    for (const TAttack& key : solution.Keys)
+        lines.push_back(AttackLine(key, 1, {}, true, false));
+    if (solution.Keys.empty() && solution.MatesInOne.empty())
+        lines.push_back({"nessuna chiave", {}, false, false, {}});
+    for (const TTry& attempt : solution.Tries) {
+        std::string text = WhiteText(1, attempt.Move, attempt.Check, false) + "? ma";
+        for (const TSolutionMove& refutation : attempt.Refutations)
+            text += " 1..." + MoveText(refutation) + "!";
+        std::vector<TSolutionMove> moves{attempt.Move};
+        if (!attempt.Refutations.empty())
+            moves.push_back(attempt.Refutations.front());
+        lines.push_back({text, moves, false, false, {}});
+    }
+    if (solution.Stopped)
+        lines.push_back({"analisi interrotta", {}, false, false, {}});
+    return lines;
+}
+
+}  // namespace workbench
