@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -16,6 +15,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -44,12 +44,29 @@ const char* const RookPromotion = "P27,R62,r81";
 // The analysis takes longer under the sanitizers than in a user's build.
 constexpr int kAnalysisTimeoutMs = 60000;
 
-QStringList Lines(const QListWidget& list)
+// The lines of the tree one under the other, each above the lines below it.
+QList<QModelIndex> Rows(const QAbstractItemModel& model, const QModelIndex& parent = {})
+{
+    QList<QModelIndex> rows;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        rows << index << Rows(model, index);
+    }
+    return rows;
+}
+
+QStringList Lines(const QTreeView& tree)
 {
     QStringList lines;
-    for (int row = 0; row < list.count(); ++row)
-        lines << list.item(row)->text();
+    for (const QModelIndex& index : Rows(*tree.model()))
+        lines << index.data().toString();
     return lines;
+}
+
+// Chooses the row-th line of the tree, counted as Lines counts them.
+void Choose(QTreeView& tree, int row)
+{
+    tree.setCurrentIndex(Rows(*tree.model()).at(row));
 }
 
 QString PdfText(const QString& pdf)
@@ -115,7 +132,7 @@ void AnalysisWndTest::theCookedProblemIsShownAndALineChosenShowsItsPosition()
     PlaceBoard(FWindows->Main(), Dawson1922);
     Analyse();
     QCOMPARE(Window().windowTitle(), QString("Analisi completa"));
-    QListWidget& list = *Find<QListWidget>(Window(), "AnalysisList");
+    QTreeView& list = *Find<QTreeView>(Window(), "AnalysisTree");
     QCOMPARE(Lines(list), (QStringList{"gioco apparente:", "1...Rc1xc2 2.Da6xc4#", "cotto: 2 chiavi", "1.Cb2-d3+!",
                                        "1...Rc1xc2 2.Da6xc4#", "1.0-0+!", "1...Rc1xc2 2.Da6xc4#",
                                        "1.Cb2xa4+? ma 1...Ta2-b2!", "1.Cb2-d1+? ma 1...Ta2-b2!",
@@ -124,19 +141,19 @@ void AnalysisWndTest::theCookedProblemIsShownAndALineChosenShowsItsPosition()
     QVERIFY(Find<QLabel>(Window(), "EngineNoteLbl")->isHidden());
 
     // The castling key: king on g1, rook on f1.
-    list.setCurrentRow(5);
+    Choose(list, 5);
     std::string board = ShownBoard(FWindows->Main());
     QVERIFY2(board.find("R71") != std::string::npos && board.find("T61") != std::string::npos, board.c_str());
     // Its variation: the black king on c2, the queen mating on c4.
-    list.setCurrentRow(6);
+    Choose(list, 6);
     board = ShownBoard(FWindows->Main());
     QVERIFY2(board.find("r32") != std::string::npos && board.find("D34") != std::string::npos, board.c_str());
     // Set play: Black moves first in the diagram.
-    list.setCurrentRow(1);
+    Choose(list, 1);
     board = ShownBoard(FWindows->Main());
     QVERIFY2(board.find("R51") != std::string::npos && board.find("r32") != std::string::npos, board.c_str());
     // A try with its refutation.
-    list.setCurrentRow(9);
+    Choose(list, 9);
     board = ShownBoard(FWindows->Main());
     QVERIFY2(board.find("C42") != std::string::npos && board.find("t11") != std::string::npos, board.c_str());
 }
@@ -145,7 +162,7 @@ void AnalysisWndTest::theTryLimitAndTheEngineNote()
 {
     PlaceBoard(FWindows->Main(), RookPromotion);
     Analyse();
-    QListWidget& list = *Find<QListWidget>(Window(), "AnalysisList");
+    QTreeView& list = *Find<QTreeView>(Window(), "AnalysisTree");
     QCOMPARE(Lines(list).mid(0, 3),
              (QStringList{"1.b7-b8=T! minaccia: 2.Tb8-h8#", "non difese: 1...Rh1-h2", "1.Rf2-g3? ma 1...Rh1-g1!"}));
     // The engine knows no promotion to a rook: the window says why it differs.
@@ -159,7 +176,7 @@ void AnalysisWndTest::theTryLimitAndTheEngineNote()
                              kAnalysisTimeoutMs);
     QVERIFY2(Lines(list).contains("1.Rf2-f3? ma 1...Rh1-g1! 1...Rh1-h2!"), qPrintable(Lines(list).join('\n')));
     // The promoted rook shows on the board.
-    list.setCurrentRow(0);
+    Choose(list, 0);
     QVERIFY2(ShownBoard(FWindows->Main()).find("T28") != std::string::npos, ShownBoard(FWindows->Main()).c_str());
 }
 
@@ -168,7 +185,7 @@ void AnalysisWndTest::exportAndPrintHoldTheAnalysis()
     PlaceBoard(FWindows->Main(), RookPromotion);
     Analyse();
     // The board shows the key's position; the export and the page show the problem's.
-    Find<QListWidget>(Window(), "AnalysisList")->setCurrentRow(0);
+    Choose(*Find<QTreeView>(Window(), "AnalysisTree"), 0);
     const std::string keyShown = ShownBoard(FWindows->Main());
     QTemporaryDir folder;
     const QString text = folder.filePath("analisi.txt");
@@ -212,7 +229,7 @@ void AnalysisWndTest::aChangedBoardForgetsTheAnalysis()
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard);
     FWindows->Data().NewAct->trigger();
     QVERIFY(Window().ShownLines().empty());
-    QCOMPARE(Find<QListWidget>(Window(), "AnalysisList")->count(), 0);
+    QCOMPARE(Find<QTreeView>(Window(), "AnalysisTree")->model()->rowCount(), 0);
 }
 
 void AnalysisWndTest::anImportedFenKeepsItsEnPassantField()
@@ -221,7 +238,7 @@ void AnalysisWndTest::anImportedFenKeepsItsEnPassantField()
     FWindows->Main().ChangeBoard(
         [](TBoard& board) { ImportPositionText(board, "6k1/8/5K2/R4Pp1/8/8/8/8 w - g6 0 1"); });
     Analyse();
-    QListWidget& list = *Find<QListWidget>(Window(), "AnalysisList");
+    QTreeView& list = *Find<QTreeView>(Window(), "AnalysisTree");
     QVERIFY2(Lines(list).contains("1.f5xg6 e.p.! minaccia: 2.Ta5-a8#"), qPrintable(Lines(list).join('\n')));
     QVERIFY(Find<QLabel>(Window(), "EngineNoteLbl")->isHidden());
 

@@ -11,20 +11,20 @@ namespace workbench {
 
 namespace {
 
-std::string MoveText(const TSolutionMove& move)
+std::string MoveText(const TSolutionMove& move, TPieceNotation pieces)
 {
-    return AlgebraicMove(EngineTextOfMove(move.Fields));
+    return AlgebraicMove(EngineTextOfMove(move.Fields), pieces);
 }
 
 // "2.Tb8-h8#", "1...Rh1-h2": White's move number n, Black's answer to it.
-std::string WhiteText(int number, const TSolutionMove& move, bool check, bool ends)
+std::string WhiteText(int number, const TSolutionMove& move, bool check, bool ends, TPieceNotation pieces)
 {
-    return std::to_string(number) + "." + MoveText(move) + (ends ? "#" : check ? "+" : "");
+    return std::to_string(number) + "." + MoveText(move, pieces) + (ends ? "#" : check ? "+" : "");
 }
 
-std::string BlackText(int number, const TDefence& defence)
+std::string BlackText(int number, const TDefence& defence, TPieceNotation pieces)
 {
-    return std::to_string(number) + "..." + MoveText(defence.Move) + (defence.Mate ? "#" : "");
+    return std::to_string(number) + "..." + MoveText(defence.Move, pieces) + (defence.Mate ? "#" : "");
 }
 
 std::vector<TSolutionMove> Then(std::vector<TSolutionMove> moves, const TSolutionMove& move)
@@ -34,23 +34,23 @@ std::vector<TSolutionMove> Then(std::vector<TSolutionMove> moves, const TSolutio
 }
 
 TSolutionLine AttackLine(const TAttack& attack, int number, const std::vector<TSolutionMove>& before, bool key,
-                         bool blackFirst);
+                         bool blackFirst, TPieceNotation pieces);
 
 // A defence at Black's move number, after the moves before it.
 TSolutionLine DefenceLine(const TDefence& defence, int number, const std::vector<TSolutionMove>& before,
-                          bool blackFirst)
+                          bool blackFirst, TPieceNotation pieces)
 {
-    TSolutionLine line{BlackText(number, defence), Then(before, defence.Move), blackFirst, defence.Dual(), {}};
+    TSolutionLine line{BlackText(number, defence, pieces), Then(before, defence.Move), blackFirst, defence.Dual(), {}};
     const bool allEnd = std::all_of(defence.Continuations.begin(), defence.Continuations.end(),
                                     [](const TAttack& attack) { return attack.Ends(); });
     if (allEnd) {
         for (const TAttack& attack : defence.Continuations)
-            line.Text += " " + WhiteText(number + 1, attack.Move, attack.Check, true);
+            line.Text += " " + WhiteText(number + 1, attack.Move, attack.Check, true, pieces);
         if (!defence.Continuations.empty())
             line.Moves.push_back(defence.Continuations.front().Move);
     } else {
         for (const TAttack& attack : defence.Continuations)
-            line.Below.push_back(AttackLine(attack, number + 1, line.Moves, false, blackFirst));
+            line.Below.push_back(AttackLine(attack, number + 1, line.Moves, false, blackFirst, pieces));
     }
     if (line.Marked)
         line.Text += " (duale)";
@@ -58,14 +58,14 @@ TSolutionLine DefenceLine(const TDefence& defence, int number, const std::vector
 }
 
 TSolutionLine AttackLine(const TAttack& attack, int number, const std::vector<TSolutionMove>& before, bool key,
-                         bool blackFirst)
+                         bool blackFirst, TPieceNotation pieces)
 {
-    TSolutionLine line{WhiteText(number, attack.Move, attack.Check, attack.Ends()) + (key ? "!" : ""),
+    TSolutionLine line{WhiteText(number, attack.Move, attack.Check, attack.Ends(), pieces) + (key ? "!" : ""),
                        Then(before, attack.Move), blackFirst, false, {}};
     if (!attack.Threats.empty()) {
         line.Text += " minaccia:";
         for (const TSolutionMove& threat : attack.Threats)
-            line.Text += " " + WhiteText(number + 1, threat, false, attack.ThreatLength == 1);
+            line.Text += " " + WhiteText(number + 1, threat, false, attack.ThreatLength == 1, pieces);
         // A threat of more than one move says how many.
         if (attack.ThreatLength > 1)
             line.Text += " (in " + std::to_string(attack.ThreatLength) + ")";
@@ -76,10 +76,10 @@ TSolutionLine AttackLine(const TAttack& attack, int number, const std::vector<TS
     const TDefence* firstNonDefence = nullptr;
     for (const TDefence& defence : attack.Defences) {
         if (defence.NonDefence) {
-            nonDefences += " " + BlackText(number, defence);
+            nonDefences += " " + BlackText(number, defence, pieces);
             firstNonDefence = firstNonDefence != nullptr ? firstNonDefence : &defence;
         } else {
-            line.Below.push_back(DefenceLine(defence, number, line.Moves, blackFirst));
+            line.Below.push_back(DefenceLine(defence, number, line.Moves, blackFirst, pieces));
         }
     }
     // The line of the non-defences plays the first of them and White's
@@ -111,7 +111,7 @@ bool DiffersFromEngine(const TSolution& solution, const std::string& verdict)
     return mateInOne != (verdict == kMateInOne) || mateInTwo != (verdict == kMateInTwo);
 }
 
-std::vector<TSolutionLine> SolutionTree(const TSolution& solution)
+std::vector<TSolutionLine> SolutionTree(const TSolution& solution, TPieceNotation pieces)
 {
     if (solution.Refused())
         return {{RefusalText(solution.Refusal), {}, false, false, {}}};
@@ -119,21 +119,21 @@ std::vector<TSolutionLine> SolutionTree(const TSolution& solution)
     if (!solution.SetPlay.empty()) {
         TSolutionLine setPlay{"gioco apparente:", {}, true, false, {}};
         for (const TDefence& defence : solution.SetPlay)
-            setPlay.Below.push_back(DefenceLine(defence, 1, {}, true));
+            setPlay.Below.push_back(DefenceLine(defence, 1, {}, true, pieces));
         lines.push_back(std::move(setPlay));
     }
     for (const TSolutionMove& mate : solution.MatesInOne)
-        lines.push_back({WhiteText(1, mate, false, true), {mate}, false, false, {}});
+        lines.push_back({WhiteText(1, mate, false, true, pieces), {mate}, false, false, {}});
     if (solution.Keys.size() > 1)
         lines.push_back({"cotto: " + std::to_string(solution.Keys.size()) + " chiavi", {}, false, true, {}});
     for (const TAttack& key : solution.Keys)
-        lines.push_back(AttackLine(key, 1, {}, true, false));
+        lines.push_back(AttackLine(key, 1, {}, true, false, pieces));
     if (solution.Keys.empty() && solution.MatesInOne.empty())
         lines.push_back({"nessuna chiave", {}, false, false, {}});
     for (const TTry& attempt : solution.Tries) {
-        std::string text = WhiteText(1, attempt.Move, attempt.Check, false) + "? ma";
+        std::string text = WhiteText(1, attempt.Move, attempt.Check, false, pieces) + "? ma";
         for (const TSolutionMove& refutation : attempt.Refutations)
-            text += " 1..." + MoveText(refutation) + "!";
+            text += " 1..." + MoveText(refutation, pieces) + "!";
         std::vector<TSolutionMove> moves{attempt.Move};
         if (!attempt.Refutations.empty())
             moves.push_back(attempt.Refutations.front());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ExportTextU.h"
 #include "Solution.h"
 
 namespace workbench {
@@ -35,7 +36,7 @@ struct TSolutionLine {
 // whose continuations end the play carries them on its own line ("1...Rh2
 // 2.Tb8-h8#"), duals marked "(duale)". A refused position gives its
 // reason alone; a solving stopped ends with "analisi interrotta".
-std::vector<TSolutionLine> SolutionTree(const TSolution& solution);
+std::vector<TSolutionLine> SolutionTree(const TSolution& solution, TPieceNotation pieces = TPieceNotation::Letters);
 
 // A move of the solution in the engine's own notation ("P2728", "!T2728",
 // "o-o"), as the board document plays it.

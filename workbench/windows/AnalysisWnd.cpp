@@ -3,16 +3,22 @@
 
 #include <QFont>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "Error.h"
 #include "Game.h"
+#include "InternalEngine.h"
+#include "PositionRightsU.h"
 #include "QtGlue.h"
 
 namespace workbench {
@@ -22,8 +28,44 @@ namespace {
 using ui::Named;
 using ui::Q;
 
-// The hourglass shows once an analysis has run this long.
+// The hourglass shows once a solving has run this long.
 constexpr int kHourglassAfterMs = 250;
+// How often the progress is shown while the solving runs.
+constexpr int kProgressEveryMs = 200;
+// The item's role that holds the number of its line.
+constexpr int kLineRole = Qt::UserRole + 1;
+
+// "1,5 s"
+QString SecondsText(qint64 milliseconds)
+{
+    return QString("%1,%2 s").arg(milliseconds / 1000).arg(milliseconds % 1000 / 100);
+}
+
+// The solution, or the reason it cannot be had, with the engine's verdict
+// beside a mate in two.
+struct TSolved {
+    TSolution Solution;
+    std::string Verdict;
+    std::string Error;
+};
+
+TSolved SolveBoard(const std::string& board, const chess::TRights& rights, const TStipulation& stipulation,
+                   const TSolveOptions& options)
+{
+    TSolved solved;
+    try {
+        chess::TPosition position;
+        position.SetFromString("bianco", board);
+        solved.Solution = Solve(position, rights, stipulation, options);
+        if (stipulation == kDirectMateInTwo && !solved.Solution.Refused()) {
+            const std::string answer = AnswerOrError("alfabeta,n,n", board);
+            solved.Verdict = answer.substr(0, answer.find(','));
+        }
+    } catch (const searchcore::Error& error) {
+        solved.Error = error.what();
+    }
+    return solved;
+}
 
 }  // namespace
 
@@ -31,19 +73,29 @@ TAnalysisWnd::TAnalysisWnd(TAnalysisLinks links, QWidget* parent) : QDialog(pare
 {
     setObjectName("AnalysisWnd");
     setWindowTitle("Analisi completa");
-    resize(460, 520);
+    resize(520, 560);
 
     TryLimitEdt = Named(new QSpinBox(this), "TryLimitEdt");
-    TryLimitEdt->setRange(1, kMostRefutations);
+    TryLimitEdt->setRange(1, kMostTryRefutations);
     AnalyseBtn = Named(new QPushButton("Analizza", this), "AnalyseBtn");
     StopBtn = Named(new QPushButton("Interrompi", this), "StopBtn");
     StopBtn->setEnabled(false);
+    StipulationLbl = Named(new QLabel(this), "StipulationLbl");
+    ProgressLbl = Named(new QLabel(this), "ProgressLbl");
     EngineNoteLbl = Named(new QLabel(this), "EngineNoteLbl");
     EngineNoteLbl->setWordWrap(true);
     EngineNoteLbl->hide();
-    AnalysisList = Named(new QListWidget(this), "AnalysisList");
-    // A long line (many non-defences, a refusal) shows whole on two.
-    AnalysisList->setWordWrap(true);
+    FModel = new QStandardItemModel(this);
+    AnalysisTree = Named(new QTreeView(this), "AnalysisTree");
+    AnalysisTree->setModel(FModel);
+    AnalysisTree->setHeaderHidden(true);
+    AnalysisTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AnalysisTree->setUniformRowHeights(true);
+    // A long line (the non-defences of a key) is shown whole, the tree
+    // scrolling sideways for it.
+    AnalysisTree->setTextElideMode(Qt::ElideNone);
+    AnalysisTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    AnalysisTree->header()->setStretchLastSection(false);
 
     auto* options = new QHBoxLayout;
     options->addWidget(new QLabel("Confutazioni al più per tentativo:", this));
@@ -51,10 +103,15 @@ TAnalysisWnd::TAnalysisWnd(TAnalysisLinks links, QWidget* parent) : QDialog(pare
     options->addStretch();
     options->addWidget(AnalyseBtn);
     options->addWidget(StopBtn);
+    auto* state = new QHBoxLayout;
+    state->addWidget(StipulationLbl);
+    state->addStretch();
+    state->addWidget(ProgressLbl);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(options);
+    layout->addLayout(state);
     layout->addWidget(EngineNoteLbl);
-    layout->addWidget(AnalysisList);
+    layout->addWidget(AnalysisTree);
 
     FHourglassTimer = new QTimer(this);
     FHourglassTimer->setSingleShot(true);
@@ -62,12 +119,16 @@ TAnalysisWnd::TAnalysisWnd(TAnalysisLinks links, QWidget* parent) : QDialog(pare
         if (Running())
             FHourglass.emplace();
     });
+    FProgressTimer = new QTimer(this);
+    FProgressTimer->setInterval(kProgressEveryMs);
+    connect(FProgressTimer, &QTimer::timeout, this, [this] { ShowProgress(); });
     connect(AnalyseBtn, &QPushButton::clicked, this, [this] { Start(); });
     connect(StopBtn, &QPushButton::clicked, this, [this] { FStop = true; });
-    connect(AnalysisList, &QListWidget::currentRowChanged, this, [this](int row) { ShowLine(row); });
+    connect(AnalysisTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { ShowLine(index); });
     // A line's position is shown only while the window is open.
     connect(this, &QDialog::finished, this, [this] { FLinks.HidePosition(); });
-    AnalysisList->installEventFilter(this);
+    AnalysisTree->installEventFilter(this);
 }
 
 TAnalysisWnd::~TAnalysisWnd()
@@ -102,25 +163,45 @@ void TAnalysisWnd::Start()
     // The line chosen goes with the column it stood in.
     FLinks.HidePosition();
     FProblem = FLinks.Problem();
-    FBoard = FProblem.BoardToString();
+    FStipulation = FLinks.Stipulation();
     FColumn.clear();
-    AnalysisList->clear();
+    FItemLines.clear();
+    FModel->clear();
     EngineNoteLbl->hide();
+    ProgressLbl->clear();
+    StipulationLbl->setText(Q(StipulationText(FStipulation) + " — " + StipulationName(FStipulation)));
     if (FProblem.Rights.SideToMove != chess::White) {
-        AnalysisList->addItem(Q(kWhiteToMoveNeeded));
+        FModel->appendRow(new QStandardItem(Q(kWhiteToMoveNeeded)));
         return;
     }
-    AnalysisList->addItem("analisi in corso...");
+    FModel->appendRow(new QStandardItem("analisi in corso..."));
     AnalyseBtn->setEnabled(false);
     StopBtn->setEnabled(true);
     FStop = false;
+    {
+        const std::lock_guard lock(FProgressMutex);
+        FProgress = {};
+    }
+    FElapsed.start();
+    ShowProgress();
+    FProgressTimer->start();
     FHourglassTimer->start(kHourglassAfterMs);
-    const chess::TRights rights = FProblem.Rights;
-    FWorker = std::thread([this, generation = FGeneration, board = FBoard, limit = TryLimitEdt->value(), rights] {
-        // The analysis reaches the window through its event queue.
-        auto analysis = std::make_shared<TAnalysis>(AnalyseBoard(board, limit, &FStop, &rights));
+    TSolveOptions options;
+    options.TryLimit = TryLimitEdt->value();
+    options.Stop = &FStop;
+    options.Threads = 0;
+    options.Progress = [this](const TSolveProgress& progress) {
+        const std::lock_guard lock(FProgressMutex);
+        FProgress = progress;
+    };
+    FWorker = std::thread([this, generation = FGeneration, board = FProblem.BoardToString(),
+                           rights = FProblem.Rights, stipulation = FStipulation, options] {
+        // The solution reaches the window through its event queue.
+        auto solved = std::make_shared<TSolved>(SolveBoard(board, rights, stipulation, options));
         QMetaObject::invokeMethod(
-            this, [this, generation, analysis] { Show(generation, *analysis); }, Qt::QueuedConnection);
+            this,
+            [this, generation, solved] { Show(generation, solved->Solution, solved->Verdict, solved->Error); },
+            Qt::QueuedConnection);
     });
 }
 
@@ -132,7 +213,29 @@ void TAnalysisWnd::Stop()
     FWorker.join();
 }
 
-void TAnalysisWnd::Show(int generation, const TAnalysis& analysis)
+void TAnalysisWnd::ShowProgress()
+{
+    TSolveProgress progress;
+    {
+        const std::lock_guard lock(FProgressMutex);
+        progress = FProgress;
+    }
+    const qint64 milliseconds = Running() ? FElapsed.elapsed() : progress.Milliseconds;
+    // The threads report after each first move done; until the first one
+    // the time alone tells the solving goes on.
+    if (progress.FirstMoves == 0 && progress.Nodes == 0) {
+        ProgressLbl->setText("prima mossa in corso — " + SecondsText(milliseconds));
+        return;
+    }
+    ProgressLbl->setText(QString("prime mosse %1 di %2 — %3 posizioni — %4")
+                             .arg(progress.FirstMovesDone)
+                             .arg(progress.FirstMoves)
+                             .arg(QLocale(QLocale::Italian).toString(static_cast<qulonglong>(progress.Nodes)))
+                             .arg(SecondsText(milliseconds)));
+}
+
+void TAnalysisWnd::Show(int generation, const TSolution& solution, const std::string& verdict,
+                        const std::string& error)
 {
     if (generation != FGeneration)
         return;
@@ -140,12 +243,22 @@ void TAnalysisWnd::Show(int generation, const TAnalysis& analysis)
         FWorker.join();
     FHourglassTimer->stop();
     FHourglass.reset();
+    FProgressTimer->stop();
+    {
+        const std::lock_guard lock(FProgressMutex);
+        FProgress.Nodes = solution.Nodes;
+        FProgress.Milliseconds = solution.Milliseconds;
+    }
+    ShowProgress();
     AnalyseBtn->setEnabled(true);
     StopBtn->setEnabled(false);
-    FAnalysis = analysis;
-    FillColumn();
-    if (DiffersFromEngine(analysis)) {
-        EngineNoteLbl->setText(Q("Il motore risponde \"" + analysis.Verdict
+    FSolution = solution;
+    FError = error;
+    FillTree();
+    // The keys open on their defences; deeper play opens on demand.
+    AnalysisTree->expandToDepth(0);
+    if (DiffersFromEngine(solution, verdict)) {
+        EngineNoteLbl->setText(Q("Il motore risponde \"" + verdict
                                  + "\": le sue regole non conoscono la promozione a torre o alfiere, né "
                                    "l'en passant e l'arrocco secondo la storia della posizione."));
         EngineNoteLbl->show();
@@ -153,45 +266,89 @@ void TAnalysisWnd::Show(int generation, const TAnalysis& analysis)
     emit Finished();
 }
 
-void TAnalysisWnd::FillColumn()
+void TAnalysisWnd::FillTree()
 {
-    FColumn = AnalysisColumn(*FAnalysis, FPieces);
-    const QSignalBlocker quiet(AnalysisList);
-    AnalysisList->clear();
-    for (const TColumnLine& line : FColumn) {
-        auto* item = new QListWidgetItem(Q(line.Text), AnalysisList);
-        // The cook and the duals stand out.
-        const bool cook = FAnalysis->Cooked() && line.Moves.empty() && line.Text.rfind("cotto", 0) == 0;
-        if (cook || line.Text.find("(duale)") != std::string::npos) {
-            QFont font = item->font();
-            font.setBold(true);
-            item->setFont(font);
-            item->setForeground(Qt::darkRed);
-        }
-    }
+    FColumn = FError.empty() ? SolutionTree(FSolution, FPieces)
+                             : std::vector<TSolutionLine>{{FError, {}, false, false, {}}};
+    FItemLines.clear();
+    const QSignalBlocker quiet(AnalysisTree->selectionModel());
+    FModel->clear();
+    for (const TSolutionLine& line : FColumn)
+        AddLine(*FModel->invisibleRootItem(), line);
 }
 
 void TAnalysisWnd::SetPieceNotation(TPieceNotation pieces)
 {
     FPieces = pieces;
-    if (FAnalysis && !FColumn.empty() && !Running()) {
-        const int row = AnalysisList->currentRow();
-        FillColumn();
-        const QSignalBlocker quiet(AnalysisList);
-        AnalysisList->setCurrentRow(row);
-    }
-}
-
-void TAnalysisWnd::ShowLine(int row)
-{
-    if (row < 0 || row >= static_cast<int>(FColumn.size()))
+    if (FColumn.empty() || Running())
         return;
-    ShowLinePly(row, FColumn[static_cast<size_t>(row)].Moves.size());
+    // The same lines come again in the same order: what was open and
+    // chosen stays so.
+    std::vector<int> open;
+    const QModelIndex current = AnalysisTree->currentIndex();
+    const QVariant chosen = current.data(kLineRole);
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < FModel->rowCount(parent); ++row) {
+            const QModelIndex index = FModel->index(row, 0, parent);
+            if (AnalysisTree->isExpanded(index))
+                open.push_back(index.data(kLineRole).toInt());
+            walk(index);
+        }
+    };
+    walk({});
+    FillTree();
+    const std::function<void(const QModelIndex&)> reopen = [&](const QModelIndex& parent) {
+        for (int row = 0; row < FModel->rowCount(parent); ++row) {
+            const QModelIndex index = FModel->index(row, 0, parent);
+            const int number = index.data(kLineRole).toInt();
+            if (std::find(open.begin(), open.end(), number) != open.end())
+                AnalysisTree->expand(index);
+            if (chosen.isValid() && number == chosen.toInt()) {
+                const QSignalBlocker quiet(AnalysisTree->selectionModel());
+                AnalysisTree->setCurrentIndex(index);
+            }
+            reopen(index);
+        }
+    };
+    reopen({});
 }
 
-void TAnalysisWnd::ShowLinePly(int row, size_t plies)
+void TAnalysisWnd::AddLine(QStandardItem& parent, const TSolutionLine& line)
 {
-    const TColumnLine& line = FColumn[static_cast<size_t>(row)];
+    auto* item = new QStandardItem(Q(line.Text));
+    item->setData(static_cast<int>(FItemLines.size()), kLineRole);
+    FItemLines.push_back(&line);
+    // The cook and the duals stand out.
+    if (line.Marked) {
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+        item->setForeground(Qt::darkRed);
+    }
+    parent.appendRow(item);
+    for (const TSolutionLine& below : line.Below)
+        AddLine(*item, below);
+}
+
+const TSolutionLine* TAnalysisWnd::CurrentLine() const
+{
+    const QVariant number = AnalysisTree->currentIndex().data(kLineRole);
+    if (!number.isValid() || number.toInt() < 0 || number.toInt() >= static_cast<int>(FItemLines.size()))
+        return nullptr;
+    return FItemLines[static_cast<size_t>(number.toInt())];
+}
+
+void TAnalysisWnd::ShowLine(const QModelIndex& index)
+{
+    const QVariant number = index.data(kLineRole);
+    if (!number.isValid() || number.toInt() < 0 || number.toInt() >= static_cast<int>(FItemLines.size()))
+        return;
+    const TSolutionLine& line = *FItemLines[static_cast<size_t>(number.toInt())];
+    ShowLinePly(line, line.Moves.size());
+}
+
+void TAnalysisWnd::ShowLinePly(const TSolutionLine& line, size_t plies)
+{
     FPlies = plies;
     if (line.Moves.empty() || plies == 0) {
         FLinks.HidePosition();
@@ -202,7 +359,7 @@ void TAnalysisWnd::ShowLinePly(int row, size_t plies)
     uint8_t colour = line.BlackFirst ? chess::Black : chess::White;
     for (size_t ply = 0; ply < plies; ++ply) {
         before = position;
-        position.ApplyMoveText(colour, EngineMoveText(line.Moves[ply]));
+        position.ApplyMoveText(colour, EngineTextOfMove(line.Moves[ply].Fields));
         colour = colour == chess::White ? chess::Black : chess::White;
     }
     FLinks.ShowPosition(position, MoveBetween(before, position));
@@ -210,19 +367,20 @@ void TAnalysisWnd::ShowLinePly(int row, size_t plies)
 
 bool TAnalysisWnd::StepInLine(int direction)
 {
-    const int row = AnalysisList->currentRow();
-    if (row < 0 || row >= static_cast<int>(FColumn.size()))
+    const TSolutionLine* line = CurrentLine();
+    if (line == nullptr)
         return false;
-    const size_t last = FColumn[static_cast<size_t>(row)].Moves.size();
+    const size_t last = line->Moves.size();
     if ((direction < 0 && FPlies == 0) || (direction > 0 && FPlies >= last))
         return false;
-    ShowLinePly(row, direction < 0 ? FPlies - 1 : FPlies + 1);
+    ShowLinePly(*line, direction < 0 ? FPlies - 1 : FPlies + 1);
     return true;
 }
 
 bool TAnalysisWnd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == AnalysisList && event->type() == QEvent::KeyPress) {
+    // ← and → step through the chosen line; + and - open and close a line.
+    if (watched == AnalysisTree && event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
         if ((key.key() == Qt::Key_Left || key.key() == Qt::Key_Right) && key.modifiers() == Qt::NoModifier) {
             StepInLine(key.key() == Qt::Key_Left ? -1 : 1);
@@ -234,12 +392,11 @@ bool TAnalysisWnd::eventFilter(QObject* watched, QEvent* event)
 
 std::vector<std::string> TAnalysisWnd::ShownLines() const
 {
-    std::vector<std::string> lines;
-    if (Running())
-        return lines;
-    for (const TColumnLine& line : FColumn)
-        lines.push_back(line.Text);
-    return lines;
+    if (Running() || FColumn.empty())
+        return {};
+    if (!FError.empty())
+        return {FError};
+    return SolutionColumn(FSolution);
 }
 
 const TBoard* TAnalysisWnd::ShownProblem() const
@@ -253,11 +410,15 @@ void TAnalysisWnd::Forget()
     ++FGeneration;
     FHourglassTimer->stop();
     FHourglass.reset();
+    FProgressTimer->stop();
     AnalyseBtn->setEnabled(true);
     StopBtn->setEnabled(false);
     FColumn.clear();
-    FAnalysis.reset();
-    AnalysisList->clear();
+    FItemLines.clear();
+    FSolution = {};
+    FError.clear();
+    FModel->clear();
+    ProgressLbl->clear();
     EngineNoteLbl->hide();
 }
 

@@ -1,40 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The window "Analisi completa": the whole analysis of the problem on the
-// board (keys, threats, variations, tries, set play) as a problem column.
-// The analysis runs beside the window, which stays responsive: after a
-// quarter of a second the hourglass shows and "Interrompi" stops it.
-// Choosing a line shows its position on the main board, over the problem,
-// which stays as it is; closing the window, or choosing a line without
-// moves, shows the problem again.
+// The window "Analisi completa": the solution of the problem on the board
+// under its stipulation (keys with their threats, the defences and White's
+// continuations down to the last move, tries with their refutations, set
+// play) as a problem column the user opens and closes. The solving runs
+// beside the window, which stays responsive and shows how far it has come:
+// after a quarter of a second the hourglass shows, and "Interrompi" stops
+// it at any time. Choosing a line shows its position on the main board,
+// over the problem, which stays as it is; closing the window, or choosing a
+// line without moves, shows the problem again.
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "AnalysisTextU.h"
 #include "BoardViewU.h"
-#include "Hourglass.h"
 #include "Game.h"
+#include "Hourglass.h"
+#include "SolutionTextU.h"
+#include "SolutionTreeU.h"
+#include "Solver.h"
+#include "Stipulation.h"
 
 class QLabel;
-class QListWidget;
+class QModelIndex;
 class QPushButton;
 class QSpinBox;
+class QStandardItem;
+class QStandardItemModel;
 class QTimer;
+class QTreeView;
 
 namespace workbench {
 
 // What the window asks of the main window and hands it.
 struct TAnalysisLinks {
-    // The problem's position with its rights, as the main window holds it.
+    // The problem's position with its rights, and what it asks, as the main
+    // window holds them.
     std::function<TBoard()> Problem;
+    std::function<TStipulation()> Stipulation;
     // The board shows the position of a line chosen over the problem, with
     // the line's last move, and the problem again.
     std::function<void(const TBoard&, const std::optional<TMoveSquares>&)> ShowPosition;
@@ -51,61 +63,84 @@ public:
     QSpinBox* TryLimitEdt;
     QPushButton* AnalyseBtn;
     QPushButton* StopBtn;
+    // What is solved, and how far the solving has come.
+    QLabel* StipulationLbl;
+    QLabel* ProgressLbl;
     QLabel* EngineNoteLbl;
-    QListWidget* AnalysisList;
+    QTreeView* AnalysisTree;
 
-    // Shows the window, the first time beside the main window, and analyses
-    // the problem's position (saved here) under its rights; "Analizza" does
-    // so again. With Black to move there is nothing to analyse, as the
-    // analysis asks whether White mates in two, and the window says so.
+    // Shows the window, the first time beside the main window, and solves
+    // the problem's position (saved here) under its rights and its
+    // stipulation; "Analizza" does so again. With Black to move there is
+    // nothing to solve, as every stipulation solved has White play first,
+    // and the window says so.
     void Analyse();
-    // Whether an analysis is running.
+    // Whether a solving is running.
     bool Running() const { return FWorker.joinable(); }
-    // The problem column shown, in chess notation; empty while none is.
+    // The problem column shown, every line one under the other, in chess
+    // notation; empty while none is.
     std::vector<std::string> ShownLines() const;
-    // The board changed: the analysis shown no longer belongs to it.
+    // The board changed: the solution shown no longer belongs to it.
     void Forget();
-    // The position analysed, while an analysis is shown; null otherwise.
+    // The position solved, while a solution is shown; null otherwise.
     const TBoard* ShownProblem() const;
-    // The moves of the lines name their pieces so; the column shown is
+    // The moves of the lines name their pieces so; the tree shown is
     // written again.
     void SetPieceNotation(TPieceNotation pieces);
     // The main board shows the position one move before or after the one
     // shown of the chosen line (direction -1 or 1), from the diagram to the
-    // line's end; ← and → in the list do it. False when there is none.
+    // line's end; ← and → in the tree do it. False when there is none.
     bool StepInLine(int direction);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
-    // An analysis has ended (completed or stopped) and is shown.
+    // A solving has ended (completed or stopped) and is shown.
     void Finished();
 
 private:
     void Start();
     void Stop();
-    void Show(int generation, const TAnalysis& analysis);
-    void ShowLine(int row);
-    // The position after the first plies moves of the chosen line.
-    void ShowLinePly(int row, size_t plies);
-    // The column of the analysis shown, in the notation chosen.
-    void FillColumn();
+    // The solution, the engine's verdict beside a mate in two, or the
+    // reason there is none.
+    void Show(int generation, const TSolution& solution, const std::string& verdict, const std::string& error);
+    void ShowProgress();
+    void ShowLine(const QModelIndex& index);
+    // The chosen line's position after its first plies moves.
+    void ShowLinePly(const TSolutionLine& line, size_t plies);
+    // The line of the tree's current item; null for none.
+    const TSolutionLine* CurrentLine() const;
+    // The tree of the solution shown, in the notation chosen.
+    void FillTree();
+    // The line and the lines below it, under parent.
+    void AddLine(QStandardItem& parent, const TSolutionLine& line);
 
     TAnalysisLinks FLinks;
     TPieceNotation FPieces = TPieceNotation::Letters;
-    std::optional<TAnalysis> FAnalysis;
     // How many moves of the chosen line the board shows.
     size_t FPlies = 0;
     bool FPlaced = false;
     TBoard FProblem;
-    std::string FBoard;
-    std::vector<TColumnLine> FColumn;
+    TStipulation FStipulation = kDirectMateInTwo;
+    // The solution shown, or why there is none, and its tree.
+    TSolution FSolution;
+    std::string FError;
+    std::vector<TSolutionLine> FColumn;
+    // The lines of the tree by the number each item holds.
+    std::vector<const TSolutionLine*> FItemLines;
+    QStandardItemModel* FModel;
     std::thread FWorker;
     std::atomic<bool> FStop{false};
-    // Counts the analyses started: one that ends after another has started,
+    // Counts the solvings started: one that ends after another has started,
     // or after the board changed, is not shown.
     int FGeneration = 0;
+    // The last progress the solving threads reported, and the time since
+    // the start, shown a few times a second.
+    std::mutex FProgressMutex;
+    TSolveProgress FProgress;
+    QElapsedTimer FElapsed;
+    QTimer* FProgressTimer;
     QTimer* FHourglassTimer;
     std::optional<ui::Hourglass> FHourglass;
 };

@@ -54,6 +54,7 @@ TWorkbenchForms::TWorkbenchForms()
       InsertPositionDlgForm(new TImportDlgForm(TypedPositionImport, MainFrm.get()))
 {
     AnalysisWnd = new TAnalysisWnd({[this] { return MainFrm->Problem().ProblemPosition(); },
+                                    [this] { return MainFrm->Problem().Stipulation(); },
                                     [this](const TBoard& position, const std::optional<TMoveSquares>& lastMove) {
                                         MainFrm->ShowPosition(position, lastMove);
                                     },
