@@ -200,7 +200,8 @@ void AnalysisWndTest::exportAndPrintHoldTheAnalysis()
     QFile file(text);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString exported = QString::fromUtf8(file.readAll());
-    QVERIFY2(exported.startsWith("8/1P6/8/8/8/8/5K2/7k w - - 0 1\nAnalisi completa\n1.b7-b8=T! minaccia: 2.Tb8-h8#\n"),
+    QVERIFY2(exported.startsWith("8/1P6/8/8/8/8/5K2/7k w - - 0 1\nAnalisi completa: Matto in 2 mosse (#2)\n"
+                                 "1.b7-b8=T! minaccia: 2.Tb8-h8#\n"),
              qPrintable(exported));
     QCOMPARE(ShownBoard(FWindows->Main()), keyShown);
     QVERIFY2(exported.contains("1.b7-b8=C? ma 1...Rh1-h2!\n"), qPrintable(exported));

@@ -98,7 +98,9 @@ std::string ExportText(TExportContent content, TExportNotation notation, const T
     const TBoard& shown = problem.Board();
     const bool chess = notation == TExportNotation::Chess;
     const std::string analysisText =
-        chess && !analysis.empty() ? "Analisi completa\n" + Joined(analysis, "\n") + "\n" : "";
+        chess && !analysis.empty() ? "Analisi completa: " + StipulationName(problem.Stipulation()) + " ("
+                                         + StipulationText(problem.Stipulation()) + ")\n" + Joined(analysis, "\n") + "\n"
+                                   : "";
     if (content == TExportContent::Position)
         return chess ? BoardToFen(shown) + "\n" + analysisText : shown.BoardToString();
     if (!problem.SolutionShown())

@@ -937,6 +937,13 @@ void TMainFrm::SetSquarePiece(uint8_t square, const std::optional<TSquarePiece>&
 
 void TMainFrm::FindSolutionBtnClick()
 {
+    // The engines answer a mate in two only; anything else is the
+    // analysis' to solve, never the engine's to answer wrongly.
+    if (FProblem.Stipulation() != kDirectMateInTwo) {
+        ui::CurrentPrompts().ShowError(ui::Q("\"Cerca soluzione\" chiede al motore un matto in 2 mosse: per \""
+                                         + StipulationText(FProblem.Stipulation()) + "\" usa \"Analisi completa\""));
+        return;
+    }
     // The position solved is the one before the key move, whatever step
     // is shown.
     if (FProblem.SolutionShown() && !SolutionLbl->text().isEmpty()) {

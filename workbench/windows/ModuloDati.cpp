@@ -472,7 +472,7 @@ TBoard TClasseDati::PublishedPosition() const
 
 QString TClasseDati::PublishedStipulation() const
 {
-    return "Matto in 2 mosse";
+    return Q(StipulationName(FForms.MainFrm->Problem().Stipulation()));
 }
 
 TCaptionedDiagram TClasseDati::PublishedDiagram() const

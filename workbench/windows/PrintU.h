@@ -21,7 +21,7 @@ struct TPrintedProblem {
     QString Author;
     // Where and when it was published; empty for a problem of the board.
     QString Source;
-    // In Italian, under the diagram: "Matto in 2 mosse".
+    // What the problem asks, in Italian, under the diagram: "Matto in 3 mosse".
     QString Stipulation;
     // The pieces on the board, without the trays.
     TDiagram Diagram;
