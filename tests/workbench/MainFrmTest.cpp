@@ -106,6 +106,7 @@ private slots:
     void authorEdtShowsFortyCharactersWhole_data();
     void authorEdtShowsFortyCharactersWhole();
     void enterMovesToTheNextControl();
+    void theStipulationIsEditedBesideNumberAndAuthor();
     void hintsSplitIntoToolTipAndStatusBar();
 
     void resizingKeepsTheBoardCentredAndTheMinimumWidth();
@@ -813,6 +814,70 @@ void MainFrmTest::enterMovesToTheNextControl()
     author->clear();
     QTest::keyClicks(author, QString(45, QLatin1Char('x')));
     QCOMPARE(author->text(), QString(40, QLatin1Char('x')));
+}
+
+void MainFrmTest::theStipulationIsEditedBesideNumberAndAuthor()
+{
+    Start();
+    Main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Main()));
+    QLineEdit* stipulation = Find<QLineEdit>(Main(), "StipulationEdit");
+    QLabel* name = Find<QLabel>(Main(), "StipulationNameLbl");
+    // A new board asks a mate in two.
+    QCOMPARE(stipulation->text(), QString("#2"));
+    QCOMPARE(stipulation->toolTip(), QString("Matto in 2 mosse"));
+    QCOMPARE(name->text(), QString("Matto in 2 mosse"));
+    QVERIFY(name->isVisible() && stipulation->isVisible());
+
+    // Typed as people write it, taken as the problem's, shown in one form.
+    QAction* undo = Main().findChild<QAction*>("UndoAct");
+    QAction* redo = Main().findChild<QAction*>("RedoAct");
+    stipulation->setFocus();
+    stipulation->selectAll();
+    QTest::keyClicks(stipulation, "S# 3");
+    QTest::keyClick(stipulation, Qt::Key_Return);
+    QVERIFY(QApplication::focusWidget() != stipulation);
+    QCOMPARE(StipulationText(Main().Problem().Stipulation()), std::string("s#3"));
+    QCOMPARE(stipulation->text(), QString("s#3"));
+    QCOMPARE(name->text(), QString("Automatto in 3 mosse"));
+    // No change of what a board file can hold.
+    QVERIFY(!Main().isWindowModified());
+
+    // Undone and redone with the board's changes, in their order.
+    Main().ChangeBoard([](TBoard& board) { workbench_test::SetUpBoard(board, "r11,R33,T82"); });
+    undo->trigger();
+    QCOMPARE(ShownBoard(Main()), std::string(""));
+    QCOMPARE(stipulation->text(), QString("s#3"));
+    undo->trigger();
+    QCOMPARE(stipulation->text(), QString("#2"));
+    QCOMPARE(Main().Problem().Stipulation(), kDirectMateInTwo);
+    QVERIFY(!undo->isEnabled());
+    redo->trigger();
+    QCOMPARE(stipulation->text(), QString("s#3"));
+    QCOMPARE(name->text(), QString("Automatto in 3 mosse"));
+
+    // Anything else is refused with the reason, and the field put back.
+    for (const char* refused : {"#25", "ser-h#3", "+", "mate"}) {
+        // The error box ends the reason as a sentence.
+        FWindows->prompts.ExpectError(QString::fromStdString(ReadStipulation(refused).Reason + "."));
+        stipulation->setFocus();
+        stipulation->selectAll();
+        QTest::keyClicks(stipulation, refused);
+        QTest::keyClick(stipulation, Qt::Key_Return);
+        QVERIFY(FWindows->prompts.VerifyDone());
+        QCOMPARE(stipulation->text(), QString("s#3"));
+        QCOMPARE(StipulationText(Main().Problem().Stipulation()), std::string("s#3"));
+    }
+
+    // "Cerca soluzione" answers a mate in two only.
+    FWindows->prompts.ExpectError("\"Cerca soluzione\" chiede al motore un matto in 2 mosse: per \"s#3\" usa "
+                                  "\"Analisi completa\"");
+    QTest::mouseClick(Find<QPushButton>(Main(), "FindSolutionBtn"), Qt::LeftButton);
+    QVERIFY(FWindows->prompts.VerifyDone());
+
+    // A new problem asks a mate in two again.
+    FWindows->Data().NewAct->trigger();
+    QCOMPARE(stipulation->text(), QString("#2"));
 }
 
 void MainFrmTest::hintsSplitIntoToolTipAndStatusBar()

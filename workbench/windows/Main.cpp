@@ -211,10 +211,16 @@ TMainFrm::TMainFrm(TWorkbenchForms& forms)
         FProblem.SetAuthor(AuthorEdt->text().toStdString());
         ShowChangeState();
     });
+    ShowStipulation();
     ClearSolution();
 }
 
-TMainFrm::~TMainFrm() = default;
+TMainFrm::~TMainFrm()
+{
+    // The field loses the focus as the window's children go, which ends
+    // its editing once more: nothing is left here to take it.
+    disconnect(StipulationEdit, nullptr, this, nullptr);
+}
 
 QWidget* TMainFrm::MakeHeaderPnl()
 {
