@@ -437,3 +437,61 @@ TEST(BrivanaSolve, AnalysisOfAStipulation)
     for (const char* word : {"--stipulazione", "s#N", "r#N", "--tabella", "continuations"})
         EXPECT_NE(help2.out.find(word), std::string::npos) << word;
 }
+
+TEST(BrivanaSolve, ACollectionIsSharedOutInPartsAndEachProblemHasItsTimeLimit)
+{
+    // The parts of a collection, checked apart as on several machines,
+    // give together the lines of one check, each part in file order.
+    const std::string file = std::string(COLLECTION_FIXTURES) + "/stipulations.txt";
+    std::vector<std::string> whole = Lines(Solve({"--raccolta", file, "-j", "2"}).out);
+    whole.pop_back();  // the count of the states
+    std::vector<std::string> joined;
+    for (const char* part : {"0/3", "1/3", "2/3"}) {
+        const ProgramRun run = Solve({"--raccolta", file, "-j", "2", "--parte", part});
+        std::vector<std::string> lines = Lines(run.out);
+        ASSERT_FALSE(lines.empty());
+        lines.pop_back();
+        for (const std::string& line : lines)
+            EXPECT_EQ(std::stoul(line) % 3, static_cast<unsigned long>(part[0] - '0')) << line;
+        EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+            return std::stoul(a) < std::stoul(b);
+        }));
+        joined.insert(joined.end(), lines.begin(), lines.end());
+    }
+    std::sort(joined.begin(), joined.end(),
+              [](const std::string& a, const std::string& b) { return std::stoul(a) < std::stoul(b); });
+    EXPECT_EQ(joined, whole);
+
+    // A problem over the limit is "tempo scaduto" with the time spent, and
+    // the next one is checked; the JSON says so too.
+    const std::string slow = testing::TempDir() + "/slow.txt";
+    std::ofstream(slow) << "# Condizione: #6\n"
+                           "Rc1,Dg4,Ad4,Cb2,Ca7,Ph4,Pf4,Pe4,Pd2,Pb5,ra5,th6,ad8,ce8,pg5,pf7,pd6,pc2,pb4\n"
+                           "# Condizione: #1\n"
+                           "k7/8/1K6/8/8/8/8/7R w - - 0 1\n";
+    const ProgramRun limited = Solve({"--raccolta", slow, "-j", "2", "--limite", "1"});
+    const std::vector<std::string> lines = Lines(limited.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("1 tempo scaduto chiavi: - pubblicate: - (dopo 1,", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "2 corretto chiavi: h1h8 pubblicate: -");
+    EXPECT_NE(lines[2].find("1 tempo scaduto"), std::string::npos);
+    EXPECT_EQ(limited.status, 0);
+    const std::vector<std::string> objects = Lines(Solve({"--raccolta", slow, "--json", "--limite", "1"}).out);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_NE(objects[0].find("\"state\":\"tempo scaduto\""), std::string::npos) << objects[0];
+    EXPECT_NE(objects[0].find("\"stipulation\":\"#6\""), std::string::npos) << objects[0];
+
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--raccolta", file, "--parte", "3/3"},
+             {"--raccolta", file, "--parte", "1"},
+             {"--raccolta", file, "--parte", "0/0"},
+             {"--raccolta", file, "--limite", "0"},
+             {"--raccolta", file, "--limite"},
+             {"--parte", "0/2"},
+             {"--limite", "5"}}) {
+        const ProgramRun wrong = Solve(args);
+        EXPECT_EQ(wrong.status, 2) << args.back();
+        EXPECT_NE(wrong.err.find("Uso: brivana-solve"), std::string::npos);
+    }
+    EXPECT_NE(Solve({"--help"}).out.find("--parte K/N"), std::string::npos);
+}

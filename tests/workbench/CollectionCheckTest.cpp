@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -211,4 +212,89 @@ TEST(CollectionCheck, APublishedKeyThatIsNoMoveIsReportedAndComparedWithNothing)
     EXPECT_NE(CheckedProblemJson(checked[1]).find("\"reason\":\"chiave pubblicata illeggibile: \\\"Zz9\\\""),
               std::string::npos)
         << CheckedProblemJson(checked[1]);
+}
+
+TEST(CollectionCheck, EveryStipulationIsJudgedByOneRule)
+{
+    // A mate in one, a cooked three-mover from a board string and one of
+    // rook and king, a three-mover without solution, a selfmate with its
+    // published key and with another, a reflexmate and the same position
+    // as a selfmate, then what is kept but not solved: a helpmate, a
+    // stalemate, a series, too many moves, and a position without its
+    // white king.
+    const std::vector<TCheckedProblem> checked = CheckFile("stipulations.txt", 3);
+    struct TExpected {
+        const char* Stipulation;
+        TProblemState State;
+        std::vector<std::string> Keys;
+    };
+    const std::vector<TExpected> expected = {
+        {"#1", TProblemState::Correct, {"h1h8"}},
+        {"#3", TProblemState::Cooked, {"g4h3", "g4f3"}},
+        {"#3", TProblemState::Cooked, {"b5a6", "b5b6", "b5c6"}},
+        {"#3", TProblemState::NoSolution, {}},
+        {"s#2", TProblemState::Correct, {"a1a7"}},
+        {"s#2", TProblemState::DifferentKey, {"a1a7"}},
+        {"r#1", TProblemState::Correct, {"g1b1"}},
+        {"s#1", TProblemState::NoSolution, {}},
+        {"h#2", TProblemState::Unsupported, {}},
+        {"=2", TProblemState::Unsupported, {}},
+        {"ser-h#3", TProblemState::Unsupported, {}},
+        {"#25", TProblemState::Unsupported, {}},
+        {"#3", TProblemState::Error, {}},
+    };
+    ASSERT_EQ(checked.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(CheckedProblemLine(checked[i]));
+        EXPECT_EQ(StipulationTextOf(checked[i].Problem), expected[i].Stipulation);
+        EXPECT_EQ(checked[i].State, expected[i].State);
+        EXPECT_EQ(FoundKeys(checked[i]), expected[i].Keys);
+        // What is not solved says why, and the JSON names the stipulation as written.
+        EXPECT_EQ(checked[i].Reason.empty(), expected[i].State != TProblemState::Unsupported
+                                                 && expected[i].State != TProblemState::Error);
+        EXPECT_NE(CheckedProblemJson(checked[i]).find(std::string("\"stipulation\":\"") + expected[i].Stipulation),
+                  std::string::npos);
+    }
+    EXPECT_NE(checked[8].Reason.find("aiutomatti"), std::string::npos) << checked[8].Reason;
+    EXPECT_NE(checked[11].Reason.find("da 1 a 20"), std::string::npos) << checked[11].Reason;
+}
+
+TEST(CollectionCheck, AProblemOverTheTimeLimitStopsAloneAndTheCheckGoesOn)
+{
+    // A six-mover of many pieces takes far longer than the limit; the mate
+    // in one after it is checked all the same.
+    const std::string text = "# Condizione: #6\n"
+                             "Rc1,Dg4,Ad4,Cb2,Ca7,Ph4,Pf4,Pe4,Pd2,Pb5,ra5,th6,ad8,ce8,pg5,pf7,pd6,pc2,pb4\n"
+                             "# Condizione: #1\n"
+                             "k7/8/1K6/8/8/8/8/7R w - - 0 1\n";
+    const std::unique_ptr<TCollectionReader> reader =
+        ReadCollection(std::make_unique<std::istringstream>(text), TCollectionFormat::PlainText);
+    std::vector<TCheckedProblem> checked;
+    TCheckOptions options;
+    options.Limit = std::chrono::milliseconds(300);
+    CheckCollection(*reader, 2, [&](const TCheckedProblem& problem) { checked.push_back(problem); }, options);
+    ASSERT_EQ(checked.size(), 2u);
+    EXPECT_EQ(checked[0].State, TProblemState::TimedOut);
+    EXPECT_EQ(checked[0].Reason.rfind("dopo 0,", 0), 0u) << checked[0].Reason;
+    EXPECT_EQ(CheckedProblemLine(checked[0]).rfind("1 tempo scaduto", 0), 0u);
+    EXPECT_EQ(checked[1].State, TProblemState::Correct);
+}
+
+TEST(CollectionCheck, ThePartsOfACollectionMakeItWhole)
+{
+    const std::vector<TCheckedProblem> whole = CheckFile("stipulations.txt", 2);
+    std::vector<std::string> joined(whole.size());
+    for (size_t part = 0; part < 3; ++part) {
+        const std::unique_ptr<TCollectionReader> reader = OpenCollection(Fixtures + "/stipulations.txt");
+        size_t last = 0;
+        CheckCollection(*reader, 2, [&](const TCheckedProblem& problem) {
+            const size_t number = problem.Problem.Number;
+            EXPECT_EQ(number % 3, part);
+            EXPECT_GT(number, last);  // in file order
+            last = number;
+            joined.at(number - 1) = CheckedProblemLine(problem);
+        }, {}, TCollectionPart{part, 3});
+    }
+    for (size_t i = 0; i < whole.size(); ++i)
+        EXPECT_EQ(joined[i], CheckedProblemLine(whole[i]));
 }
