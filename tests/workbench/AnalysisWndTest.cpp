@@ -13,11 +13,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "AnalysisWnd.h"
@@ -40,6 +42,9 @@ const char* const Dawson1922 =
     "a18,A38,P27,p47,p77,D16,p26,t36,p46,p66,a15,P35,p14,c24,p34,A13,P83,t12,C22,P32,P52,P62,P82,T11,C21,r31,R51,T81";
 // White: Kf2, Pb7; Black: Kh1. 1.b8=T! (1.b8=D? stalemate).
 const char* const RookPromotion = "P27,R62,r81";
+
+// A cooked three-mover: 1.Dg4-h3! and 1.Dg4-f3!, with set play.
+const char* const ThreeMover = "R31,D74,A44,C22,C17,P84,P64,P54,P42,P25,r15,t86,a48,c58,p75,p67,p46,p32,p24";
 
 // The analysis takes longer under the sanitizers than in a user's build.
 constexpr int kAnalysisTimeoutMs = 60000;
@@ -98,6 +103,8 @@ private slots:
     void aPastedFenIsAnalysedUnderItsOwnRights();
     void aLineShownIsNoChangeOfTheProblem();
     void anIllegalDiagramIsRefused();
+    void aThreeMoverOpensAsATreeAndALineShowsItsPosition();
+    void aLongSolvingShowsItsProgressAndStops();
 
 private:
     TAnalysisWnd& Window() { return *FWindows->forms->AnalysisWnd; }
@@ -263,7 +270,7 @@ void AnalysisWndTest::aPastedFenIsAnalysedUnderItsOwnRights()
     });
     FWindows->Data().PasteAct->trigger();
     Analyse();
-    const QStringList lines = Lines(*Find<QListWidget>(Window(), "AnalysisList"));
+    const QStringList lines = Lines(*Find<QTreeView>(Window(), "AnalysisTree"));
     QVERIFY2(lines.contains("1.Cb2-d3+!") && !lines.contains("1.0-0+!") && !lines.contains("cotto: 2 chiavi"),
              qPrintable(lines.join('\n')));
 }
@@ -273,13 +280,13 @@ void AnalysisWndTest::aLineShownIsNoChangeOfTheProblem()
     PlaceBoard(FWindows->Main(), RookPromotion);
     const std::string problem = ShownBoard(FWindows->Main());
     Analyse();
-    QListWidget& list = *Find<QListWidget>(Window(), "AnalysisList");
+    QTreeView& list = *Find<QTreeView>(Window(), "AnalysisTree");
     QCOMPARE(Lines(list).mid(0, 2), (QStringList{"1.b7-b8=T! minaccia: 2.Tb8-h8#", "non difese: 1...Rh1-h2"}));
     // The line that is no defence plays its move and the mate after it,
     // as every other line does.
-    list.setCurrentRow(1);
+    Choose(list, 1);
     QCOMPARE(ShownBoard(FWindows->Main()), std::string("r82,T88,R62"));
-    list.setCurrentRow(0);
+    Choose(list, 0);
     QCOMPARE(ShownBoard(FWindows->Main()), std::string("r81,T28,R62"));
     // Closed, the window leaves the board showing the problem.
     Window().close();
@@ -289,7 +296,7 @@ void AnalysisWndTest::aLineShownIsNoChangeOfTheProblem()
     // Undo never sees a line: it goes back to the empty board and forth to
     // the problem.
     Analyse();
-    list.setCurrentRow(0);
+    Choose(list, 0);
     FWindows->Data().UndoAct->trigger();
     QCOMPARE(ShownBoard(FWindows->Main()), std::string());
     FWindows->Data().RedoAct->trigger();
@@ -299,10 +306,10 @@ void AnalysisWndTest::aLineShownIsNoChangeOfTheProblem()
     PlaceBoard(FWindows->Main(), Dawson1922);
     const std::string dawson = ShownBoard(FWindows->Main());
     Analyse();
-    list.setCurrentRow(3);
+    Choose(list, 3);
     QVERIFY(ShownBoard(FWindows->Main()) != dawson);
-    QCOMPARE(list.item(2)->text(), QString("cotto: 2 chiavi"));
-    list.setCurrentRow(2);
+    QCOMPARE(Lines(list).at(2), QString("cotto: 2 chiavi"));
+    Choose(list, 2);
     QCOMPARE(ShownBoard(FWindows->Main()), dawson);
 }
 
@@ -311,8 +318,79 @@ void AnalysisWndTest::anIllegalDiagramIsRefused()
     // Black's king on e8 in check from the rook on e1, White to move.
     PlaceBoard(FWindows->Main(), "r58,p27,T51,R11");
     Analyse();
-    QCOMPARE(Lines(*Find<QListWidget>(Window(), "AnalysisList")), QStringList{kBlackInCheck});
+    QCOMPARE(Lines(*Find<QTreeView>(Window(), "AnalysisTree")), QStringList{kBlackInCheck});
     QVERIFY(Find<QLabel>(Window(), "EngineNoteLbl")->isHidden());
+}
+
+void AnalysisWndTest::aThreeMoverOpensAsATreeAndALineShowsItsPosition()
+{
+    FWindows->Main().ChangeStipulation(*ReadStipulation("#3").Value);
+    PlaceBoard(FWindows->Main(), ThreeMover);
+    Analyse();
+    QCOMPARE(Find<QLabel>(Window(), "StipulationLbl")->text(), QString("#3 — Matto in 3 mosse"));
+    QTreeView& tree = *Find<QTreeView>(Window(), "AnalysisTree");
+    const QAbstractItemModel& model = *tree.model();
+    QStringList top;
+    for (int row = 0; row < model.rowCount(); ++row)
+        top << model.index(row, 0).data().toString();
+    QVERIFY2(top.contains("cotto: 2 chiavi") && top.contains("gioco apparente:"), qPrintable(top.join('\n')));
+    const int keyRow = static_cast<int>(top.indexOf(QRegularExpression("^1\\.Dg4-h3! minaccia: 2\\.Dh3-b3")));
+    QVERIFY2(keyRow >= 0, qPrintable(top.join('\n')));
+
+    // The keys open on their defences; a defence opens on White's
+    // continuation, which holds the threat of the last move.
+    const QModelIndex key = model.index(keyRow, 0);
+    QVERIFY(tree.isExpanded(key));
+    QModelIndex defence;
+    for (int row = 0; row < model.rowCount(key); ++row)
+        if (model.index(row, 0, key).data().toString() == "1...Th6xh4")
+            defence = model.index(row, 0, key);
+    QVERIFY(defence.isValid());
+    QVERIFY(!tree.isExpanded(defence));
+    tree.expand(defence);
+    QVERIFY(tree.isExpanded(defence));
+    const QModelIndex continuation = model.index(0, 0, defence);
+    QCOMPARE(continuation.data().toString(), QString("2.Dh3-f1 minaccia: 3.Ca7-c6#"));
+    QVERIFY(model.rowCount(continuation) > 0);
+    tree.collapse(defence);
+    QVERIFY(!tree.isExpanded(defence));
+
+    // Chosen, a line shows its position on the main board: the queen gone
+    // to h3 and on to f1, the black rook on h4.
+    tree.setCurrentIndex(continuation);
+    const std::string board = ShownBoard(FWindows->Main());
+    QVERIFY2(board.find("D61") != std::string::npos && board.find("t84") != std::string::npos, board.c_str());
+    tree.setCurrentIndex(key);
+    QVERIFY2(ShownBoard(FWindows->Main()).find("D83") != std::string::npos, ShownBoard(FWindows->Main()).c_str());
+    // The export carries the whole column and names the stipulation.
+    const std::vector<std::string> lines = Window().ShownLines();
+    QVERIFY(std::find(lines.begin(), lines.end(), "cotto: 2 chiavi") != lines.end());
+    QVERIFY(std::any_of(lines.begin(), lines.end(),
+                        [](const std::string& line) { return line.find("2.Dh3-f1") != std::string::npos; }));
+}
+
+void AnalysisWndTest::aLongSolvingShowsItsProgressAndStops()
+{
+    // Twelve moves of this position take far longer than any test.
+    FWindows->Main().ChangeStipulation(*ReadStipulation("#12").Value);
+    PlaceBoard(FWindows->Main(), ThreeMover);
+    FWindows->Data().AnalysisAct->trigger();
+    QVERIFY(Window().Running());
+    QLabel& progress = *Find<QLabel>(Window(), "ProgressLbl");
+    // The time goes on while the first moves are worked out.
+    QTRY_VERIFY_WITH_TIMEOUT(progress.text().contains(QRegularExpression("(prima mossa in corso|prime mosse \\d+ di "
+                                                                         "\\d+ — [\\d.]+ posizioni) — [1-9]\\d*,\\d s")),
+                             20000);
+    QVERIFY(Window().Running());
+    QPushButton& stop = *Find<QPushButton>(Window(), "StopBtn");
+    QVERIFY(stop.isEnabled());
+    QTest::mouseClick(&stop, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!Window().Running() && Find<QPushButton>(Window(), "AnalyseBtn")->isEnabled(), 10000);
+    QVERIFY(!stop.isEnabled());
+    const std::vector<std::string> lines = Window().ShownLines();
+    QVERIFY(!lines.empty());
+    QCOMPARE(lines.back(), std::string("analisi interrotta"));
+    QVERIFY(Lines(*Find<QTreeView>(Window(), "AnalysisTree")).endsWith("analisi interrotta"));
 }
 
 QTEST_MAIN(AnalysisWndTest)

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,6 +128,8 @@ private slots:
     void aCheckedDatabaseIsSavedWithEveryFieldAndTheSolutionsFound();
     void theBoardIsExportedAsLatex();
     void theSearchThePreviewAndThePageKeys();
+    void everyStipulationIsShownJudgedAndTakenByTheBoard();
+    void aProblemOverTheLimitIsMarkedAndTheCheckGoesOn();
 
 private:
     TCollectionWnd& Window() { return *FWindows->forms->CollectionWnd; }
@@ -610,7 +613,48 @@ void CollectionWndTest::anotherCollectionShowsWholeWhatTheLastOneHid()
         QCOMPARE(Table().columnWidth(column), ownWidths[column]);
 }
 
-QTEST_MAIN(CollectionWndTest)
+void CollectionWndTest::everyStipulationIsShownJudgedAndTakenByTheBoard()
+{
+    Open(Fixtures + "/stipulations.txt");
+    QCOMPARE(Column(Table(), TCollectionWnd::StipulationCol),
+             (QStringList{"#1", "#3", "#3", "#3", "s#2", "s#2", "r#1", "s#1", "h#2", "=2", "ser-h#3", "#25", "#3"}));
+    CheckAll();
+    QCOMPARE(Column(Table(), TCollectionWnd::StateCol),
+             (QStringList{"corretto", "cotto", "cotto", "senza soluzione", "corretto",
+                          "chiave diversa dalla pubblicata", "corretto", "senza soluzione", "non supportato",
+                          "non supportato", "non supportato", "non supportato", "errore"}));
+    QCOMPARE(Cell(Table(), 4, TCollectionWnd::VerdictCol), QString("Automatto in 2 mosse: 1 chiave"));
+    // The reason of what is not solved shows over its state.
+    const QModelIndex helpmate = Table().model()->index(8, TCollectionWnd::StateCol);
+    QVERIFY2(helpmate.data(Qt::ToolTipRole).toString().contains("aiutomatti"),
+             qPrintable(helpmate.data(Qt::ToolTipRole).toString()));
+
+    // Chosen, a problem brings its stipulation to the main board.
+    Table().setCurrentIndex(Table().model()->index(4, TCollectionWnd::NumberCol));
+    QTest::keyClick(&Table(), Qt::Key_Return);
+    QCOMPARE(Find<QLineEdit>(FWindows->Main(), "StipulationEdit")->text(), QString("s#2"));
+    QCOMPARE(StipulationText(FWindows->Main().Problem().Stipulation()), std::string("s#2"));
+}
+
+void CollectionWndTest::aProblemOverTheLimitIsMarkedAndTheCheckGoesOn()
+{
+    const QString file = FFolder.filePath("slow.txt");
+    WriteFile(file, "# Condizione: #6\n"
+                    "Rc1,Dg4,Ad4,Cb2,Ca7,Ph4,Pf4,Pe4,Pd2,Pb5,ra5,th6,ad8,ce8,pg5,pf7,pd6,pc2,pb4\n"
+                    "# Condizione: #1\n"
+                    "k7/8/1K6/8/8/8/8/7R w - - 0 1\n");
+    Open(file);
+    auto& limit = *Find<QSpinBox>(Window(), "LimitEdt");
+    QCOMPARE(limit.value(), 60);
+    limit.setValue(1);
+    CheckAll();
+    QCOMPARE(Column(Table(), TCollectionWnd::StateCol), (QStringList{"tempo scaduto", "corretto"}));
+    const QString spent = Table().model()->index(0, TCollectionWnd::StateCol).data(Qt::ToolTipRole).toString();
+    QVERIFY2(spent.startsWith("dopo 1,"), qPrintable(spent));
+    QVERIFY2(Find<QLabel>(Window(), "CountsLbl")->text().contains("tempo scaduto: 1"),
+             qPrintable(Find<QLabel>(Window(), "CountsLbl")->text()));
+}
+
 void CollectionWndTest::aCheckedDatabaseIsSavedWithEveryFieldAndTheSolutionsFound()
 {
     Open(Fixtures + "/problems.olv");
@@ -696,4 +740,5 @@ void CollectionWndTest::theBoardIsExportedAsLatex()
     FWindows->Data().NewCollectionAct->trigger();
 }
 
+QTEST_MAIN(CollectionWndTest)
 #include "CollectionWndTest.moc"
