@@ -334,7 +334,7 @@ void AnalysisWndTest::aThreeMoverOpensAsATreeAndALineShowsItsPosition()
     for (int row = 0; row < model.rowCount(); ++row)
         top << model.index(row, 0).data().toString();
     QVERIFY2(top.contains("cotto: 2 chiavi") && top.contains("gioco apparente:"), qPrintable(top.join('\n')));
-    const int keyRow = static_cast<int>(top.indexOf(QRegularExpression("^1\\.Dg4-h3! minaccia: 2\\.Dh3-b3")));
+    const int keyRow = static_cast<int>(top.indexOf("1.Dg4-h3! minaccia: 2.Dh3-b3 (in 2)"));
     QVERIFY2(keyRow >= 0, qPrintable(top.join('\n')));
 
     // The keys open on their defences; a defence opens on White's

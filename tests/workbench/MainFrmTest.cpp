@@ -915,7 +915,10 @@ void MainFrmTest::resizingKeepsTheBoardCentredAndTheMinimumWidth()
     // smallest view; then the right-hand panel of 167 and the layout's 16.
     QCOMPARE(Main().minimumWidth(), 533);
 
-    for (const QSize size : {QSize(900, 700), QSize(651, 603)}) {
+    // The smaller size is the least height the window takes: trays, board,
+    // the header with its row of number and author and its row of the
+    // stipulation.
+    for (const QSize size : {QSize(900, 700), QSize(651, 623)}) {
         Main().resize(size);
         QTRY_COMPARE(Main().size(), size);
         TImage* board = Main().ChessBoardImg;

@@ -225,7 +225,8 @@ TMainFrm::~TMainFrm()
 QWidget* TMainFrm::MakeHeaderPnl()
 {
     // The problem's number and author in a row above the board and the
-    // solution, where the author's field has room for all its characters.
+    // solution, where the author's field has room for all its characters,
+    // and the stipulation under them.
     HeaderPnl = Named(new QWidget, "HeaderPnl");
     auto* numLbl = new QLabel("Num.", HeaderPnl);
     NumEdt = Named(new QLineEdit(HeaderPnl), "NumEdt");
@@ -255,19 +256,26 @@ QWidget* TMainFrm::MakeHeaderPnl()
     stipulationLbl->setBuddy(StipulationEdit);
     StipulationNameLbl = Named(new QLabel(HeaderPnl), "StipulationNameLbl");
 
-    auto* layout = new QHBoxLayout(HeaderPnl);
-    layout->setContentsMargins(4, 2, 4, 2);
+    // The stipulation on a row of its own under number and author, whose
+    // fields take the board's whole width.
+    auto* rows = new QVBoxLayout(HeaderPnl);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    auto* layout = new QHBoxLayout;
     layout->addWidget(numLbl);
     layout->addWidget(NumEdt);
     layout->addSpacing(8);
     layout->addWidget(authorLbl);
     layout->addWidget(AuthorEdt);
-    layout->addSpacing(8);
-    layout->addWidget(stipulationLbl);
-    layout->addWidget(StipulationEdit);
-    layout->addSpacing(4);
-    layout->addWidget(StipulationNameLbl);
     layout->addStretch(1);
+    auto* stipulationRow = new QHBoxLayout;
+    stipulationRow->addWidget(stipulationLbl);
+    stipulationRow->addWidget(StipulationEdit);
+    stipulationRow->addSpacing(4);
+    stipulationRow->addWidget(StipulationNameLbl);
+    stipulationRow->addStretch(1);
+    rows->addLayout(layout);
+    rows->addLayout(stipulationRow);
     return HeaderPnl;
 }
 
