@@ -318,7 +318,9 @@ void AnalysisWndTest::anIllegalDiagramIsRefused()
     // Black's king on e8 in check from the rook on e1, White to move.
     PlaceBoard(FWindows->Main(), "r58,p27,T51,R11");
     Analyse();
-    QCOMPARE(Lines(*Find<QTreeView>(Window(), "AnalysisTree")), QStringList{kBlackInCheck});
+    // The solver refuses it, for every stipulation.
+    QCOMPARE(Lines(*Find<QTreeView>(Window(), "AnalysisTree")),
+             QStringList{QString::fromStdString(RefusalText(TRefusal::SideNotToMoveInCheck))});
     QVERIFY(Find<QLabel>(Window(), "EngineNoteLbl")->isHidden());
 }
 

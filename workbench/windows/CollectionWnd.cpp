@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "AnalysisTextU.h"
 #include "CollectionFormats.h"
 #include "CollectionReport.h"
 #include "CollectionWriters.h"
@@ -37,6 +36,7 @@
 #include "QtGlue.h"
 #include "RecentFilesStore.h"
 #include "ReplaceFileU.h"
+#include "SolutionTextU.h"
 #include "WindowPlacement.h"
 
 namespace workbench {
@@ -491,14 +491,16 @@ std::vector<TPrintedProblem> TCollectionWnd::ProblemsToPrint() const
         page.Number = Q(NumberOf(problem));
         page.Author = Q(AuthorsText(problem));
         page.Source = Q(problem.Source + (problem.Date.empty() ? "" : (problem.Source.empty() ? "" : ", ") + problem.Date));
-        page.Stipulation = Q(problem.Stipulation);
+        // In Italian, or as the file wrote it when it is none this program reads.
+        page.Stipulation =
+            Q(problem.Stipulation ? StipulationName(*problem.Stipulation) : problem.UnreadStipulation);
         page.Diagram = DiagramOfPieces(problem.Pieces);
         page.WhitePieces = problem.WhiteCount;
         page.BlackPieces = problem.BlackCount;
         for (const QString& line : Q(problem.Solution).split('\n', Qt::SkipEmptyParts))
             page.Solution << line.trimmed();
         if (FChecked[at])
-            for (const std::string& line : AnalysisLines(checked.Analysis))
+            for (const std::string& line : SolutionColumn(checked.Solution))
                 page.Analysis << Q(line);
         printed.push_back(std::move(page));
     }
