@@ -29,6 +29,7 @@
 #include <QSvgRenderer>
 #include "DiagramPicture.h"
 #include <QTest>
+#include <QTreeView>
 #include <QToolButton>
 #include <memory>
 
@@ -452,9 +453,9 @@ void TextCommandsTest::theRightsBesideTheBoardAreTheProblems()
     QVERIFY(FWindows->prompts.VerifyDone());
     QCOMPARE(Main().SolutionLbl->text(), QString());
     Data().AnalysisAct->trigger();
-    QListWidget& analysis = *Find<QListWidget>(*FWindows->forms->AnalysisWnd, "AnalysisList");
-    QCOMPARE(analysis.count(), 1);
-    QCOMPARE(analysis.item(0)->text(), QString(kWhiteToMoveNeeded));
+    const QAbstractItemModel& analysis = *Find<QTreeView>(*FWindows->forms->AnalysisWnd, "AnalysisTree")->model();
+    QCOMPARE(analysis.rowCount(), 1);
+    QCOMPARE(analysis.index(0, 0).data().toString(), QString(kWhiteToMoveNeeded));
     FWindows->forms->AnalysisWnd->close();
 
     // En passant on the file of the pawn that has just moved, and only there.
