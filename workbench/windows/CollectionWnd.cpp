@@ -195,14 +195,16 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBo
     auto* checks = new QHBoxLayout;
     checks->addWidget(CheckAllBtn);
     checks->addWidget(StopBtn);
-    checks->addWidget(new QLabel("Limite:", this));
-    checks->addWidget(LimitEdt);
     checks->addWidget(ReportBtn);
     checks->addWidget(PrintBtn);
     checks->addStretch();
     checks->addWidget(new QLabel("Mostra:", this));
     checks->addWidget(StateFilterCmb);
+    // The time limit of a problem beside the progress of the check, where
+    // the rows of commands above keep the window narrow.
     auto* progress = new QHBoxLayout;
+    progress->addWidget(new QLabel("Limite:", this));
+    progress->addWidget(LimitEdt);
     progress->addWidget(CheckPrg, 1);
     progress->addWidget(TimeLeftLbl);
     auto* layout = new QVBoxLayout(this);
