@@ -387,7 +387,8 @@ TEST(BrivanaSolve, CollectionsAreWrittenInTheFormatTheNameSays)
     EXPECT_EQ(a.str(), b.str());
     const ProgramRun checked = Solve({"--raccolta", olv, "-j", "1"});
     EXPECT_EQ(Lines(checked.out).back(),
-              "7 problemi: 3 corretto, 1 cotto, 1 chiave diversa, 1 senza soluzione, 1 non supportato, 0 errore");
+              "7 problemi: 3 corretto, 1 cotto, 1 chiave diversa, 1 senza soluzione, 0 tempo scaduto, 1 non "
+              "supportato, 0 errore");
 
     // A name that says no format written, a missing file, wrong arguments.
     const ProgramRun unknown = Solve({"--converti", file, (folder / "out.inp").string()});

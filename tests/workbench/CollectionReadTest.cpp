@@ -305,6 +305,7 @@ TEST(CollectionFiles, EveryReaderReadsTheStipulationOnce)
         case TCollectionFormat::SolverInput:
             return "beginproblem\npieces white Kc3 Rh2 black Ka1\nstipulation " + stipulation + "\nendproblem\n";
         case TCollectionFormat::ProblemDatabase:
+        case TCollectionFormat::Latex:  // written, never read
             break;
         }
         return "---\nalgebraic: {white: [Kc3, Rh2], black: [Ka1]}\nstipulation: \"" + stipulation + "\"\n";

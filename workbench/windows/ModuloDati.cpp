@@ -401,7 +401,8 @@ void TClasseDati::LatexActExecute()
     // The diagram is the problem's position, or the one analysed when an
     // analysis is shown, as in print.
     const TProblemDocument& main = FForms.MainFrm->Problem();
-    TProblem problem = ProblemOfBoard(BoardToFen(PublishedPosition()), main.Number(), main.Author());
+    TProblem problem =
+        ProblemOfBoard(BoardToFen(PublishedPosition()), main.Number(), main.Author(), main.Stipulation());
     const std::unique_ptr<TCollectionWriter> latex = WriteLatex();
     if (const std::string why = latex->WhyNotWritten(problem); !why.empty())
         throw searchcore::Error("Il problema non si esporta in LaTeX: " + why);
