@@ -55,21 +55,21 @@ const std::map<std::string, std::vector<TBenchProblem>>& Problems()
         const std::unique_ptr<TCollectionReader> reader = OpenCollection(BENCH_COLLECTION);
         TProblem problem;
         while (reader->Next(problem)) {
-            const TStipulationRead read = ReadStipulation(problem.Stipulation);
-            if (!read.Value || problem.State == TReadState::Broken)
+            if (!problem.Stipulation || problem.State == TReadState::Broken)
                 continue;
-            TBenchProblem entry{std::to_string(problem.Number), {}, {}, *read.Value, {}, false};
+            const std::string stipulation = StipulationText(*problem.Stipulation);
+            TBenchProblem entry{std::to_string(problem.Number), {}, {}, *problem.Stipulation, {}, false};
             for (const TPublishedKey& key : problem.PublishedKeys)
                 if (!key.Move.empty())
                     entry.PublishedKeys.push_back(key.Move);
             std::sort(entry.PublishedKeys.begin(), entry.PublishedKeys.end());
             entry.Position.SetFromString("bianco", BoardStringOf(problem.Pieces));
             entry.Rights = RightsOf(problem, entry.Position);
-            byStipulation[problem.Stipulation].push_back(entry);
-            if (read.Value->Play == TPlay::Self) {
+            byStipulation[stipulation].push_back(entry);
+            if (problem.Stipulation->Play == TPlay::Self) {
                 entry.Stipulation.Play = TPlay::Reflex;
                 entry.Posed = true;
-                byStipulation["r" + problem.Stipulation.substr(1)].push_back(entry);
+                byStipulation["r" + stipulation.substr(1)].push_back(entry);
             }
         }
         return byStipulation;

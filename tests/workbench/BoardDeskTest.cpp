@@ -9,9 +9,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QToolButton>
 #include <QScreen>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -341,7 +343,7 @@ void BoardDeskTest::figurinesNameThePiecesOfExportAndAnalysis()
     QCOMPARE(ui::Settings().ReadString("1.0", "Figurines"), QString("1"));
     // The analysis shown is written again, in its list too.
     QVERIFY(analysis.ShownLines().front().find("\u2654d3-c3") != std::string::npos);
-    QVERIFY(analysis.AnalysisList->item(0)->text().contains(QString::fromUtf8("\u2654d3-c3")));
+    QVERIFY(analysis.AnalysisTree->model()->index(0, 0).data().toString().contains(QString::fromUtf8("\u2654d3-c3")));
     const std::vector<std::string> lines = SolutionLines(Main().Problem().Solution(), Data().PieceNotation());
     QCOMPARE(lines.front(), std::string("1.\u2654d3-c3!"));
     analysis.close();
@@ -406,28 +408,38 @@ void BoardDeskTest::theArrowsStepThroughALineOfTheAnalysis()
     const auto variation = std::find_if(lines.begin(), lines.end(),
                                         [](const std::string& line) { return line.rfind("1...Ra3-a2", 0) == 0; });
     QVERIFY(variation != lines.end());
-    analysis.AnalysisList->setFocus();
-    analysis.AnalysisList->setCurrentRow(static_cast<int>(variation - lines.begin()));
+    // The tree's lines one under the other are the lines shown.
+    QList<QModelIndex> rows;
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < analysis.AnalysisTree->model()->rowCount(parent); ++row) {
+            rows << analysis.AnalysisTree->model()->index(row, 0, parent);
+            walk(rows.back());
+        }
+    };
+    walk({});
+    const QModelIndex chosen = rows.at(static_cast<int>(variation - lines.begin()));
+    analysis.AnalysisTree->setFocus();
+    analysis.AnalysisTree->setCurrentIndex(chosen);
     // The line's end: White's mate, outlined.
     const std::string mate = "r12,D22,R33";
     QCOMPARE(ShownBoard(Main()), mate);
     QVERIFY(Outlined("b8") && Outlined("b2"));
-    QTest::keyClick(analysis.AnalysisList, Qt::Key_Left);
+    QTest::keyClick(analysis.AnalysisTree, Qt::Key_Left);
     QCOMPARE(ShownBoard(Main()), std::string("r12,D28,R33"));
     QVERIFY(Outlined("a3") && Outlined("a2"));
-    QTest::keyClick(analysis.AnalysisList, Qt::Key_Left);
-    QTest::keyClick(analysis.AnalysisList, Qt::Key_Left);
+    QTest::keyClick(analysis.AnalysisTree, Qt::Key_Left);
+    QTest::keyClick(analysis.AnalysisTree, Qt::Key_Left);
     QCOMPARE(ShownBoard(Main()), std::string(KingWalk));
     QVERIFY(!Main().ShownMove());
     // Before the diagram and past the end nothing moves; the row stays.
     QVERIFY(!analysis.StepInLine(-1));
-    QTest::keyClick(analysis.AnalysisList, Qt::Key_Right);
+    QTest::keyClick(analysis.AnalysisTree, Qt::Key_Right);
     QCOMPARE(ShownBoard(Main()), std::string("r13,D28,R33"));
     QVERIFY(analysis.StepInLine(1));
     QVERIFY(analysis.StepInLine(1));
     QVERIFY(!analysis.StepInLine(1));
     QCOMPARE(ShownBoard(Main()), mate);
-    QCOMPARE(analysis.AnalysisList->currentRow(), static_cast<int>(variation - lines.begin()));
+    QCOMPARE(analysis.AnalysisTree->currentIndex(), chosen);
     analysis.close();
 }
 

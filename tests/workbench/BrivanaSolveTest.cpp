@@ -281,9 +281,7 @@ TEST(BrivanaSolve, ADiagramWithBlackInCheckIsRefusedAndWhiteStalematedHasNoSolut
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(Lines(run.out),
               (std::vector<std::string>{
-                  // The solver's refusal, as the collections give it for every stipulation.
-                  "1 errore chiavi: - pubblicate: - (posizione non legale (il nero è sotto scacco con il bianco al "
-                  "tratto))",
+                  "1 errore chiavi: - pubblicate: - (posizione illegale: il nero è sotto scacco e tocca al bianco)",
                   "2 senza soluzione chiavi: - pubblicate: -", "3 senza soluzione chiavi: - pubblicate: -",
                   "3 problemi: 0 corretto, 0 cotto, 0 chiave diversa, 2 senza soluzione, 0 tempo scaduto, 0 non "
                   "supportato, 1 "

@@ -144,4 +144,23 @@ std::vector<TSolutionLine> SolutionTree(const TSolution& solution, TPieceNotatio
     return lines;
 }
 
+namespace {
+
+void AddTreeLines(const std::vector<TSolutionLine>& lines, size_t depth, std::vector<std::string>& texts)
+{
+    for (const TSolutionLine& line : lines) {
+        texts.push_back(std::string(depth > 1 ? 2 * (depth - 1) : 0, ' ') + line.Text);
+        AddTreeLines(line.Below, depth + 1, texts);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> TreeLines(const std::vector<TSolutionLine>& tree)
+{
+    std::vector<std::string> texts;
+    AddTreeLines(tree, 0, texts);
+    return texts;
+}
+
 }  // namespace workbench

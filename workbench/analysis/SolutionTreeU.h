@@ -38,6 +38,12 @@ struct TSolutionLine {
 // reason alone; a solving stopped ends with "analisi interrotta".
 std::vector<TSolutionLine> SolutionTree(const TSolution& solution, TPieceNotation pieces = TPieceNotation::Letters);
 
+// The tree's lines one under the other, each above the lines below it, as
+// the export and the page write them: the first two levels (the keys, the
+// tries and the set play, and their defences) as they stand, as a
+// two-mover's column has them, each deeper level indented two blanks more.
+std::vector<std::string> TreeLines(const std::vector<TSolutionLine>& tree);
+
 // A move of the solution in the engine's own notation ("P2728", "!T2728",
 // "o-o"), as the board document plays it.
 std::string EngineTextOfMove(const chess::TMoveFields& move);

@@ -394,9 +394,7 @@ std::vector<std::string> TAnalysisWnd::ShownLines() const
 {
     if (Running() || FColumn.empty())
         return {};
-    if (!FError.empty())
-        return {FError};
-    return SolutionColumn(FSolution);
+    return TreeLines(FColumn);
 }
 
 const TBoard* TAnalysisWnd::ShownProblem() const

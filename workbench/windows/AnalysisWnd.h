@@ -25,7 +25,6 @@
 #include "BoardViewU.h"
 #include "Game.h"
 #include "Hourglass.h"
-#include "SolutionTextU.h"
 #include "SolutionTreeU.h"
 #include "Solver.h"
 #include "Stipulation.h"
