@@ -531,8 +531,9 @@ TEST(CollectionFiles, ARealPgnCollectionReadsWhole)
     const std::vector<TProblem> problems = ReadAll(OpenCollection(Fixtures + "/real-mate_in_4.pgn"));
     ASSERT_EQ(problems.size(), 25u);
     for (const TProblem& problem : problems) {
-        EXPECT_EQ(problem.State, TReadState::Unsupported) << problem.Number << ": " << problem.Reason;
-        EXPECT_EQ(problem.Stipulation, "#4") << problem.Number;
+        // A four-mover the solver solves: checked as any other.
+        EXPECT_EQ(problem.State, TReadState::Supported) << problem.Number << ": " << problem.Reason;
+        EXPECT_EQ(StipulationTextOf(problem), "#4") << problem.Number;
         EXPECT_FALSE(problem.Pieces.empty()) << problem.Number;
         ASSERT_FALSE(problem.PublishedKeys.empty()) << problem.Number;
         EXPECT_FALSE(problem.PublishedKeys[0].Move.empty()) << problem.Number << ": " << problem.PublishedKeys[0].Text;

@@ -247,7 +247,7 @@ std::string TProblem::PieceCount() const
 size_t TextSize(const TProblem& problem)
 {
     size_t size = problem.Source.size() + problem.Date.size() + problem.Distinction.size() +
-                  problem.Stipulation.size() + problem.SourceId.size() + problem.Award.size() +
+                  problem.UnreadStipulation.size() + problem.SourceId.size() + problem.Award.size() +
                   problem.IntendedSolutions.size() + problem.PositionText.size() + problem.Solution.size();
     for (const std::vector<std::string>* texts : {&problem.Authors, &problem.Options, &problem.Keywords,
                                                   &problem.Comments})
