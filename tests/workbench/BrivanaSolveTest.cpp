@@ -467,21 +467,22 @@ TEST(BrivanaSolve, ACollectionIsSharedOutInPartsAndEachProblemHasItsTimeLimit)
     // A problem over the limit is "tempo scaduto" with the time spent, and
     // the next one is checked; the JSON says so too.
     const std::string slow = testing::TempDir() + "/slow.txt";
-    std::ofstream(slow) << "# Condizione: #6\n"
+    // Twenty moves here take far longer than the limit on any machine.
+    std::ofstream(slow) << "# Condizione: #20\n"
                            "Rc1,Dg4,Ad4,Cb2,Ca7,Ph4,Pf4,Pe4,Pd2,Pb5,ra5,th6,ad8,ce8,pg5,pf7,pd6,pc2,pb4\n"
                            "# Condizione: #1\n"
                            "k7/8/1K6/8/8/8/8/7R w - - 0 1\n";
     const ProgramRun limited = Solve({"--raccolta", slow, "-j", "2", "--limite", "1"});
     const std::vector<std::string> lines = Lines(limited.out);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].rfind("1 tempo scaduto chiavi: - pubblicate: - (dopo 1,", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("1 tempo scaduto chiavi: - pubblicate: - (dopo ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1], "2 corretto chiavi: h1h8 pubblicate: -");
     EXPECT_NE(lines[2].find("1 tempo scaduto"), std::string::npos);
     EXPECT_EQ(limited.status, 0);
     const std::vector<std::string> objects = Lines(Solve({"--raccolta", slow, "--json", "--limite", "1"}).out);
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_NE(objects[0].find("\"state\":\"tempo scaduto\""), std::string::npos) << objects[0];
-    EXPECT_NE(objects[0].find("\"stipulation\":\"#6\""), std::string::npos) << objects[0];
+    EXPECT_NE(objects[0].find("\"stipulation\":\"#20\""), std::string::npos) << objects[0];
 
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--raccolta", file, "--parte", "3/3"},

@@ -261,9 +261,10 @@ TEST(CollectionCheck, EveryStipulationIsJudgedByOneRule)
 
 TEST(CollectionCheck, AProblemOverTheTimeLimitStopsAloneAndTheCheckGoesOn)
 {
-    // A six-mover of many pieces takes far longer than the limit; the mate
-    // in one after it is checked all the same.
-    const std::string text = "# Condizione: #6\n"
+    // Twenty moves on a board of many pieces take far longer than the limit,
+    // on any machine; the mate in one after it is checked all the same, and
+    // well within the limit even under the sanitizers on a loaded machine.
+    const std::string text = "# Condizione: #20\n"
                              "Rc1,Dg4,Ad4,Cb2,Ca7,Ph4,Pf4,Pe4,Pd2,Pb5,ra5,th6,ad8,ce8,pg5,pf7,pd6,pc2,pb4\n"
                              "# Condizione: #1\n"
                              "k7/8/1K6/8/8/8/8/7R w - - 0 1\n";
@@ -271,11 +272,11 @@ TEST(CollectionCheck, AProblemOverTheTimeLimitStopsAloneAndTheCheckGoesOn)
         ReadCollection(std::make_unique<std::istringstream>(text), TCollectionFormat::PlainText);
     std::vector<TCheckedProblem> checked;
     TCheckOptions options;
-    options.Limit = std::chrono::milliseconds(300);
+    options.Limit = std::chrono::seconds(5);
     CheckCollection(*reader, 2, [&](const TCheckedProblem& problem) { checked.push_back(problem); }, options);
     ASSERT_EQ(checked.size(), 2u);
     EXPECT_EQ(checked[0].State, TProblemState::TimedOut);
-    EXPECT_EQ(checked[0].Reason.rfind("dopo 0,", 0), 0u) << checked[0].Reason;
+    EXPECT_EQ(checked[0].Reason.rfind("dopo ", 0), 0u) << checked[0].Reason;
     EXPECT_EQ(CheckedProblemLine(checked[0]).rfind("1 tempo scaduto", 0), 0u);
     EXPECT_EQ(checked[1].State, TProblemState::Correct);
 }

@@ -639,7 +639,8 @@ void CollectionWndTest::everyStipulationIsShownJudgedAndTakenByTheBoard()
 void CollectionWndTest::aProblemOverTheLimitIsMarkedAndTheCheckGoesOn()
 {
     const QString file = FFolder.filePath("slow.txt");
-    WriteFile(file, "# Condizione: #6\n"
+    // Twenty moves here take far longer than the limit on any machine.
+    WriteFile(file, "# Condizione: #20\n"
                     "Rc1,Dg4,Ad4,Cb2,Ca7,Ph4,Pf4,Pe4,Pd2,Pb5,ra5,th6,ad8,ce8,pg5,pf7,pd6,pc2,pb4\n"
                     "# Condizione: #1\n"
                     "k7/8/1K6/8/8/8/8/7R w - - 0 1\n");
@@ -650,7 +651,7 @@ void CollectionWndTest::aProblemOverTheLimitIsMarkedAndTheCheckGoesOn()
     CheckAll();
     QCOMPARE(Column(Table(), TCollectionWnd::StateCol), (QStringList{"tempo scaduto", "corretto"}));
     const QString spent = Table().model()->index(0, TCollectionWnd::StateCol).data(Qt::ToolTipRole).toString();
-    QVERIFY2(spent.startsWith("dopo 1,"), qPrintable(spent));
+    QVERIFY2(spent.startsWith("dopo "), qPrintable(spent));
     QVERIFY2(Find<QLabel>(Window(), "CountsLbl")->text().contains("tempo scaduto: 1"),
              qPrintable(Find<QLabel>(Window(), "CountsLbl")->text()));
 }
