@@ -58,9 +58,12 @@ void TakeComment(const std::string& comment, TProblem& data, TTextBudget& budget
         data.Distinction = value;
     } else if (label == label_of::Stipulation) {
         SetStipulationText(data, value, line);
-    } else if (label == label_of::Key && !value.empty()) {
-        data.Solution += (data.Solution.empty() ? "" : " ") + value;
-        data.PublishedKeys.push_back({value, {}});
+    } else if (label == label_of::Key) {
+        // "# Chiave:" with nothing after it publishes no key.
+        if (!value.empty()) {
+            data.Solution += (data.Solution.empty() ? "" : " ") + value;
+            data.PublishedKeys.push_back({value, {}});
+        }
     } else {
         data.Details.emplace_back(field, value);
     }
