@@ -76,10 +76,10 @@ private:
     {
         qputenv("TAVELOQ_REPLY_SERVICE", QByteArray::fromStdString(OwnServiceName()));
         qputenv("TAVELOQ_PROLOG_REPLY_SERVICE", QByteArray::fromStdString(OwnServiceName()));
-        TEngineSettings engine = FWindows->Setup().Engine();
+        TEngineSettings engine = FWindows->EngineSettings().Engine();
         engine.EngineMode = enginelink::ExternalEngine;
         engine.ServiceName = service.toStdString();
-        FWindows->Setup().SetEngine(engine);
+        FWindows->EngineSettings().SetEngine(engine);
         Find<QComboBox>(FWindows->Setup(), "ServiceCombo")->setEditText(service);
     }
 

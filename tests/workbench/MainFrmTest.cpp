@@ -237,7 +237,8 @@ void MainFrmTest::firstStartChoosesSavesAndDrawsTheFirstShippedSet()
 void MainFrmTest::savedSetIsDrawnAtTheFirstShowing()
 {
     {
-        TSetupFrm setup;
+        workbench::TEngineSettingsStore engine;
+        TSetupFrm setup(engine);
         setup.ReadGfxSetFile(setup.GfxFolder + "Stampa 60.txt");
         setup.SaveSettings();
     }
@@ -380,7 +381,8 @@ void MainFrmTest::badSavedValuesAreToldOnceAndTheFirstSetTakesOver()
     QFETCH(QVariant, value);
     QFETCH(QString, error);
     {
-        TSetupFrm setup;
+        workbench::TEngineSettingsStore engine;
+        TSetupFrm setup(engine);
         setup.ReadGfxSetFile(setup.GfxFolder + "Stampa 60.txt");
         setup.SaveSettings();
     }
@@ -406,7 +408,7 @@ void MainFrmTest::badSavedValuesAreToldOnceAndTheFirstSetTakesOver()
     // Settings that could be read keep their engine; the others are those
     // of a first start.
     const std::string engine = error.endsWith(Reset) ? "Taveloq" : "Proprio";
-    QCOMPARE(FWindows->Setup().Engine().ServiceName, engine);
+    QCOMPARE(FWindows->EngineSettings().Engine().ServiceName, engine);
 
     // Rewritten: the next start finds the first set without a word.
     FWindows->forms.reset();
@@ -573,9 +575,9 @@ void MainFrmTest::aDropClearsTheSolution()
     Start();
     // A solution shown, its key move played: the bishop a2-c4.
     PlaceBoard(Main(), "A12");
-    TEngineSettings engine = FWindows->Setup().Engine();
+    TEngineSettings engine = FWindows->EngineSettings().Engine();
     engine.AskTime = false;
-    FWindows->Setup().SetEngine(engine);
+    FWindows->EngineSettings().SetEngine(engine);
     FWindows->prompts.ExpectDialog("ShowSolFrm", [](QDialog&) { return int(QDialog::Accepted); });
     Main().ShowAnswer("ok,A1234,T2132,C1326");
     QVERIFY(FWindows->prompts.VerifyDone());

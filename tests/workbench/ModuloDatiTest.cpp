@@ -321,7 +321,7 @@ void ModuloDatiTest::settingsOpenOnTheirPageAndCancelChangesNothing()
     QVERIFY(FWindows->prompts.VerifyDone());
     QCOMPARE(page, 0);
     QCOMPARE(Main().Gfx, shown);
-    QCOMPARE(FWindows->Setup().Engine().Algorithm, uint8_t(1));
+    QCOMPARE(FWindows->EngineSettings().Engine().Algorithm, uint8_t(1));
     QCOMPARE(ui::Settings().ReadString("1.0/Gfx set", "Chessboard file"), QString::fromStdString(shown.ChessboardFile));
 }
 

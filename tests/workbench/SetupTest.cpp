@@ -245,7 +245,8 @@ void SetupWindowTest::cleanup()
 
 void SetupWindowTest::ControlsAndFieldsAtCreation()
 {
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     QCOMPARE(form.windowTitle(), QString("Impostazioni del programma"));
     QCOMPARE(form.minimumSize(), QSize(324, 290));
     auto* pages = Find<QTabWidget>(form, "PageControl1");
@@ -285,12 +286,12 @@ void SetupWindowTest::ControlsAndFieldsAtCreation()
     QCOMPARE(Find<QPushButton>(form, "OkBtn")->text(), QString("Ok"));
     QCOMPARE(Find<QPushButton>(form, "CancelBtn")->text(), QString("Annulla"));
 
-    QCOMPARE(form.Engine().EngineMode, enginelink::InternalEngine);
-    QCOMPARE(form.Engine().ServiceName, std::string("Taveloq"));
-    QCOMPARE(form.Engine().Algorithm, uint8_t{1});
-    QVERIFY(form.Engine().AskTime && form.Engine().AskDetails);
+    QCOMPARE(engine.Engine().EngineMode, enginelink::InternalEngine);
+    QCOMPARE(engine.Engine().ServiceName, std::string("Taveloq"));
+    QCOMPARE(engine.Engine().Algorithm, uint8_t{1});
+    QVERIFY(engine.Engine().AskTime && engine.Engine().AskDetails);
     QCOMPARE(form.Gfx, TGfxSet{});
-    QCOMPARE(form.BuildRequest(), std::string("alfabeta,y,y"));
+    QCOMPARE(engine.Request(), std::string("alfabeta,y,y"));
 }
 
 void SetupWindowTest::OkCopiesTheControlsIntoTheRequest_data()
@@ -313,7 +314,8 @@ void SetupWindowTest::OkCopiesTheControlsIntoTheRequest()
     QFETCH(bool, details);
     QFETCH(QString, request);
 
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     form.show();
     Tick(Find<QRadioButton>(form, minimax ? "MinimaxRadio" : "AlfaBetaRadio"));
     if (!time)
@@ -321,16 +323,17 @@ void SetupWindowTest::OkCopiesTheControlsIntoTheRequest()
     if (!details)
         Tick(Find<QCheckBox>(form, "DetailsChk"));
     // Until OK the saved options still give the request.
-    QCOMPARE(form.BuildRequest(), std::string("alfabeta,y,y"));
+    QCOMPARE(engine.Request(), std::string("alfabeta,y,y"));
     QTest::mouseClick(Find<QPushButton>(form, "OkBtn"), Qt::LeftButton);
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QVERIFY(!form.isVisible());
-    QCOMPARE(QString::fromStdString(form.BuildRequest()), request);
+    QCOMPARE(QString::fromStdString(engine.Request()), request);
 }
 
 void SetupWindowTest::CancelKeepsTheFieldsAndTheNextShowingResetsTheControls()
 {
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     form.show();
     Find<QRadioButton>(form, "MinimaxRadio")->setChecked(true);
     Find<QCheckBox>(form, "DetailsChk")->setChecked(false);
@@ -338,10 +341,10 @@ void SetupWindowTest::CancelKeepsTheFieldsAndTheNextShowingResetsTheControls()
     Find<QComboBox>(form, "ServiceCombo")->setEditText("Altro");
     QTest::mouseClick(Find<QPushButton>(form, "CancelBtn"), Qt::LeftButton);
     QCOMPARE(form.result(), int(QDialog::Rejected));
-    QCOMPARE(form.Engine().EngineMode, enginelink::InternalEngine);
-    QCOMPARE(form.Engine().ServiceName, std::string("Taveloq"));
-    QCOMPARE(form.Engine().Algorithm, uint8_t{1});
-    QVERIFY(form.Engine().AskDetails);
+    QCOMPARE(engine.Engine().EngineMode, enginelink::InternalEngine);
+    QCOMPARE(engine.Engine().ServiceName, std::string("Taveloq"));
+    QCOMPARE(engine.Engine().Algorithm, uint8_t{1});
+    QVERIFY(engine.Engine().AskDetails);
 
     form.show();
     QVERIFY(Find<QRadioButton>(form, "AlfaBetaRadio")->isChecked());
@@ -354,13 +357,14 @@ void SetupWindowTest::CancelKeepsTheFieldsAndTheNextShowingResetsTheControls()
     Find<QRadioButton>(form, "DDELinkRadio")->setChecked(true);
     Find<QComboBox>(form, "ServiceCombo")->setEditText("Ordan");
     QTest::mouseClick(Find<QPushButton>(form, "OkBtn"), Qt::LeftButton);
-    QCOMPARE(form.Engine().EngineMode, enginelink::ExternalEngine);
-    QCOMPARE(form.Engine().ServiceName, std::string("Ordan"));
+    QCOMPARE(engine.Engine().EngineMode, enginelink::ExternalEngine);
+    QCOMPARE(engine.Engine().ServiceName, std::string("Ordan"));
 }
 
 void SetupWindowTest::TheLinkRadioButtonsShowAndHideTheServicePanel()
 {
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     form.show();
     auto* panel = Find<QWidget>(form, "DDEPnl");
     Tick(Find<QRadioButton>(form, "DDELinkRadio"));
@@ -373,7 +377,8 @@ void SetupWindowTest::ConnectionTestNamesTheResultAndRemembersTheService()
 {
     ui::ScriptedPrompts prompts;
     ui::UsePrompts use(prompts);
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     form.show();
     Tick(Find<QRadioButton>(form, "DDELinkRadio"));
     auto* combo = Find<QComboBox>(form, "ServiceCombo");
@@ -409,7 +414,8 @@ void SetupWindowTest::ConnectionTestNamesTheResultAndRemembersTheService()
 
 void SetupWindowTest::TestConnectionIsCalledForOnlyByTheLinkChoice()
 {
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     FakeConversation refusing(false);
     form.UseConversation(refusing);
     form.show();
@@ -432,7 +438,8 @@ void SetupWindowTest::TestConnectionIsCalledForOnlyByTheLinkChoice()
 
 void SetupWindowTest::RememberServiceKeepsTheSixMostRecent()
 {
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     auto* combo = Find<QComboBox>(form, "ServiceCombo");
     for (const char* name : {"uno", "due", "tre", "quattro", "cinque", "sei", "sette"}) {
         combo->setEditText(name);
@@ -449,7 +456,8 @@ void SetupWindowTest::ChoosingTheEngineProgramFillsTheServiceName()
 {
     ui::ScriptedPrompts prompts;
     ui::UsePrompts use(prompts);
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     form.show();
     Tick(Find<QRadioButton>(form, "DDELinkRadio"));
     auto* combo = Find<QComboBox>(form, "ServiceCombo");
@@ -481,7 +489,8 @@ void SetupWindowTest::ChoosingASetShowsItsDescriptionAndPreview()
 {
     ui::ScriptedPrompts prompts;
     ui::UsePrompts use(prompts);
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     form.resize(900, 760);
     form.show();
     Find<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
@@ -552,7 +561,8 @@ void SetupWindowTest::ChoosingASetShowsItsDescriptionAndPreview()
 
 void SetupWindowTest::ThePreviewFollowsTheWindowSize()
 {
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     form.GfxFolder = workbench::GfxSetsFolder();
     workbench::ReadGfxSetFile((form.GfxFolder + "Stampa 60.txt").toStdString(), form.Gfx);
     form.resize(600, 500);
@@ -573,7 +583,8 @@ void SetupWindowTest::ThePreviewFollowsTheWindowSize()
 
 void SetupWindowTest::ALargeSetIsPreviewedWholeAndTheSetInUseMarked()
 {
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     workbench::ReadGfxSetFile((form.GfxFolder + "Stampa 60.txt").toStdString(), form.Gfx);
     form.show();
     Find<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
@@ -611,7 +622,8 @@ void SetupWindowTest::ABrokenSetIsReportedAndNotKept()
     WriteFile(set.path + "Senza separatori.txt", QByteArray(text).replace("VSeparation=0", ""));
     WriteFile(set.path + "Senza pezzi.txt", QByteArray(text).replace("Legno 40 pezzi.bmp", "mancante.bmp"));
 
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     form.GfxFolder = set.path;
     form.show();
     auto* list = Find<QListWidget>(form, "FileListBox1");
@@ -670,7 +682,8 @@ void SetupWindowTest::ABrokenSetIsReportedAndNotKept()
 
 void SetupWindowTest::ADoubleClickOnASetClosesWithOk()
 {
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     form.show();
     Find<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -687,15 +700,16 @@ void SetupWindowTest::ADoubleClickOnASetClosesWithOk()
     QVERIFY(form.Gfx.Valid);
     QCOMPARE(form.Gfx.SquareWidth, 60);
     // Only the OK button copies the engine page.
-    QCOMPARE(form.Engine().Algorithm, uint8_t{1});
+    QCOMPARE(engine.Engine().Algorithm, uint8_t{1});
 }
 
 void SetupWindowTest::WithoutSavedSettingsNothingIsLoaded()
 {
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     QVERIFY(!form.LoadSettings());
     QCOMPARE(form.Gfx, TGfxSet{});
-    QCOMPARE(form.Engine().ServiceName, std::string("Taveloq"));
+    QCOMPARE(engine.Engine().ServiceName, std::string("Taveloq"));
     QVERIFY(Find<QRadioButton>(form, "InternalEngineRadio")->isChecked());
 }
 
@@ -703,7 +717,8 @@ void SetupWindowTest::SettingsComeBackInTheNextRun()
 {
     TGfxSet chosen;
     {
-        TSetupFrm form;
+        workbench::TEngineSettingsStore engine;
+        TSetupFrm form(engine);
         form.show();
         auto* list = Find<QListWidget>(form, "FileListBox1");
         list->setCurrentItem(list->findItems("Legno 40.txt", Qt::MatchExactly).value(0));
@@ -735,12 +750,13 @@ void SetupWindowTest::SettingsComeBackInTheNextRun()
     QCOMPARE(raw.childKeys().size(), 17);
     raw.endGroup();
 
-    TSetupFrm next;
+    workbench::TEngineSettingsStore nextEngine;
+    TSetupFrm next(nextEngine);
     QVERIFY(next.LoadSettings());
-    QCOMPARE(next.Engine().EngineMode, enginelink::ExternalEngine);
+    QCOMPARE(nextEngine.Engine().EngineMode, enginelink::ExternalEngine);
     QVERIFY(Find<QRadioButton>(next, "DDELinkRadio")->isChecked());
     QVERIFY(!Find<QWidget>(next, "DDEPnl")->isHidden());
-    QCOMPARE(next.Engine().ServiceName, std::string("Ordan"));
+    QCOMPARE(nextEngine.Engine().ServiceName, std::string("Ordan"));
     auto* combo = Find<QComboBox>(next, "ServiceCombo");
     QCOMPARE(combo->currentText(), QString("Ordan"));
     QCOMPARE(ComboItems(*combo), (QStringList{"Quar\"vex", "/opt/i miei motori/Ordan", "Taveloq"}));
@@ -756,7 +772,8 @@ void SetupWindowTest::SettingsComeBackInTheNextRun()
 void SetupWindowTest::AMissingSavedIntegerIsReportedAndTheSetKept()
 {
     {
-        TSetupFrm form;
+        workbench::TEngineSettingsStore engine;
+        TSetupFrm form(engine);
         workbench::ReadGfxSetFile((workbench::GfxSetsFolder() + "Stampa 60.txt").toStdString(), form.Gfx);
         form.SaveSettings();
     }
@@ -764,7 +781,8 @@ void SetupWindowTest::AMissingSavedIntegerIsReportedAndTheSetKept()
     raw.remove("1.0/Gfx set/Pieces width");
     raw.sync();
 
-    TSetupFrm form;
+    workbench::TEngineSettingsStore engine;
+    TSetupFrm form(engine);
     QCOMPARE(QErrorOf([&] { form.LoadSettings(); }), QString("Impossibile leggere il valore 'Pieces width'"));
     QCOMPARE(form.Gfx, TGfxSet{});
 

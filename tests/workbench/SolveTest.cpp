@@ -246,9 +246,9 @@ void SolveTest::showAnswer()
     Start();
     PlaceBoard(Main(), TableBoard);
     Main().DrawBoard();
-    TEngineSettings engine = FWindows->Setup().Engine();
+    TEngineSettings engine = FWindows->EngineSettings().Engine();
     engine.AskTime = askTime;
-    FWindows->Setup().SetEngine(engine);
+    FWindows->EngineSettings().SetEngine(engine);
     ExpectAnswerDialog();
     Main().ShowAnswer(answer.toStdString());
     QVERIFY(FWindows->prompts.VerifyDone());
@@ -267,9 +267,9 @@ void SolveTest::aVerdictAfterASolutionClearsItAndLeavesTheBoard()
 {
     Start();
     PlaceBoard(Main(), KingWalk);
-    TEngineSettings engine = FWindows->Setup().Engine();
+    TEngineSettings engine = FWindows->EngineSettings().Engine();
     engine.AskTime = false;
-    FWindows->Setup().SetEngine(engine);
+    FWindows->EngineSettings().SetEngine(engine);
     ExpectAnswerDialog();
     Main().ShowAnswer("ok,R4333,R1314,D2824,R1312,D2822");
     Main().SolDetailsList->setCurrentRow(1);
@@ -427,10 +427,10 @@ void SolveTest::theExternalEngineCannotBeReached()
     Solve();
     ClickStep("Move2Btn");
     // A service that is not there and names no program to start.
-    TEngineSettings engine = FWindows->Setup().Engine();
+    TEngineSettings engine = FWindows->EngineSettings().Engine();
     engine.EngineMode = enginelink::ExternalEngine;
     engine.ServiceName = "Nessunmotore";
-    FWindows->Setup().SetEngine(engine);
+    FWindows->EngineSettings().SetEngine(engine);
 
     // The waiting dialog is on screen while the workbench connects.
     FWindows->prompts.ExpectDialog("ShowSolFrm", [](QDialog& dialog) { return dialog.exec(); });

@@ -148,10 +148,10 @@ void TextCommandsTest::cleanup()
 
 void TextCommandsTest::Solve()
 {
-    TEngineSettings engine = FWindows->Setup().Engine();
+    TEngineSettings engine = FWindows->EngineSettings().Engine();
     engine.AskTime = false;
     engine.AskDetails = true;
-    FWindows->Setup().SetEngine(engine);
+    FWindows->EngineSettings().SetEngine(engine);
     FWindows->prompts.ExpectDialog("ShowSolFrm", [](QDialog& dialog) {
         QTest::mouseClick(Find<QPushButton>(dialog, "ExitBtn"), Qt::LeftButton);
         return dialog.result();

@@ -71,6 +71,7 @@ public:
     workbench::TMainFrm& Main() { return *forms->MainFrm; }
     workbench::TClasseDati& Data() { return *forms->ClasseDati; }
     workbench::TSetupFrm& Setup() { return *forms->SetupFrm; }
+    workbench::TEngineSettingsStore& EngineSettings() { return forms->EngineSettings; }
 
     // Registered first, so that the windows' own service lives there.
     testcommon::PrivateServiceFolder serviceFolder;

@@ -511,7 +511,8 @@ void ZoomTest::aColumnTooLargeForTheScreenScrolls()
     FSet = {square, frame};
     FWindows->forms.reset();
     {
-        TSetupFrm setup;
+        workbench::TEngineSettingsStore engine;
+        TSetupFrm setup(engine);
         setup.ReadGfxSetFile(setup.GfxFolder + set);
         setup.SaveSettings();
     }

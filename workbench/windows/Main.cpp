@@ -975,11 +975,10 @@ bool TMainFrm::FindSolution()
         throw searchcore::Error(kWhiteToMoveNeeded);
     const ui::Hourglass hourglass;
     const TLoweredOnExit waitEnds(FWaiting);
-    TSetupFrm& setup = *FForms.SetupFrm;
-    const TEngineSettings& engine = setup.Engine();
+    const TEngineSettings& engine = FForms.EngineSettings.Engine();
     if (engine.EngineMode == enginelink::InternalEngine) {
         std::string answer;
-        ProcessRequest(setup.BuildRequest(), problem.BoardToString(), 0, nullptr, answer);
+        ProcessRequest(FForms.EngineSettings.Request(), problem.BoardToString(), 0, nullptr, answer);
         Answer = answer;
         return true;
     }
@@ -994,7 +993,7 @@ bool TMainFrm::FindSolution()
                                            [&dialog] { return dialog.StopPressed(); }};
         // Only an answer to this board is taken: one sent to the workbench
         // before it leaves answers nothing asked.
-        SendSolveRequest(setup.DdeClientConv1(), engine, board, limit, [this] { FWaiting = true; });
+        SendSolveRequest(FForms.SetupFrm->DdeClientConv1(), engine, board, limit, [this] { FWaiting = true; });
     });
     // An engine may be wrong: what the position does not have is no move.
     if (answered)
@@ -1039,7 +1038,7 @@ bool TMainFrm::OrdanTopicExecuteMacro(const std::string& command)
 
 void TMainFrm::ShowAnswer(const std::string& answer)
 {
-    const TAnswerOutcome outcome = FProblem.TakeAnswer(answer, FForms.SetupFrm->Engine().AskTime);
+    const TAnswerOutcome outcome = FProblem.TakeAnswer(answer, FForms.EngineSettings.Engine().AskTime);
     if (outcome.KeyMoveToPlay.empty()) {
         ClearDetailsList();
         ShowSolutionState();

@@ -31,6 +31,7 @@
 #include "QtGlue.h"
 #include "ServiceCombo.h"
 #include "Settings.h"
+#include "SettingsStore.h"
 
 namespace workbench {
 
@@ -39,14 +40,14 @@ namespace {
 using ui::Named;
 using ui::Q;
 
-const QString MainKey = "1.0";
 const QString GfxKey = "1.0/Gfx set";
 
 }  // namespace
 
-TSetupFrm::TSetupFrm(QWidget* parent)
+TSetupFrm::TSetupFrm(TEngineSettingsStore& engine, QWidget* parent)
     : QDialog(parent),
       GfxFolder(GfxSetsFolder()),
+      FEngine(engine),
       FConversation(&FOwnConversation)
 {
     setObjectName("SetupFrm");
@@ -141,30 +142,27 @@ QWidget* TSetupFrm::MakeGfxSheet()
 
 bool TSetupFrm::LoadSettings()
 {
-    const ui::Settings settings;
-    if (!settings.KeyExists(MainKey))
-        return false;
+    ui::Settings settings;
     // Every value is read before anything changes, so that a bad one leaves
-    // the window as it was.
-    const bool internalEngine = settings.ReadBool(MainKey, "Internal engine");
-    const std::string serviceName = settings.ReadString(MainKey, "DDE Service").toStdString();
-    const std::vector<std::string> services =
-        ParseCommaText(settings.ReadString(MainKey, "DDE Server list").toStdString());
+    // the window and the engine settings as they were.
+    TEngineSettingsStore engine = FEngine;
+    if (!engine.Load(TProgramSettings(settings)))
+        return false;
     ReadGfxSet(settings);
-    FEngine.EngineMode = internalEngine ? enginelink::InternalEngine : enginelink::ExternalEngine;
-    LinkBox->SetMode(FEngine.EngineMode);
-    FEngine.ServiceName = serviceName;
-    ui::SetServiceList(LinkBox->ServiceField(), services);
-    LinkBox->SetService(Q(FEngine.ServiceName));
+    FEngine = engine;
+    LinkBox->SetMode(FEngine.Engine().EngineMode);
+    ui::SetServiceList(LinkBox->ServiceField(), FEngine.Services());
+    LinkBox->SetService(Q(FEngine.Engine().ServiceName));
     return true;
 }
 
 void TSetupFrm::SaveSettings()
 {
     ui::Settings settings;
-    settings.WriteBool(MainKey, "Internal engine", LinkBox->Mode() == enginelink::InternalEngine);
-    settings.WriteString(MainKey, "DDE Service", LinkBox->Service());
-    settings.WriteString(MainKey, "DDE Server list", Q(CommaText(ui::ServiceList(LinkBox->ServiceField()))));
+    // The field keeps every service used, whether or not OK was pressed.
+    FEngine.SetServices(ui::ServiceList(LinkBox->ServiceField()));
+    TProgramSettings store(settings);
+    FEngine.Save(store);
     WriteGfxSet(settings);
     settings.Flush();
 }
@@ -224,21 +222,17 @@ void TSetupFrm::WriteGfxSet(ui::Settings& settings)
     text("Cursor file 2", Gfx.CursorFile2);
 }
 
-std::string TSetupFrm::BuildRequest() const
-{
-    return workbench::BuildRequest(FEngine);
-}
-
 bool TSetupFrm::TestConnection(bool useStored, const enginelink::TWaitLimit& limit)
 {
-    const bool called = (useStored ? FEngine.EngineMode : LinkBox->Mode()) == enginelink::ExternalEngine;
+    const TEngineSettings& engine = FEngine.Engine();
+    const bool called = (useStored ? engine.EngineMode : LinkBox->Mode()) == enginelink::ExternalEngine;
     if (!called)
         return true;
     // Opening may start the engine program and wait for it. The field may
     // still hold a service typed and then cancelled.
     const ui::Hourglass hourglass;
-    const std::string service = useStored ? FEngine.ServiceName : LinkBox->Service().toStdString();
-    return OpenEngineLink(*FConversation, service, FEngine, limit);
+    const std::string service = useStored ? engine.ServiceName : LinkBox->Service().toStdString();
+    return OpenEngineLink(*FConversation, service, engine, limit);
 }
 
 void TSetupFrm::SetLinkCheck(std::function<std::string()> whyUnusable)
@@ -330,11 +324,12 @@ void TSetupFrm::DrawPreviewPiece(int colour, int slot)
 
 void TSetupFrm::FormShow()
 {
-    LinkBox->SetMode(FEngine.EngineMode);
-    LinkBox->SetService(Q(FEngine.ServiceName));
-    (FEngine.Algorithm == 0 ? MinimaxRadio : AlfaBetaRadio)->setChecked(true);
-    TimeChk->setChecked(FEngine.AskTime);
-    DetailsChk->setChecked(FEngine.AskDetails);
+    const TEngineSettings& engine = FEngine.Engine();
+    LinkBox->SetMode(engine.EngineMode);
+    LinkBox->SetService(Q(engine.ServiceName));
+    (engine.Algorithm == 0 ? MinimaxRadio : AlfaBetaRadio)->setChecked(true);
+    TimeChk->setChecked(engine.AskTime);
+    DetailsChk->setChecked(engine.AskDetails);
 
     {
         // Filling the list reads no set: the entry of the set in use is
@@ -417,11 +412,13 @@ void TSetupFrm::FileListBox1DblClick()
 
 void TSetupFrm::OkBtnClick()
 {
-    FEngine.EngineMode = LinkBox->Mode();
-    FEngine.ServiceName = LinkBox->Service().toStdString();
-    FEngine.Algorithm = MinimaxRadio->isChecked() ? 0 : 1;
-    FEngine.AskTime = TimeChk->isChecked();
-    FEngine.AskDetails = DetailsChk->isChecked();
+    TEngineSettings engine;
+    engine.EngineMode = LinkBox->Mode();
+    engine.ServiceName = LinkBox->Service().toStdString();
+    engine.Algorithm = MinimaxRadio->isChecked() ? 0 : 1;
+    engine.AskTime = TimeChk->isChecked();
+    engine.AskDetails = DetailsChk->isChecked();
+    FEngine.SetEngine(engine);
     done(QDialog::Accepted);
 }
 

@@ -3,8 +3,8 @@
 
 // The settings window: the engine options and the link to an external
 // engine on the first page, the choice of a graphics set with its preview on
-// the second. It keeps the saved engine settings and the graphics set being
-// chosen, and stores both between runs.
+// the second. It edits the engine settings, which it is handed, keeps the
+// graphics set being chosen, and stores both between runs.
 
 #include <QDialog>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "DdeClientConvU.h"
-#include "EngineOptionsU.h"
+#include "EngineSettingsStoreU.h"
 #include "Game.h"
 #include "GfxPictures.h"
 #include "GfxSetU.h"
@@ -38,7 +38,8 @@ class TSetupFrm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TSetupFrm(QWidget* parent = nullptr);
+    // The window edits engine, which outlives it.
+    explicit TSetupFrm(TEngineSettingsStore& engine, QWidget* parent = nullptr);
     ~TSetupFrm() override;
 
     // Page 0 "Motore del gioco", page 1 "Set grafico".
@@ -60,10 +61,6 @@ public:
     int32_t BoardWidth = 0;
     int32_t BoardHeight = 0;
 
-    // The saved engine settings: the controls show them at every showing and
-    // only OK copies the controls back.
-    const TEngineSettings& Engine() const { return FEngine; }
-    void SetEngine(const TEngineSettings& engine) { FEngine = engine; }
     TGfxSet Gfx;
     // The folder the list of sets shows and the pictures come from: the
     // program's "Graphics sets" folder.
@@ -78,12 +75,13 @@ public:
     // opened unusable; empty when there is none.
     void SetLinkCheck(std::function<std::string()> whyUnusable);
 
-    // Reads the saved settings and graphics set; false, with nothing
+    // Reads the saved engine settings and graphics set; false, with nothing
     // changed, when none were ever saved. A value missing or of the wrong
     // type raises, again with nothing changed.
     bool LoadSettings();
+    // Stores the engine settings, with the services the field offers, and
+    // the graphics set.
     void SaveSettings();
-    std::string BuildRequest() const;
     // Opens a conversation with the engine when one is called for: by the
     // saved choice with useStored, by the radio buttons without it. Both
     // attempts together keep within the limit.
@@ -132,7 +130,9 @@ private:
     QCheckBox* DetailsChk;
     ui::TEngineChoice* LinkBox;
 
-    TEngineSettings FEngine;
+    // The engine settings: the controls show them at every showing and only
+    // OK copies the controls back.
+    TEngineSettingsStore& FEngine;
     // The preview's picture, shown by PreviewImg.
     QImage FPreview;
     // The kind of each piece of the set the preview shows.

@@ -45,7 +45,7 @@ TWorkbenchForms::TWorkbenchForms()
     : MainFrm(std::make_unique<TMainFrm>(*this)),
       ClasseDati(new TClasseDati(*this)),
       FormAbout(new TFormAbout(MainFrm.get())),
-      SetupFrm(new TSetupFrm(MainFrm.get())),
+      SetupFrm(new TSetupFrm(EngineSettings, MainFrm.get())),
       ExportDlgForm(new TExportDlgForm(MainFrm.get())),
       DebugFrm(new TDebugFrm(*this, MainFrm.get())),
       DbgMosseFrm(new TDbgMosseFrm(*this, MainFrm.get())),

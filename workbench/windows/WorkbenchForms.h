@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "EngineSettingsStoreU.h"
+
 namespace workbench {
 
 class TAnalysisWnd;
@@ -37,6 +39,9 @@ public:
     TWorkbenchForms(const TWorkbenchForms&) = delete;
     TWorkbenchForms& operator=(const TWorkbenchForms&) = delete;
 
+    // The engine settings the settings window edits and the solve reads;
+    // made before the windows and gone after them.
+    TEngineSettingsStore EngineSettings;
     // The analysis window, made once the main window is: null before,
     // while the main window is made and already clears its solution.
     TAnalysisWnd* AnalysisWnd = nullptr;
