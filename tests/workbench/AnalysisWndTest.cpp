@@ -128,7 +128,7 @@ void AnalysisWndTest::cleanup()
 
 void AnalysisWndTest::Analyse()
 {
-    FWindows->Data().AnalysisAct->trigger();
+    FWindows->Command("AnalysisAct")->trigger();
     QVERIFY(Window().isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!Window().Running() && Find<QPushButton>(Window(), "AnalyseBtn")->isEnabled(),
                              kAnalysisTimeoutMs);
@@ -376,7 +376,7 @@ void AnalysisWndTest::aLongSolvingShowsItsProgressAndStops()
     // Twelve moves of this position take far longer than any test.
     FWindows->Main().ChangeStipulation(*ReadStipulation("#12").Value);
     PlaceBoard(FWindows->Main(), ThreeMover);
-    FWindows->Data().AnalysisAct->trigger();
+    FWindows->Command("AnalysisAct")->trigger();
     QVERIFY(Window().Running());
     QLabel& progress = *Find<QLabel>(Window(), "ProgressLbl");
     // The time goes on while the first moves are worked out.

@@ -333,7 +333,7 @@ void BoardDeskTest::figurinesNameThePiecesOfExportAndAnalysis()
     PlaceBoard(Main(), KingWalk);
     Solve();
     TAnalysisWnd& analysis = *FWindows->forms->AnalysisWnd;
-    Data().AnalysisAct->trigger();
+    FWindows->Command("AnalysisAct")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!analysis.ShownLines().empty(), 20000);
     QVERIFY(analysis.ShownLines().front().find("Rd3-c3") != std::string::npos);
 
@@ -373,7 +373,7 @@ void BoardDeskTest::theOtherWindowsComeBackWhereTheyWereLeft()
     QCOMPARE(setupAgain.geometry(), setupPlace);
     // The analysis opens where it was left, not beside the main window.
     PlaceBoard(Main(), KingWalk);
-    Data().AnalysisAct->trigger();
+    FWindows->Command("AnalysisAct")->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(FWindows->forms->AnalysisWnd));
     QCOMPARE(FWindows->forms->AnalysisWnd->geometry(), analysisPlace);
     QTRY_VERIFY_WITH_TIMEOUT(!FWindows->forms->AnalysisWnd->Running(), 20000);
@@ -402,7 +402,7 @@ void BoardDeskTest::theArrowsStepThroughALineOfTheAnalysis()
 {
     PlaceBoard(Main(), KingWalk);
     TAnalysisWnd& analysis = *FWindows->forms->AnalysisWnd;
-    Data().AnalysisAct->trigger();
+    FWindows->Command("AnalysisAct")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!analysis.ShownLines().empty(), 20000);
     const std::vector<std::string> lines = analysis.ShownLines();
     const auto variation = std::find_if(lines.begin(), lines.end(),

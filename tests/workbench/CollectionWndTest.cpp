@@ -159,7 +159,7 @@ void CollectionWndTest::cleanup()
 void CollectionWndTest::Open(const QString& fileName)
 {
     FWindows->prompts.ExpectOpenFile(fileName, "Apri raccolta");
-    FWindows->Data().CollectionAct->trigger();
+    FWindows->Command("CollectionAct")->trigger();
     QVERIFY(Window().isVisible());
 }
 
@@ -356,7 +356,7 @@ void CollectionWndTest::aPositionPastedAfterAChosenProblemHasItsOwnRights()
     });
     FWindows->Data().PasteAct->trigger();
     QVERIFY(FWindows->prompts.VerifyDone());
-    FWindows->Data().AnalysisAct->trigger();
+    FWindows->Command("AnalysisAct")->trigger();
     TAnalysisWnd& analysis = *FWindows->forms->AnalysisWnd;
     QTRY_VERIFY_WITH_TIMEOUT(!analysis.Running() && !analysis.ShownLines().empty(), kCheckTimeoutMs);
     const std::vector<std::string> lines = analysis.ShownLines();
@@ -385,7 +385,7 @@ void CollectionWndTest::theReportIsReadBack()
 
 void CollectionWndTest::boardsAddedToANewCollectionAreSavedWithTheirKeys()
 {
-    FWindows->Data().NewCollectionAct->trigger();
+    FWindows->Command("NewCollectionAct")->trigger();
     QVERIFY(Window().isVisible());
     QCOMPARE(Window().windowTitle(), QString("Raccolta - nuova raccolta"));
     QCOMPARE(Table().model()->rowCount(), 0);
@@ -448,7 +448,7 @@ void CollectionWndTest::theOpenedFileIsWrittenOnlyWhenTheUserSavesIt()
 
     // Another collection: the changes are asked about first.
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Cancel, "Salvare le modifiche alla raccolta?");
-    FWindows->Data().CollectionAct->trigger();
+    FWindows->Command("CollectionAct")->trigger();
     QCOMPARE(Table().model()->rowCount(), 9);
     QVERIFY(Window().Modified());
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard, "Salvare le modifiche alla raccolta?");
@@ -475,7 +475,7 @@ void CollectionWndTest::theOpenedFileIsWrittenOnlyWhenTheUserSavesIt()
 
 void CollectionWndTest::closingTheProgramAsksAboutAnUnsavedCollection()
 {
-    FWindows->Data().NewCollectionAct->trigger();
+    FWindows->Command("NewCollectionAct")->trigger();
     AddBoard("8/8/8/8/8/2K5/7R/k7 w - - 0 1", "1", "Rossi, Anna");
     // The board itself is the collection's: saved as far as the board goes.
     const TProblemDocument problem = FWindows->Main().Problem();
@@ -710,7 +710,7 @@ void CollectionWndTest::theBoardIsExportedAsLatex()
     // Without a solution shown, none is written; the menu entry sits in File.
     QVERIFY(!tex.contains("\\sol{"));
     // With the analysis shown, the analysis is the solution, in its notation.
-    FWindows->Data().AnalysisAct->trigger();
+    FWindows->Command("AnalysisAct")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!FWindows->forms->AnalysisWnd->Running()
                                  && !FWindows->forms->AnalysisWnd->ShownLines().empty(),
                              kCheckTimeoutMs);
@@ -730,7 +730,7 @@ void CollectionWndTest::theBoardIsExportedAsLatex()
 
     // A collection exported as LaTeX stays the file it was, its changes
     // not saved.
-    FWindows->Data().NewCollectionAct->trigger();
+    FWindows->Command("NewCollectionAct")->trigger();
     AddBoard("8/8/8/8/8/2K5/7R/k7 w - - 0 1", "1", "Rossi, Anna");
     FWindows->prompts.ExpectSaveFile(FFolder.filePath("raccolta.tex"), "Salva raccolta");
     QTest::mouseClick(Find<QPushButton>(Window(), "SaveBtn"), Qt::LeftButton);
@@ -738,7 +738,7 @@ void CollectionWndTest::theBoardIsExportedAsLatex()
     QVERIFY(Window().Modified());
     QCOMPARE(Window().windowTitle(), QString("Raccolta - nuova raccolta *"));
     FWindows->prompts.ExpectSaveChanges(ui::SaveChoice::Discard, "Salvare le modifiche alla raccolta?");
-    FWindows->Data().NewCollectionAct->trigger();
+    FWindows->Command("NewCollectionAct")->trigger();
 }
 
 QTEST_MAIN(CollectionWndTest)

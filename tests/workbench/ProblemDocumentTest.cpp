@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "BeepCounter.h"
 #include "Error.h"
@@ -354,4 +356,68 @@ TEST_F(ProblemDocumentTest, AProblemHandedOverCountsAsSavedWithoutAFile)
     EXPECT_FALSE(Problem.Modified());
     Problem.PutPiece(White, WhiteKing, 0);
     EXPECT_TRUE(Problem.Modified());
+}
+
+TEST_F(ProblemDocumentTest, ListenersHearOfEveryChangeOnceItIsMadeAndOfNothingShown)
+{
+    using P = TProblemPart;
+    std::vector<TProblemChanges> heard;
+    std::vector<std::string> boardsSeen;
+    Problem.Listen([&](TProblemChanges changes) {
+        heard.push_back(changes);
+        boardsSeen.push_back(Problem.ProblemPosition().BoardToString());
+    });
+    // Each step, and what the listeners hear of it: nothing where the
+    // problem stays as it was.
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        std::vector<TProblemChanges> told;
+    };
+    const std::string file = File("ascolto.scc");
+    const Step steps[] = {
+        {"a piece set", [&] { Problem.PutPiece(White, WhiteKing, XYToSquare(5, 1)); }, {P::Position | P::Solution}},
+        {"the position replaced", [&] { Problem.SetPosition(KingWalkBoard()); }, {P::Position | P::Solution}},
+        {"the number typed", [&] { Problem.SetNumber("12"); }, {P::Number}},
+        {"the same number again", [&] { Problem.SetNumber("12"); }, {}},
+        {"the author typed", [&] { Problem.SetAuthor("Rossi"); }, {P::Author}},
+        {"the stipulation changed", [&] { Problem.SetStipulation(*ReadStipulation("s#3").Value); }, {P::Stipulation}},
+        {"the same stipulation again", [&] { Problem.SetStipulation(*ReadStipulation("s#3").Value); }, {}},
+        {"a solution shown", [&] { ShowKingWalkSolution(); }, {P::Position | P::Solution, P::Solution, P::Solution}},
+        {"a step of it", [&] { Problem.StepSolution(TStep::WhiteMate, 0); }, {}},
+        {"a line of the play shown", [&] { Problem.ShowPosition(TBoard{}); }, {}},
+        {"and hidden", [&] { Problem.HidePosition(); }, {}},
+        {"the solution cleared", [&] { Problem.ClearSolution(); }, {P::Solution}},
+        {"saved", [&] { Problem.Save(file); }, {P::File}},
+        {"loaded", [&] { ASSERT_TRUE(Problem.Load(file)); }, {TProblemChanges::AnotherProblem()}},
+        {"a file that is not there", [&] { EXPECT_FALSE(Problem.Load(File("assente.scc"))); }, {}},
+        {"handed over",
+         [&] { Problem.TakeProblem(TBoard{}, "3", "Bianchi", *ReadStipulation("h#2").Value); },
+         {TProblemChanges::AnotherProblem()}},
+        {"a new problem", [&] { Problem.StartNewProblem(); }, {TProblemChanges::AnotherProblem()}},
+    };
+    for (const Step& step : steps) {
+        heard.clear();
+        boardsSeen.clear();
+        step.run();
+        EXPECT_EQ(heard, step.told) << step.what;
+    }
+    // The listener is told once the change is made: it reads the new state.
+    heard.clear();
+    boardsSeen.clear();
+    Problem.SetPosition(KingWalkBoard());
+    EXPECT_EQ(boardsSeen, std::vector<std::string>{KingWalk});
+    EXPECT_TRUE(heard.front().Has(P::Position) && !heard.front().Has(P::File));
+    EXPECT_TRUE(TProblemChanges::AnotherProblem().Has(P::Position));
+    EXPECT_TRUE(TProblemChanges::AnotherProblem().Has(P::Stipulation));
+
+    // A copy is another object, with listeners of its own.
+    TProblemDocument copy = Problem;
+    heard.clear();
+    copy.SetNumber("99");
+    EXPECT_TRUE(heard.empty());
+    Problem = copy;
+    EXPECT_TRUE(heard.empty());
+    Problem.SetNumber("100");
+    EXPECT_EQ(heard, std::vector<TProblemChanges>{P::Number});
 }

@@ -452,7 +452,7 @@ void TextCommandsTest::theRightsBesideTheBoardAreTheProblems()
     QTest::mouseClick(Main().FindSolutionBtn, Qt::LeftButton);
     QVERIFY(FWindows->prompts.VerifyDone());
     QCOMPARE(Main().SolutionLbl->text(), QString());
-    Data().AnalysisAct->trigger();
+    FWindows->Command("AnalysisAct")->trigger();
     const QAbstractItemModel& analysis = *Find<QTreeView>(*FWindows->forms->AnalysisWnd, "AnalysisTree")->model();
     QCOMPARE(analysis.rowCount(), 1);
     QCOMPARE(analysis.index(0, 0).data().toString(), QString(kWhiteToMoveNeeded));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WorkbenchTestWindows.h"
 
+#include <QAction>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -8,6 +9,7 @@
 
 #include "Game.h"
 #include "Main.h"
+#include "ModuloDati.h"
 
 namespace workbench_test {
 
@@ -92,6 +94,11 @@ void WorkbenchTestWindows::Start()
 {
     Create();
     ShowMain();
+}
+
+QAction* WorkbenchTestWindows::Command(const char* name)
+{
+    return Data().findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace workbench_test

@@ -5,6 +5,7 @@
 // tests: each test on its own temporary settings, scripted prompts and a
 // counting beep, with the board document empty before and after it.
 
+#include <QAction>
 #include <QStringList>
 #include <QWidget>
 #include <QtGlobal>
@@ -70,6 +71,8 @@ public:
 
     workbench::TMainFrm& Main() { return *forms->MainFrm; }
     workbench::TClasseDati& Data() { return *forms->ClasseDati; }
+    // A command of the commands' object, by its action's object name.
+    QAction* Command(const char* name);
     workbench::TSetupFrm& Setup() { return *forms->SetupFrm; }
     workbench::TEngineSettingsStore& EngineSettings() { return forms->EngineSettings; }
 

@@ -108,6 +108,7 @@ void TProblemDocument::SetPosition(const TBoard& position)
     FShownPlay.reset();
     FBoard = position;
     FBoard.Rights = FittedRights(position.Rights, position);
+    Tell(TProblemPart::Position | TProblemPart::Solution);
 }
 
 void TProblemDocument::PutPiece(uint8_t colour, int slot, uint8_t square)
@@ -122,26 +123,43 @@ void TProblemDocument::PutPiece(uint8_t colour, int slot, uint8_t square)
 void TProblemDocument::SetNumber(const std::string& number)
 {
     const std::string kept = FirstCharacters(number, NumberFieldSize);
-    FFieldsChanged = FFieldsChanged || kept != FNumber;
+    if (kept == FNumber)
+        return;
+    FFieldsChanged = true;
     FNumber = kept;
+    Tell(TProblemPart::Number);
 }
 
 void TProblemDocument::SetAuthor(const std::string& author)
 {
     const std::string kept = FirstCharacters(author, AuthorFieldSize);
-    FFieldsChanged = FFieldsChanged || kept != FAuthor;
+    if (kept == FAuthor)
+        return;
+    FFieldsChanged = true;
     FAuthor = kept;
+    Tell(TProblemPart::Author);
+}
+
+void TProblemDocument::SetStipulation(const TStipulation& stipulation)
+{
+    if (stipulation == FStipulation)
+        return;
+    FStipulation = stipulation;
+    Tell(TProblemPart::Stipulation);
 }
 
 TAnswerOutcome TProblemDocument::TakeAnswer(const std::string& answer, bool askTime)
 {
-    return FSolution.TakeAnswer(answer, askTime);
+    const TAnswerOutcome outcome = FSolution.TakeAnswer(answer, askTime);
+    Tell(TProblemPart::Solution);
+    return outcome;
 }
 
 void TProblemDocument::ShowKeyMove(const std::string& keyMove)
 {
     FShownPlay.reset();
     FSolution.ShowKeyMove(FBoard, keyMove);
+    Tell(TProblemPart::Solution);
 }
 
 bool TProblemDocument::StepSolution(TStep step, int selectedLine)
@@ -164,6 +182,7 @@ bool TProblemDocument::ChooseSolutionLine(int selectedLine)
 void TProblemDocument::ClearSolution()
 {
     FSolution.Clear();
+    Tell(TProblemPart::Solution);
 }
 
 bool TProblemDocument::Modified() const
@@ -185,6 +204,7 @@ void TProblemDocument::Save(const std::string& fileName)
     position.SaveBoardFile(fileName, Latin1Of(FNumber), Latin1Of(FAuthor));
     FFileName = fileName;
     MarkSaved(position);
+    Tell(TProblemPart::File);
 }
 
 bool TProblemDocument::Load(const std::string& fileName)
@@ -202,6 +222,7 @@ bool TProblemDocument::Load(const std::string& fileName)
     FSolution.Clear();
     FFileName = fileName;
     MarkSaved(position);
+    Tell(TProblemChanges::AnotherProblem());
     return true;
 }
 
@@ -213,6 +234,7 @@ void TProblemDocument::StartNewProblem()
     FSolution.Clear();
     FFileName.clear();
     MarkSaved(EmptyBoard());
+    Tell(TProblemChanges::AnotherProblem());
 }
 
 void TProblemDocument::TakeProblem(const TBoard& position, const std::string& number, const std::string& author,
@@ -226,6 +248,7 @@ void TProblemDocument::TakeProblem(const TBoard& position, const std::string& nu
     FSolution.Clear();
     FFileName.clear();
     MarkSaved(position);
+    Tell(TProblemChanges::AnotherProblem());
 }
 
 void TProblemDocument::MarkSaved(const TBoard& saved)

@@ -10,7 +10,14 @@
 // The number and the author are held as the user reads them (UTF-8); the
 // board file stores them in the program's 8-bit character set (Latin-1),
 // where a character it has no byte for becomes "?".
+//
+// Whoever shows the problem or keeps something worked out from it listens
+// to it: after every change the problem tells each listener, in the order
+// they came, which of its parts changed. A step of the solution or a
+// position of the play shown over the problem is no change of it.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,11 +28,66 @@
 
 namespace workbench {
 
+// The parts of a problem a change can touch. The position includes its
+// rights.
+enum class TProblemPart : unsigned { Position = 1, Number = 2, Author = 4, Solution = 8, File = 16, Stipulation = 32 };
+
+// The parts one change touched.
+class TProblemChanges {
+public:
+    constexpr TProblemChanges(TProblemPart part) : FParts(static_cast<unsigned>(part)) {}
+    // Another problem took the place of the one before: every part changed.
+    static constexpr TProblemChanges AnotherProblem() { return TProblemChanges(AllParts); }
+
+    constexpr TProblemChanges operator|(TProblemChanges other) const { return TProblemChanges(FParts | other.FParts); }
+    constexpr bool Has(TProblemPart part) const { return (FParts & static_cast<unsigned>(part)) != 0; }
+    constexpr bool operator==(const TProblemChanges&) const = default;
+
+private:
+    static constexpr unsigned AllParts = 63;
+    constexpr explicit TProblemChanges(unsigned parts) : FParts(parts) {}
+
+    unsigned FParts;
+};
+
+constexpr TProblemChanges operator|(TProblemPart a, TProblemPart b)
+{
+    return TProblemChanges(a) | b;
+}
+
+using TProblemListener = std::function<void(TProblemChanges)>;
+
+// The listeners of one problem. They listen to that object, not to its
+// value: a copy of the problem starts without listeners, and a problem
+// assigned another's value keeps its own.
+class TProblemListeners {
+public:
+    TProblemListeners() = default;
+    TProblemListeners(const TProblemListeners&) {}
+    TProblemListeners& operator=(const TProblemListeners&) { return *this; }
+
+    void Add(TProblemListener listener) { FListeners.push_back(std::move(listener)); }
+    // Tells each listener; one added by a listener hears of the next change.
+    void Tell(TProblemChanges changes) const
+    {
+        const std::size_t count = FListeners.size();
+        for (std::size_t i = 0; i < count; ++i)
+            FListeners[i](changes);
+    }
+
+private:
+    std::vector<TProblemListener> FListeners;
+};
+
 class TProblemDocument {
 public:
     // An empty board without number, author, file or solution, asking a
     // mate in two: nothing to save.
     TProblemDocument();
+
+    // The listener hears of every change from now on, until the problem
+    // goes.
+    void Listen(TProblemListener listener) { FListeners.Add(std::move(listener)); }
 
     // The board as it shows: the problem's position, a step of the
     // solution, or a position of the problem's play shown over them. Its
@@ -69,9 +131,10 @@ public:
 
     // What the problem asks. A board file has no room for it: a problem
     // read from one asks a mate in two, and a change of it is no change of
-    // what a save writes.
+    // what a save writes. A stipulation other than the one held counts as
+    // a change.
     const TStipulation& Stipulation() const { return FStipulation; }
-    void SetStipulation(const TStipulation& stipulation) { FStipulation = stipulation; }
+    void SetStipulation(const TStipulation& stipulation);
 
     // The solution shown and its stepping on the board.
     const TShownSolution& Solution() const { return FSolution; }
@@ -117,6 +180,7 @@ private:
     // What a save or a load leaves: the problem's position, number and
     // author are those of the file.
     void MarkSaved(const TBoard& saved);
+    void Tell(TProblemChanges changes) const { FListeners.Tell(changes); }
 
     TBoard FBoard;
     std::optional<TBoard> FShownPlay;
@@ -129,6 +193,7 @@ private:
     // or the author were changed since.
     TBoard FSavedPosition;
     bool FFieldsChanged = false;
+    TProblemListeners FListeners;
 };
 
 }  // namespace workbench

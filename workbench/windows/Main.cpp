@@ -855,13 +855,35 @@ void TMainFrm::ClearSolution()
     FShownMove.reset();
     ClearDetailsList();
     ShowSolutionState();
-    // Created after this window; its analysis belongs to the board it was made of.
-    if (FForms.AnalysisWnd != nullptr)
-        FForms.AnalysisWnd->Forget();
 }
 
-void TMainFrm::BindActions(const TClasseDati& commands)
+void TMainFrm::BindActions(const TClasseDati& commands, const std::vector<TRegisteredWindow>& windows)
 {
+    // The actions of the windows' commands at one place, in the order of
+    // the list.
+    const auto windowActions = [&](bool wanted(const TRegisteredWindow&)) {
+        QList<QAction*> actions;
+        for (const TRegisteredWindow& window : windows)
+            if (wanted(window))
+                for (const TWindowCommand& command : window.Commands)
+                    actions << command.Action;
+        return actions;
+    };
+    const QList<QAction*> fileWindows =
+        windowActions([](const TRegisteredWindow& w) { return w.Place == TCommandPlace::FileMenu; });
+    const QList<QAction*> toolWindows =
+        windowActions([](const TRegisteredWindow& w) { return w.Place == TCommandPlace::ToolsMenu; });
+    const QList<QAction*> toolbarWindows = windowActions([](const TRegisteredWindow& w) { return w.OnToolbar; });
+    // A group of entries, then a separator, where there are any.
+    const auto addGroup = [](QWidget& menu, const QList<QAction*>& actions) {
+        if (actions.isEmpty())
+            return;
+        menu.addActions(actions);
+        auto* separator = new QAction(&menu);
+        separator->setSeparator(true);
+        menu.addAction(separator);
+    };
+
     QMenu* file = MainMenu1->addMenu("&File");
     file->addActions({commands.NewAct, commands.OpenAct, commands.SaveAct, commands.SaveAsAct});
     file->addSeparator();
@@ -870,8 +892,7 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     file->addSeparator();
     file->addMenu(commands.RecentFilesMenu);
     file->addSeparator();
-    file->addActions({commands.NewCollectionAct, commands.CollectionAct});
-    file->addSeparator();
+    addGroup(*file, fileWindows);
     file->addActions({commands.PrintSetupAct, commands.PrintAct});
     file->addSeparator();
     file->addAction(commands.ExitAct);
@@ -880,8 +901,7 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     edit->addSeparator();
     edit->addActions({commands.CopyFenAct, commands.CopyBoardAct, commands.CopyDiagramAct, commands.PasteAct});
     QMenu* tools = MainMenu1->addMenu("S&trumenti");
-    tools->addAction(commands.AnalysisAct);
-    tools->addSeparator();
+    addGroup(*tools, toolWindows);
     tools->addActions({commands.GfxSetupAct, commands.EngineSetupAct});
 
     MainToolbar->addActions({commands.NewAct, commands.OpenAct, commands.SaveAct});
@@ -890,8 +910,7 @@ void TMainFrm::BindActions(const TClasseDati& commands)
     MainToolbar->addSeparator();
     MainToolbar->addAction(commands.PrintAct);
     MainToolbar->addSeparator();
-    MainToolbar->addAction(commands.AnalysisAct);
-    MainToolbar->addSeparator();
+    addGroup(*MainToolbar, toolbarWindows);
     MainToolbar->addActions({commands.GfxSetupAct, commands.EngineSetupAct});
     MainToolbar->addSeparator();
     MainToolbar->addAction(commands.AboutAct);
@@ -1484,7 +1503,7 @@ void TMainFrm::TakeEdited(const TEditedProblem& problem)
 void TMainFrm::closeEvent(QCloseEvent* event)
 {
     bool mayClose = false;
-    ui::ReportErrors([&] { mayClose = MayDropBoard() && FForms.CollectionWnd->MayDropCollection(); });
+    ui::ReportErrors([&] { mayClose = MayDropBoard() && FForms.WindowsMayClose(); });
     if (mayClose) {
         ui::ReportErrors([this] { ui::SaveWindowPlace(*this, SettingsKey, PlaceValue); });
         QMainWindow::closeEvent(event);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "BoardHistoryU.h"
 #include "BoardViewU.h"
@@ -47,6 +48,7 @@ class TClasseDati;
 class TImage;
 class TRightsPnl;
 class TWorkbenchForms;
+struct TRegisteredWindow;
 
 class TMainFrm : public QMainWindow {
     Q_OBJECT
@@ -172,8 +174,12 @@ public:
     void ZoomRadioClick(TZoom zoom);
     // Forgets the solution shown; every change of the board calls it.
     void ClearSolution();
-    // Puts the commands into the menu and the toolbar.
-    void BindActions(const TClasseDati& commands);
+    // Puts the commands, and those of the windows registered, into the
+    // menu and the toolbar.
+    void BindActions(const TClasseDati& commands, const std::vector<TRegisteredWindow>& windows);
+    // The listener hears of every change of the problem, once the window
+    // shows it.
+    void ListenToProblem(TProblemListener listener) { FProblem.Listen(std::move(listener)); }
 
     // The mark of changes not saved in the title, and undo and redo enabled
     // as the history has them; called after every change of the board, the

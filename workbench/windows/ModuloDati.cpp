@@ -133,15 +133,8 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
                               "Copia scacchiera|Copia la posizione negli appunti nel formato del programma");
     PasteAct = MakeAction("PasteAct", "&Incolla posizione...",
                           "Incolla posizione|Carica la posizione FEN o la scacchiera che sta negli appunti");
-    AnalysisAct = MakeAction("AnalysisAct", "&Analisi completa",
-                             "Analisi completa|Tutte le chiavi, la minaccia, le varianti, i tentativi e il gioco "
-                             "apparente del problema");
     UndoAct = MakeAction("UndoAct", "&Annulla", "Annulla|Annulla l'ultima modifica della scacchiera");
     RedoAct = MakeAction("RedoAct", "&Ripeti", "Ripeti|Ripete la modifica della scacchiera annullata");
-    NewCollectionAct = MakeAction("NewCollectionAct", "Nuova raccolt&a",
-                                  "Nuova raccolta|Apre una raccolta vuota a cui aggiungere le posizioni della scacchiera");
-    CollectionAct = MakeAction("CollectionAct", "Apri &raccolta...",
-                               "Apri raccolta|Elenca i problemi di una raccolta e li verifica tutti");
     FlipAct =
         MakeAction("FlipAct", "&Capovolgi scacchiera", "Capovolgi scacchiera|Mostra la scacchiera dal lato del nero");
     FigurineAct = MakeAction("FigurineAct", "&Notazione figurativa",
@@ -193,11 +186,8 @@ TClasseDati::TClasseDati(TWorkbenchForms& forms) : QObject(forms.MainFrm.get()),
     bind(PrintSetupAct, &TClasseDati::PrintSetupActExecute);
     bind(ExitAct, &TClasseDati::ExitActExecute);
     bind(AboutAct, &TClasseDati::AboutActExecute);
-    bind(AnalysisAct, &TClasseDati::AnalysisActExecute);
     bind(UndoAct, &TClasseDati::UndoActExecute);
     bind(RedoAct, &TClasseDati::RedoActExecute);
-    bind(NewCollectionAct, &TClasseDati::NewCollectionActExecute);
-    bind(CollectionAct, &TClasseDati::CollectionActExecute);
     connect(FlipAct, &QAction::triggered, this,
             [this](bool flipped) { ui::ReportErrors([&] { FForms.MainFrm->SetFlipped(flipped); }); });
     connect(FigurineAct, &QAction::triggered, this,
@@ -231,6 +221,15 @@ QAction* TClasseDati::MakeAction(const char* name, const QString& caption, const
     action->setObjectName(name);
     ui::SetHint(*action, hint);
     ActionListEditor.append(action);
+    return action;
+}
+
+QAction* TClasseDati::AddCommand(const char* name, const QString& caption, const QString& hint,
+                                 std::function<void()> execute)
+{
+    QAction* action = MakeAction(name, caption, hint);
+    connect(action, &QAction::triggered, this,
+            [execute = std::move(execute)] { ui::ReportErrors([&] { execute(); }); });
     return action;
 }
 
@@ -549,21 +548,6 @@ void TClasseDati::SetupActExecute(QObject* sender)
 void TClasseDati::AboutActExecute()
 {
     ui::CurrentPrompts().RunDialog(*FForms.FormAbout);
-}
-
-void TClasseDati::AnalysisActExecute()
-{
-    FForms.AnalysisWnd->Analyse();
-}
-
-void TClasseDati::NewCollectionActExecute()
-{
-    FForms.CollectionWnd->NewCollection();
-}
-
-void TClasseDati::CollectionActExecute()
-{
-    FForms.CollectionWnd->OpenCollection();
 }
 
 void TClasseDati::ShowCollectionProblem(const std::string& fen, const QString& number, const QString& authors,

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "DiagramPicture.h"
@@ -61,14 +62,9 @@ public:
     QAction* CopyFenAct;
     QAction* CopyBoardAct;
     QAction* PasteAct;
-    // The whole analysis of the problem, in a window of its own.
-    QAction* AnalysisAct;
     // Undo and redo of the board's changes: drags, imports, emptying.
     QAction* UndoAct;
     QAction* RedoAct;
-    // Opens a collection of problems in the window "Raccolta".
-    QAction* NewCollectionAct;
-    QAction* CollectionAct;
     // The board seen from Black's side; the moves of the analysis, the
     // export and the print written with figurines. Both kept in the
     // settings.
@@ -78,7 +74,8 @@ public:
     // and the analysis shown written again.
     TPieceNotation PieceNotation() const;
     void SetFigurines(bool figurines);
-    // Every action, in the order above.
+    // Every action, in the order above, then those that open the
+    // registered windows.
     QList<QAction*> ActionListEditor;
 
 
@@ -115,10 +112,6 @@ public:
     // on the graphics set page for GfxSetupAct.
     void SetupActExecute(QObject* sender);
     void AboutActExecute();
-    // Shows the analysis window and analyses the problem's position.
-    void AnalysisActExecute();
-    void NewCollectionActExecute();
-    void CollectionActExecute();
     // A problem of a collection, its position as a FEN, shown as the import
     // shows one, with its number and authors.
     void ShowCollectionProblem(const std::string& fen, const QString& number, const QString& authors,
@@ -127,6 +120,9 @@ public:
     // graphics set shows a board; called whenever the main window's set
     // changes.
     void FirstGfxActUpdate();
+    // A command more, run with its errors reported; its action is a child
+    // of this object with the given object name.
+    QAction* AddCommand(const char* name, const QString& caption, const QString& hint, std::function<void()> execute);
 
 private:
     QAction* MakeAction(const char* name, const QString& caption, const QString& hint);

@@ -53,6 +53,12 @@ TWorkbenchForms::TWorkbenchForms()
       ImportDlgForm(new TImportDlgForm(PastedPositionImport, MainFrm.get())),
       InsertPositionDlgForm(new TImportDlgForm(TypedPositionImport, MainFrm.get()))
 {
+    MainFrm->ListenToProblem([this](TProblemChanges changes) {
+        for (const TRegisteredWindow& window : FWindows)
+            if (window.ProblemChanged)
+                window.ProblemChanged(changes);
+    });
+
     AnalysisWnd = new TAnalysisWnd({[this] { return MainFrm->Problem().ProblemPosition(); },
                                     [this] { return MainFrm->Problem().Stipulation(); },
                                     [this](const TBoard& position, const std::optional<TMoveSquares>& lastMove) {
@@ -61,6 +67,21 @@ TWorkbenchForms::TWorkbenchForms()
                                     [this] { MainFrm->HidePosition(); }},
                                    MainFrm.get());
     AnalysisWnd->SetPieceNotation(ClasseDati->PieceNotation());
+    Register({AnalysisWnd,
+              {{"AnalysisAct", "&Analisi completa",
+                "Analisi completa|Tutte le chiavi, la minaccia, le varianti, i tentativi e il gioco apparente del "
+                "problema",
+                [this] { AnalysisWnd->Analyse(); }}},
+              TCommandPlace::ToolsMenu,
+              true,
+              {},
+              [this](TProblemChanges changes) {
+                  // The analysis shown belongs to the position it was made of
+                  // and to what the problem asked of it.
+                  if (changes.Has(TProblemPart::Position) || changes.Has(TProblemPart::Stipulation))
+                      AnalysisWnd->Forget();
+              }});
+
     CollectionWnd = new TCollectionWnd(
         [this](const std::string& fen, const QString& number, const QString& authors,
                const TStipulation& stipulation) {
@@ -72,7 +93,18 @@ TWorkbenchForms::TWorkbenchForms()
                                   problem.Stipulation());
         },
         MainFrm.get());
-    MainFrm->BindActions(*ClasseDati);
+    Register({CollectionWnd,
+              {{"NewCollectionAct", "Nuova raccolt&a",
+                "Nuova raccolta|Apre una raccolta vuota a cui aggiungere le posizioni della scacchiera",
+                [this] { CollectionWnd->NewCollection(); }},
+               {"CollectionAct", "Apri &raccolta...", "Apri raccolta|Elenca i problemi di una raccolta e li verifica tutti",
+                [this] { CollectionWnd->OpenCollection(); }}},
+              TCommandPlace::FileMenu,
+              false,
+              [this] { return CollectionWnd->MayDropCollection(); },
+              {}});
+
+    MainFrm->BindActions(*ClasseDati, FWindows);
     MainFrm->RegisterOwnService(OwnServiceName());
     // The other windows come back where the user left them; the engine
     // test windows are laid out beside the main window whenever they show.
@@ -91,6 +123,21 @@ TWorkbenchForms::~TWorkbenchForms()
 {
     // A window of its own, not the main window's child.
     delete CollectionWnd;
+}
+
+void TWorkbenchForms::Register(TRegisteredWindow window)
+{
+    for (TWindowCommand& command : window.Commands)
+        command.Action = ClasseDati->AddCommand(command.Name, command.Caption, command.Hint, command.Execute);
+    FWindows.push_back(std::move(window));
+}
+
+bool TWorkbenchForms::WindowsMayClose() const
+{
+    for (const TRegisteredWindow& window : FWindows)
+        if (window.MayClose && !window.MayClose())
+            return false;
+    return true;
 }
 
 }  // namespace workbench
