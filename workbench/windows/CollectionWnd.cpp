@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "CollectionFormats.h"
 #include "CollectionReport.h"
@@ -222,7 +223,7 @@ TCollectionWnd::TCollectionWnd(TShowProblem showProblem, TCurrentBoard currentBo
     connect(AddBoardBtn, &QPushButton::clicked, this, guarded([this] { AddBoard(); }));
     connect(SaveBtn, &QPushButton::clicked, this, guarded([this] { SaveCollection(); }));
     connect(CheckAllBtn, &QPushButton::clicked, this, guarded([this] { CheckAll(); }));
-    connect(StopBtn, &QPushButton::clicked, this, [this] { FStop = true; });
+    connect(StopBtn, &QPushButton::clicked, this, [this] { FCollection.RequestStop(); });
     connect(ReportBtn, &QPushButton::clicked, this, guarded([this] { SaveReport(); }));
     connect(PrintBtn, &QPushButton::clicked, this, guarded([this] { PrintCollection(); }));
     connect(StateFilterCmb, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -280,32 +281,20 @@ void TCollectionWnd::ShowBesideMain()
 
 void TCollectionWnd::Load(const QString& fileName)
 {
-    std::unique_ptr<TCollectionReader> reader = workbench::OpenCollection(FileNameOf(fileName));
     Stop();
-    std::vector<TProblem> problems;
-    for (TProblem problem; reader->Next(problem);)
-        problems.push_back(std::move(problem));
-    ShowProblems(std::move(problems));
-    FFileName = fileName;
-    SetModified(false);
+    FCollection.Open(FileNameOf(fileName));
+    ShowCollection();
+    ShowTitle();
     RememberRecentFile(TRecentKind::Collection, fileName);
 }
 
-void TCollectionWnd::ShowProblems(std::vector<TProblem> problems)
+void TCollectionWnd::ShowCollection()
 {
-    FProblems.clear();
-    for (TProblem& problem : problems) {
-        FProblems.emplace_back();
-        FProblems.back().Problem = std::move(problem);
-    }
-    FChecked.assign(FProblems.size(), false);
-    FCounts = {};
-    FDone = 0;
     // Filled apart from the sorting proxy, which would sort again at every
     // row.
     FFilter->setSourceModel(nullptr);
     FModel->setRowCount(0);
-    for (size_t row = 0; row < FProblems.size(); ++row)
+    for (size_t row = 0; row < FCollection.Count(); ++row)
         FillRow(static_cast<int>(row));
     FFilter->setSourceModel(FModel);
     // Another collection shows whole: every state, and columns as wide as
@@ -320,7 +309,7 @@ void TCollectionWnd::ShowProblems(std::vector<TProblem> problems)
 
 void TCollectionWnd::FillRow(int row)
 {
-    const TProblem& p = FProblems[static_cast<size_t>(row)].Problem;
+    const TProblem& p = FCollection.Problem(static_cast<size_t>(row)).Problem;
     QList<QStandardItem*> items;
     for (int column = 0; column < ColumnCount; ++column)
         items << new QStandardItem;
@@ -339,8 +328,8 @@ void TCollectionWnd::FillRow(int row)
 
 void TCollectionWnd::ShowCheck(int row)
 {
-    const TCheckedProblem& checked = FProblems[static_cast<size_t>(row)];
-    const bool done = FChecked[static_cast<size_t>(row)];
+    const TCheckedProblem& checked = FCollection.Problem(static_cast<size_t>(row));
+    const bool done = FCollection.Checked(static_cast<size_t>(row));
     FModel->item(row, VerdictCol)->setText(done ? Q(VerdictText(checked)) : QString());
     FModel->item(row, KeysCol)->setText(done ? Q(FoundKeysText(checked, TReportNotation::Italian)) : QString());
     FModel->item(row, TriesCol)->setText(done ? Q(TriesText(checked, TReportNotation::Italian)) : QString());
@@ -354,51 +343,26 @@ void TCollectionWnd::ShowCheck(int row)
 void TCollectionWnd::CheckAll()
 {
     Stop();
-    std::vector<TProblem> problems;
-    for (TCheckedProblem& checked : FProblems)
-        problems.push_back(checked.Problem);
-    FChecked.assign(FProblems.size(), false);
+    // The results reach the window through its event queue, in file order.
+    FCollection.CheckAll(
+        std::max(1u, std::thread::hardware_concurrency()), std::chrono::seconds(LimitEdt->value()),
+        [this](std::function<void()> task) { QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection); },
+        [this](size_t row) { Checked(row); }, [this] { Finish(); });
     FFilter->setSourceModel(nullptr);
     for (int row = 0; row < FModel->rowCount(); ++row)
         ShowCheck(row);
     FFilter->setSourceModel(FModel);
-    FCounts = {};
-    FDone = 0;
     CheckPrg->setValue(0);
+    FCheckTime.start();
     ShowCounts();
     CheckAllBtn->setEnabled(false);
     StopBtn->setEnabled(true);
-    FStop = false;
-    FCheckTime.start();
-    TCheckOptions options;
-    options.Limit = std::chrono::seconds(LimitEdt->value());
-    options.Stop = &FStop;
-    FWorker = std::thread([this, generation = ++FGeneration, problems = std::move(problems), options]() mutable {
-        TProblemListReader reader(std::move(problems));
-        // The results reach the window through its event queue, in file order.
-        CheckCollection(
-            reader, std::max(1u, std::thread::hardware_concurrency()),
-            [this, generation](const TCheckedProblem& checked) {
-                auto result = std::make_shared<TCheckedProblem>(checked);
-                QMetaObject::invokeMethod(
-                    this, [this, generation, result] { Checked(generation, *result); }, Qt::QueuedConnection);
-            },
-            options);
-        QMetaObject::invokeMethod(this, [this, generation] { Finish(generation); }, Qt::QueuedConnection);
-    });
 }
 
-void TCollectionWnd::Checked(int generation, const TCheckedProblem& checked)
+void TCollectionWnd::Checked(size_t row)
 {
-    if (generation != FGeneration)
-        return;
-    const size_t row = checked.Problem.Number - 1;
-    FProblems[row] = checked;
-    FChecked[row] = true;
-    ++FCounts[static_cast<size_t>(checked.State)];
-    ++FDone;
     ShowCheck(static_cast<int>(row));
-    CheckPrg->setValue(FDone);
+    CheckPrg->setValue(FCollection.Done());
     ShowCounts();
 }
 
@@ -406,21 +370,18 @@ void TCollectionWnd::ShowCounts()
 {
     QStringList counts;
     for (const TProblemState state : AllStates)
-        counts << QString("%1: %2").arg(StateCaption(state)).arg(FCounts[static_cast<size_t>(state)]);
-    CountsLbl->setText(QString("Verificati %1 di %2 — ").arg(FDone).arg(FProblems.size()) + counts.join(", "));
-    const qint64 left = static_cast<qint64>(FProblems.size()) - FDone;
-    if (!Checking() || FDone == 0 || left == 0)
+        counts << QString("%1: %2").arg(StateCaption(state)).arg(FCollection.Counts()[static_cast<size_t>(state)]);
+    const int done = FCollection.Done();
+    CountsLbl->setText(QString("Verificati %1 di %2 — ").arg(done).arg(FCollection.Count()) + counts.join(", "));
+    const qint64 left = static_cast<qint64>(FCollection.Count()) - done;
+    if (!Checking() || done == 0 || left == 0)
         TimeLeftLbl->clear();
     else
-        TimeLeftLbl->setText("Tempo restante: " + TimeText(FCheckTime.elapsed() * left / FDone));
+        TimeLeftLbl->setText("Tempo restante: " + TimeText(FCheckTime.elapsed() * left / done));
 }
 
-void TCollectionWnd::Finish(int generation)
+void TCollectionWnd::Finish()
 {
-    if (generation != FGeneration)
-        return;
-    if (Checking())
-        FWorker.join();
     CheckAllBtn->setEnabled(true);
     StopBtn->setEnabled(false);
     ShowCounts();
@@ -432,10 +393,7 @@ void TCollectionWnd::Stop()
 {
     if (!Checking())
         return;
-    FStop = true;
-    FWorker.join();
-    // The results still queued belong to a check that is over.
-    ++FGeneration;
+    FCollection.Stop();
     CheckAllBtn->setEnabled(true);
     StopBtn->setEnabled(false);
 }
@@ -459,7 +417,7 @@ void TCollectionWnd::ShowPreview()
     const QModelIndex current = ProblemTbl->currentIndex();
     std::optional<TDiagram> diagram;
     if (current.isValid()) {
-        const TProblem& p = FProblems[static_cast<size_t>(FFilter->mapToSource(current).row())].Problem;
+        const TProblem& p = FCollection.Problem(static_cast<size_t>(FFilter->mapToSource(current).row())).Problem;
         if (!p.Pieces.empty())
             diagram = DiagramOfPieces(p.Pieces);
     }
@@ -471,7 +429,7 @@ void TCollectionWnd::ShowProblem(const QModelIndex& index)
     if (!index.isValid())
         return;
     const int row = FFilter->mapToSource(index).row();
-    const TProblem& p = FProblems[static_cast<size_t>(row)].Problem;
+    const TProblem& p = FCollection.Problem(static_cast<size_t>(row)).Problem;
     if (p.Pieces.empty()) {
         ui::CurrentPrompts().ShowError(Q("Il problema " + std::to_string(p.Number) +
                                          " non si può mostrare: " + p.Reason));
@@ -487,7 +445,7 @@ std::vector<TPrintedProblem> TCollectionWnd::ProblemsToPrint() const
     std::vector<TPrintedProblem> printed;
     for (int row = 0; row < FFilter->rowCount(); ++row) {
         const size_t at = static_cast<size_t>(FFilter->mapToSource(FFilter->index(row, 0)).row());
-        const TCheckedProblem& checked = FProblems[at];
+        const TCheckedProblem& checked = FCollection.Problem(at);
         const TProblem& problem = checked.Problem;
         TPrintedProblem page;
         page.Number = Q(NumberOf(problem));
@@ -501,7 +459,7 @@ std::vector<TPrintedProblem> TCollectionWnd::ProblemsToPrint() const
         page.BlackPieces = problem.BlackCount;
         for (const QString& line : Q(problem.Solution).split('\n', Qt::SkipEmptyParts))
             page.Solution << line.trimmed();
-        if (FChecked[at])
+        if (FCollection.Checked(at))
             for (const std::string& line : SolutionColumn(checked.Solution))
                 page.Analysis << Q(line);
         printed.push_back(std::move(page));
@@ -549,8 +507,8 @@ void TCollectionWnd::SaveReport()
     if (chosen.isEmpty())
         return;
     std::string report = CsvReportHeader();
-    for (size_t i = 0; i < FProblems.size(); ++i)
-        report += CsvReportRow(FProblems[i], FChecked[i]);
+    for (size_t i = 0; i < FCollection.Count(); ++i)
+        report += CsvReportRow(FCollection.Problem(i), FCollection.Checked(i));
     WriteFileReplacing(FileNameOf(chosen), report);
 }
 
@@ -560,19 +518,14 @@ namespace workbench {
 
 void TCollectionWnd::ShowTitle()
 {
-    const QString name = FFileName.isEmpty() ? QString("nuova raccolta") : QFileInfo(FFileName).fileName();
-    setWindowTitle("Raccolta - " + name + (FModified ? " *" : ""));
-}
-
-void TCollectionWnd::SetModified(bool modified)
-{
-    FModified = modified;
-    ShowTitle();
+    const std::string& file = FCollection.FileName();
+    const QString name = file.empty() ? QString("nuova raccolta") : QFileInfo(Q(file)).fileName();
+    setWindowTitle("Raccolta - " + name + (FCollection.Modified() ? " *" : ""));
 }
 
 bool TCollectionWnd::MayDropCollection()
 {
-    if (!FModified)
+    if (!FCollection.Modified())
         return true;
     switch (ui::CurrentPrompts().AskSaveChanges("Salvare le modifiche alla raccolta?")) {
     case ui::SaveChoice::Save:
@@ -590,23 +543,20 @@ void TCollectionWnd::NewCollection()
     if (!MayDropCollection())
         return;
     Stop();
-    ShowProblems({});
-    FFileName.clear();
-    SetModified(false);
+    FCollection.Clear();
+    ShowCollection();
+    ShowTitle();
     ShowBesideMain();
 }
 
 void TCollectionWnd::AddBoard()
 {
-    TCheckedProblem added;
-    added.Problem = FCurrentBoard();
-    if (added.Problem.State == TReadState::Broken) {
-        ui::CurrentPrompts().ShowError("La scacchiera non si può aggiungere alla raccolta: " + Q(added.Problem.Reason));
+    TProblem added = FCurrentBoard();
+    const std::string reason = added.Reason;
+    if (!FCollection.Add(std::move(added))) {
+        ui::CurrentPrompts().ShowError("La scacchiera non si può aggiungere alla raccolta: " + Q(reason));
         return;
     }
-    added.Problem.Number = FProblems.size() + 1;
-    FProblems.push_back(std::move(added));
-    FChecked.push_back(false);
     FillRow(FModel->rowCount());
     CheckPrg->setRange(0, FModel->rowCount());
     if (!CountsLbl->text().isEmpty())
@@ -615,32 +565,25 @@ void TCollectionWnd::AddBoard()
     const QModelIndex shown = FFilter->mapFromSource(FModel->index(FModel->rowCount() - 1, NumberCol));
     if (shown.isValid())
         ProblemTbl->scrollTo(shown);
-    SetModified(true);
+    ShowTitle();
 }
 
 bool TCollectionWnd::SaveCollection()
 {
     // The file opened is offered only in a format the collection is saved in.
-    const TCollectionFormatInfo* opened = WritableFormatNamedBy(FileNameOf(FFileName));
-    const bool savedFormat = opened != nullptr && opened->Read != nullptr;
-    const ui::FileRequest request{"Salva raccolta", {}, savedFormat ? FFileName : QString(), Q(SaveDialogFilter()),
-                                  Q(DefaultSaveSuffix())};
+    const ui::FileRequest request{"Salva raccolta", {},
+                                  FCollection.SavedInItsFormat() ? Q(FCollection.FileName()) : QString(),
+                                  Q(SaveDialogFilter()), Q(DefaultSaveSuffix())};
     const QString chosen = ui::CurrentPrompts().AskSaveFileName(request);
     if (chosen.isEmpty())
         return false;
-    std::vector<TProblem> problems;
-    for (size_t i = 0; i < FProblems.size(); ++i)
-        problems.push_back(ProblemToSave(FProblems[i], FChecked[i]));
     const std::string path = FileNameOf(chosen);
-    const TCollectionFormat format = SaveFormatOf(path);
-    const std::vector<TLeftOut> leftOut = workbench::SaveCollection(path, problems, format);
+    const std::vector<TLeftOut> leftOut = FCollection.Save(path);
     // A format that is only written (LaTeX) is an export: the collection
     // stays the file it was, with its changes.
-    if (FormatInfo(format).Read != nullptr) {
-        FFileName = chosen;
-        SetModified(false);
+    if (FCollection.FileName() == path && !FCollection.Modified())
         RememberRecentFile(TRecentKind::Collection, chosen);
-    }
+    ShowTitle();
     if (leftOut.size() == 1) {
         ui::CurrentPrompts().ShowInformation(QString("Il problema %1 non è stato salvato: %2.")
                                                  .arg(leftOut[0].Number)

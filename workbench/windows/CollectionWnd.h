@@ -11,19 +11,18 @@
 // shown on stays in sight. The main board's position can be added to
 // the collection, or to a new one, and the collection saved as PGN or
 // plain text; the opened file is only ever read, unless the user saves
-// the collection over it.
+// the collection over it. What the collection holds and the check itself
+// are the collection document's; the window shows them.
 
 #include <QDialog>
 #include <QElapsedTimer>
-#include <array>
-#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "CollectionCheck.h"
+#include "CollectionDocument.h"
 #include "DiagramPainter.h"
 #include "PrintU.h"
 
@@ -98,7 +97,7 @@ public:
     // no collection.
     void Load(const QString& fileName);
     void CheckAll();
-    bool Checking() const { return FWorker.joinable(); }
+    bool Checking() const { return FCollection.Checking(); }
     // Writes the table as CSV to a file the user chooses.
     void SaveReport();
     // The problem before or after the one chosen (direction -1 or 1) in
@@ -119,7 +118,7 @@ public:
     // text by the file's extension; false when it was not saved.
     bool SaveCollection();
     // Whether the collection has changes not saved.
-    bool Modified() const { return FModified; }
+    bool Modified() const { return FCollection.Modified(); }
     // Whether the collection may be dropped: it has no changes, or the user
     // saves them or lets them go.
     bool MayDropCollection();
@@ -142,38 +141,26 @@ private:
     void FillRow(int row);
     // The check's cells of the row, from the problem's result.
     void ShowCheck(int row);
-    void Checked(int generation, const TCheckedProblem& checked);
-    void Finish(int generation);
+    void Checked(std::size_t row);
+    void Finish();
     void ShowCounts();
     void ShowProblem(const QModelIndex& index);
     // The preview shows the problem of the table's current row.
     void ShowPreview();
     // The problems the table shows, in its order, as printed.
     std::vector<TPrintedProblem> ProblemsToPrint() const;
-    // The table emptied and filled with the problems, none checked.
-    void ShowProblems(std::vector<TProblem> problems);
-    void SetModified(bool modified);
+    // The table emptied and filled with the collection's problems, none
+    // checked.
+    void ShowCollection();
     // "Raccolta - name", with a "*" while there are changes not saved.
     void ShowTitle();
 
     const QWidget* FMainWindow;
     TShowProblem FShowProblem;
     TCurrentBoard FCurrentBoard;
-    // The file the collection was opened from or last saved to; empty for
-    // a new collection.
-    QString FFileName;
-    bool FModified = false;
-    std::vector<TCheckedProblem> FProblems;
-    std::vector<bool> FChecked;
-    std::array<int, kProblemStates> FCounts{};
-    int FDone = 0;
+    TCollectionDocument FCollection;
     QStandardItemModel* FModel;
     QSortFilterProxyModel* FFilter;
-    std::thread FWorker;
-    std::atomic<bool> FStop{false};
-    // Counts the checks started: a result that arrives after its check was
-    // ended by another, or by another collection, is not shown.
-    int FGeneration = 0;
     QElapsedTimer FCheckTime;
 };
 
