@@ -299,6 +299,7 @@ link_serve(Service, Module:Options) :-
     at_halt(remove_own_socket),
     on_signal(term, _, engine_link:halt_on_signal),
     on_signal(int, _, engine_link:halt_on_signal),
+    on_signal(hup, _, engine_link:halt_on_signal),
     option(idle_ms(IdleMs), Options, 60000),
     handlers(Module, Options, Handlers),
     message_queue_create(Commands),
