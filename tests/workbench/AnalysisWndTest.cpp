@@ -105,6 +105,7 @@ private slots:
     void anIllegalDiagramIsRefused();
     void aThreeMoverOpensAsATreeAndALineShowsItsPosition();
     void aLongSolvingShowsItsProgressAndStops();
+    void aHelpmatesSolutionsAreCountedAndSteppedThrough();
 
 private:
     TAnalysisWnd& Window() { return *FWindows->forms->AnalysisWnd; }
@@ -322,6 +323,47 @@ void AnalysisWndTest::anIllegalDiagramIsRefused()
     QCOMPARE(Lines(*Find<QTreeView>(Window(), "AnalysisTree")),
              QStringList{QString::fromStdString(RefusalText(TRefusal::SideNotToMoveInCheck))});
     QVERIFY(Find<QLabel>(Window(), "EngineNoteLbl")->isHidden());
+}
+
+void AnalysisWndTest::aHelpmatesSolutionsAreCountedAndSteppedThrough()
+{
+    // V. Bron, Betinsh MT 1967: the four promotions of the pawn on d7.
+    FWindows->Main().ChangeStipulation(*ReadStipulation("h#2").Value);
+    PlaceBoard(FWindows->Main(), "r57,d22,t67,a71,a14,c34,c15,p76,R16,T18,P47");
+    Analyse();
+    QTreeView& tree = *Find<QTreeView>(Window(), "AnalysisTree");
+    const QAbstractItemModel& model = *tree.model();
+    QStringList top;
+    for (int row = 0; row < model.rowCount(); ++row)
+        top << model.index(row, 0).data().toString();
+    QCOMPARE(top.value(0), QString("4 soluzioni"));
+    // The solving reports its first moves and positions as it goes.
+    const QString progress = Find<QLabel>(Window(), "ProgressLbl")->text();
+    QVERIFY2(progress.startsWith("prime mosse ") && !progress.startsWith("prime mosse 0"), qPrintable(progress));
+    const int bishop = static_cast<int>(top.indexOf("1.Aa4-b3 d7-d8=A 2.Re7-f8 Ad8-f6#"));
+    QVERIFY2(bishop > 0 && top.size() == 5, qPrintable(top.join('\n')));
+
+    // Below a solution its half-moves, one a row: chosen, each shows the
+    // position it leads to, and the arrow key steps on to the next.
+    const QModelIndex solution = model.index(bishop, 0);
+    QVERIFY(tree.isExpanded(solution));
+    QCOMPARE(model.rowCount(solution), 4);
+    QCOMPARE(model.index(1, 0, solution).data().toString(), QString("1...d7-d8=A"));
+    tree.setFocus();
+    tree.setCurrentIndex(model.index(1, 0, solution));
+    std::string board = ShownBoard(FWindows->Main());
+    QVERIFY2(board.find("A48") != std::string::npos && board.find("a23") != std::string::npos, board.c_str());
+    QTest::keyClick(&tree, Qt::Key_Down);
+    QCOMPARE(tree.currentIndex().data().toString(), QString("2.Re7-f8"));
+    board = ShownBoard(FWindows->Main());
+    QVERIFY2(board.find("r68") != std::string::npos && board.find("A48") != std::string::npos, board.c_str());
+    QTest::keyClick(&tree, Qt::Key_Down);
+    QCOMPARE(tree.currentIndex().data().toString(), QString("2...Ad8-f6#"));
+    QVERIFY2(ShownBoard(FWindows->Main()).find("A66") != std::string::npos, ShownBoard(FWindows->Main()).c_str());
+    // The export carries the count and every solution.
+    const std::vector<std::string> lines = Window().ShownLines();
+    QVERIFY(std::find(lines.begin(), lines.end(), "4 soluzioni") != lines.end());
+    QVERIFY(std::find(lines.begin(), lines.end(), "1.Db2-g7 d7-d8=C 2.Re7-f8 Cd8-c6#") != lines.end());
 }
 
 void AnalysisWndTest::aThreeMoverOpensAsATreeAndALineShowsItsPosition()

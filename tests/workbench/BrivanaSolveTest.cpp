@@ -440,6 +440,47 @@ TEST(BrivanaSolve, AnalysisOfAStipulation)
         EXPECT_NE(help2.out.find(word), std::string::npos) << word;
 }
 
+TEST(BrivanaSolve, HelpmatesListEverySolutionWithTheSetPlay)
+{
+    // V. Bron, Problem 1958: one solution and, published with it, one line
+    // of set play. The FEN's side to move does not matter.
+    const ProgramRun column = Solve({"--analisi", "--stipulazione", "h#3", "--gioco-apparente",
+                                     "6K1/qk6/2pp4/b1Prp3/1n1p4/1p6/1p6/1R3B2 w - - 0 1"});
+    EXPECT_EQ(column.status, 0);
+    EXPECT_EQ(column.err, "");
+    EXPECT_EQ(Lines(column.out),
+              (std::vector<std::string>{"gioco apparente:", "  1...Tb1xb2 2.Cb4-d3 Tb2xb3 3.Rb7-a6 Af1xd3#",
+                                        "1 soluzione", "1.Aa5-d8 Tb1-a1 2.Da7-b8 Ta1-a7 3.Rb7-c8 Af1-h3#", ""}));
+    // Bron 1965 d): three solutions, two of them sharing every Black move.
+    const ProgramRun json =
+        Solve({"--analisi", "--stipulazione", "h#2", "--json", "8/R7/4k3/8/2n1N3/4N3/4K3/q7 b - - 0 1"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(WithoutMilliseconds(Lines(json.out).at(0)),
+              R"({"board":"8/R7/4k3/8/2n1N3/4N3/4K3/q7 b - - 0 1","stipulation":"h#2","verdict":"ok","count":3,)"
+              R"("solutions":[["a1d4","e2f3","e6e5","a7e7"],["a1f6","a7d7","c4e5","e4c5"],)"
+              R"(["e6e5","e2f3","a1d4","a7e7"]],"set_play":[],"ms":0})");
+    const ProgramRun text = Solve({"--analisi", "--stipulazione", "h#2", "8/R7/4k3/8/2n1N3/4N3/4K3/q7 w - - 0 1"});
+    EXPECT_EQ(Lines(text.out).at(0), "3 soluzioni");
+    EXPECT_EQ(Lines(text.out).at(2), "1.Da1-f6 Ta7-d7 2.Cc4-e5 Ce4-c5#");
+    // The set play belongs to helpmates only.
+    EXPECT_EQ(Solve({"--analisi", "--stipulazione", "#2", "--gioco-apparente", "r58,R51"}).status, 2);
+}
+
+TEST(BrivanaSolve, TwinnedHelpmatesOfACollectionCarryEachTwin)
+{
+    const std::string file = std::string(COLLECTION_FIXTURES) + "/bron-helpmates-twins.olv";
+    const ProgramRun run = Solve({"--raccolta", file, "--json", "-j", "2"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 9u);
+    // The third problem: h#2 with three continued twins.
+    const std::string& twinned = lines[2];
+    for (const char* part : {R"("state":"corretto")", R"("intended":1)", R"("twins":[{"name":"a","changes":"")",
+                             R"({"name":"d","changes":"Continued move a6 a1","fen":"8/R7/4k3/8/2n1N3/4N3/4K3/q7")",
+                             R"("count":3)"})
+        EXPECT_NE(twinned.find(part), std::string::npos) << part << " in " << twinned;
+}
+
 TEST(BrivanaSolve, ACollectionIsSharedOutInPartsAndEachProblemHasItsTimeLimit)
 {
     // The parts of a collection, checked apart as on several machines,

@@ -12,9 +12,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "CollectionCheck.h"
 #include "Problems.h"
 #include "PublishedKeys.h"
+#include "FenPlacementU.h"
 
 using namespace workbench;
 
@@ -61,7 +64,7 @@ std::vector<std::string> States(const std::vector<TCheckedProblem>& checked)
 TEST(CollectionCheck, KnownProblemsGetTheirStatesInEveryFormat)
 {
     // Sound, cooked, a published key that is not the key, sound with a
-    // try, a helpmate, two white kings, no solution, a key promoting to a
+    // try, a help-stalemate, two white kings, no solution, a key promoting to a
     // rook. Without published keys a sound problem is "corretto".
     const std::vector<std::string> withKeys = {"corretto",       "cotto",  "chiave diversa",  "corretto",
                                                "non supportato", "errore", "senza soluzione", "corretto"};
@@ -214,14 +217,114 @@ TEST(CollectionCheck, APublishedKeyThatIsNoMoveIsReportedAndComparedWithNothing)
         << CheckedProblemJson(checked[1]);
 }
 
+namespace {
+
+std::vector<TCheckedProblem> CheckText(const std::string& text, TCollectionFormat format)
+{
+    const std::unique_ptr<TCollectionReader> reader =
+        ReadCollection(std::make_unique<std::istringstream>(text), format);
+    std::vector<TCheckedProblem> checked;
+    CheckCollection(*reader, 2, [&](const TCheckedProblem& problem) { checked.push_back(problem); });
+    return checked;
+}
+
+}  // namespace
+
+TEST(CollectionCheck, EveryHelpmateAndTwinOfARealCollectionIsJudged)
+{
+    // V. Bron's helpmates and twinned problems: each as published, its
+    // solutions found whole (the four promotions of 1967 among them, a
+    // promotion to a bishop in the h#3 of 1964), each twin on its own.
+    const std::vector<TCheckedProblem> checked = CheckFile("bron-helpmates-twins.olv", 2);
+    ASSERT_EQ(checked.size(), 9u);
+    for (const TCheckedProblem& problem : checked)
+        EXPECT_EQ(StateName(problem.State), std::string("corretto")) << CheckedProblemLine(problem);
+    // Solutions a helpmate, as many as the composer intends.
+    const std::vector<size_t> helpmates{1, 2, 3, 4, 5, 6, 8, 9};
+    const std::vector<size_t> counts{1, 1, 1, 4, 3, 3, 4, 1};
+    for (size_t i = 0; i < helpmates.size(); ++i) {
+        const TCheckedProblem& problem = checked[helpmates[i] - 1];
+        if (problem.Solution.Stipulation.Play != TPlay::Help)
+            continue;
+        EXPECT_EQ(problem.Solution.HelpLines.size(), counts[i]) << CheckedProblemLine(problem);
+        EXPECT_EQ(problem.Intended, counts[i]);
+    }
+    // The twinned helpmate of 1965: the diagram and three continued twins,
+    // d) with three solutions.
+    const TCheckedProblem& twinned = checked[2];
+    ASSERT_EQ(twinned.Twins.size(), 4u);
+    EXPECT_EQ(twinned.Twins[3].Name, "d");
+    EXPECT_EQ(twinned.Twins[3].Changes, "Continued move a6 a1");
+    EXPECT_EQ(twinned.Twins[3].Solution.HelpLines.size(), 3u);
+    EXPECT_EQ(chess::FenPlacementOf(twinned.Twins[3].Pieces), "8/R7/4k3/8/2n1N3/4N3/4K3/q7");
+    // A twinned direct mate (#4): each twin its own key.
+    const TCheckedProblem& direct = checked[6];
+    ASSERT_EQ(direct.Twins.size(), 2u);
+    EXPECT_EQ(direct.Twins[0].Solution.Keys.at(0).Move.Uci, "c3c7");
+    EXPECT_EQ(direct.Twins[1].Solution.Keys.at(0).Move.Uci, "c3b3");
+    const nlohmann::json json = nlohmann::json::parse(CheckedProblemJson(twinned));
+    EXPECT_EQ(json["twins"][3]["count"], 3);
+    EXPECT_EQ(json["twins"][3]["fen"], "8/R7/4k3/8/2n1N3/4N3/4K3/q7");
+    EXPECT_EQ(json["twins"][3]["state"], "corretto");
+}
+
+TEST(CollectionCheck, HelpmatesAreJudgedByTheirWholeSolutions)
+{
+    // Bron 1984 has three solutions: published in full it is sound; with a
+    // line changed the solutions are other ones; with two solutions
+    // intended it is cooked, with four one is missing.
+    const std::string head = "---\nalgebraic:\n  white: [Kg2, Ba6, Se8, Pc6]\n"
+                             "  black: [Kc8, Qd1, Ra1, Bb7, Ba7, Sh1, Sf2, Pe7]\nstipulation: \"h#2\"\n";
+    const std::string lines = "solution: |\n  1.Qd1-d8 Kg2-f3 2.Ba7-b8 Ba6*b7 #\n"
+                              "  1.Kc8-d8 Ba6-b5 2.Bb7-c8 c6-c7 #\n";
+    const std::string text = head + lines + "  1.Kc8-b8 Kg2-h2 2.Bb7-a8 c6-c7 #\n"
+                             + head + lines + "  1.Kc8-b8 Kg2-h3 2.Bb7-a8 c6-c7 #\n"
+                             + head + "intended-solutions: 2\n"
+                             + head + "intended-solutions: \"4.1.1\"\n"
+                             + head + "solution: \"\"\n";
+    const std::vector<TCheckedProblem> checked = CheckText(text, TCollectionFormat::ProblemDatabase);
+    ASSERT_EQ(checked.size(), 5u);
+    EXPECT_EQ(States(checked),
+              (std::vector<std::string>{"corretto", "chiave diversa", "cotto", "chiave diversa", "cotto"}));
+    EXPECT_EQ(checked[3].Intended, 4u);
+    // With nothing published one solution is intended.
+    EXPECT_EQ(checked[4].Intended, 1u);
+}
+
+TEST(CollectionCheck, TwinnedTwoMoversAreJudgedTwinByTwin)
+{
+    // Kc3 Rh2 against Ka1 (1.Kb3!), twin b) mirrored (1.Kg3!): sound when
+    // each twin's published key is its key, not when b)'s is another move;
+    // named from a, the diagram is no problem of its own; a form the
+    // program does not know is kept and named.
+    const std::string diagram = "---\nalgebraic:\n  white: [Kc3, Rh2]\n  black: [Ka1]\nstipulation: \"#2\"\n";
+    const std::string text = diagram + "twins:\n  b: Mirror a1<-->h1\nsolution: |\n  a)\n  1.Kc3-b3 !\n  b)\n  1.Kf3-g3 !\n"
+                             + diagram + "twins:\n  b: Mirror a1<-->h1\nsolution: |\n  a)\n  1.Kc3-b3 !\n  b)\n  1.Kf3-f2 !\n"
+                             + diagram + "twins:\n  a: Mirror a1<-->h1\n  b: Mirror a1<-->a8\n"
+                             + diagram + "twins:\n  b: Mirror a1<-->h1\n  c: Turn 45\n";
+    const std::vector<TCheckedProblem> checked = CheckText(text, TCollectionFormat::ProblemDatabase);
+    ASSERT_EQ(checked.size(), 4u);
+    EXPECT_EQ(States(checked),
+              (std::vector<std::string>{"corretto", "chiave diversa", "corretto", "non supportato"}));
+    ASSERT_EQ(checked[0].Twins.size(), 2u);
+    EXPECT_EQ(checked[0].Twins[1].Solution.Keys.at(0).Move.Uci, "f3g3");
+    EXPECT_EQ(StateName(checked[1].Twins[0].State), std::string("corretto"));
+    EXPECT_EQ(StateName(checked[1].Twins[1].State), std::string("chiave diversa"));
+    ASSERT_EQ(checked[2].Twins.size(), 2u);
+    EXPECT_EQ(checked[2].Twins[0].Name, "a");
+    EXPECT_EQ(checked[2].Twins[1].Solution.Keys.at(0).Move.Uci, "c6b6");
+    EXPECT_NE(checked[3].Reason.find("Turn 45"), std::string::npos) << checked[3].Reason;
+    EXPECT_EQ(checked[3].Problem.Twins.at(1).Unsupported, "Turn 45");
+}
+
 TEST(CollectionCheck, EveryStipulationIsJudgedByOneRule)
 {
     // A mate in one, a cooked three-mover from a board string and one of
     // rook and king, a three-mover without solution, a selfmate with its
     // published key and with another, a reflexmate and the same position
-    // as a selfmate, then what is kept but not solved: a helpmate, a
-    // stalemate, a series, too many moves, and a position without its
-    // white king.
+    // as a selfmate, a helpmate with many solutions and none published,
+    // then what is kept but not solved: a stalemate, a series, too many
+    // moves, and a position without its white king.
     const std::vector<TCheckedProblem> checked = CheckFile("stipulations.txt", 3);
     struct TExpected {
         const char* Stipulation;
@@ -237,7 +340,7 @@ TEST(CollectionCheck, EveryStipulationIsJudgedByOneRule)
         {"s#2", TProblemState::DifferentKey, {"a1a7"}},
         {"r#1", TProblemState::Correct, {"g1b1"}},
         {"s#1", TProblemState::NoSolution, {}},
-        {"h#2", TProblemState::Unsupported, {}},
+        {"h#2", TProblemState::Cooked, {}},
         {"=2", TProblemState::Unsupported, {}},
         {"ser-h#3", TProblemState::Unsupported, {}},
         {"#25", TProblemState::Unsupported, {}},
@@ -255,7 +358,8 @@ TEST(CollectionCheck, EveryStipulationIsJudgedByOneRule)
         EXPECT_NE(CheckedProblemJson(checked[i]).find(std::string("\"stipulation\":\"") + expected[i].Stipulation),
                   std::string::npos);
     }
-    EXPECT_NE(checked[8].Reason.find("aiutomatti"), std::string::npos) << checked[8].Reason;
+    EXPECT_EQ(checked[8].Intended, 1u);
+    EXPECT_GT(checked[8].Solution.HelpLines.size(), 1u);
     EXPECT_NE(checked[11].Reason.find("da 1 a 20"), std::string::npos) << checked[11].Reason;
 }
 

@@ -141,7 +141,7 @@ TEST(CollectionFiles, TheDatabaseExportKeepsWhatItsFieldsSay)
     EXPECT_EQ(problems[3].Keywords, std::vector<std::string>{"Miniature"});
     EXPECT_EQ(problems[3].Options, std::vector<std::string>{"SetPlay"});
     EXPECT_TRUE(problems[0].Details.empty());
-    EXPECT_NE(problems[4].Reason.find("h#2"), std::string::npos);
+    EXPECT_NE(problems[4].Reason.find("h=2"), std::string::npos);
 }
 
 TEST(CollectionFiles, ProblemDatabaseWaysOfWriting)
@@ -197,10 +197,15 @@ stipulation: "#3"
     EXPECT_EQ(problems[0].PieceCount(), "4+1");
     EXPECT_EQ(problems[0].Authors, std::vector<std::string>{"Solo, Uno"});
     EXPECT_EQ(problems[0].Date, "1914-04-12");
-    EXPECT_EQ(problems[1].State, TReadState::Unsupported);
-    EXPECT_EQ(problems[1].Reason, "gemelli");
-    EXPECT_EQ(problems[1].Twins, (std::vector<std::pair<std::string, std::string>>{{"b", "Move h2 h3"},
-                                                                                 {"c", "Exchange c3 a1"}}));
+    // Twins are read into their changes, each keeping its label and text.
+    EXPECT_EQ(problems[1].State, TReadState::Supported);
+    ASSERT_EQ(problems[1].Twins.size(), 2u);
+    EXPECT_EQ(problems[1].Twins[0].Name, "b");
+    EXPECT_EQ(problems[1].Twins[0].Text, "Move h2 h3");
+    EXPECT_EQ(problems[1].Twins[0].Changes.at(0).Kind, TTwinChangeKind::Move);
+    EXPECT_EQ(problems[1].Twins[1].Name, "c");
+    EXPECT_EQ(problems[1].Twins[1].Text, "Exchange c3 a1");
+    EXPECT_EQ(problems[1].Twins[1].Changes.at(0).Kind, TTwinChangeKind::Exchange);
     EXPECT_EQ(problems[2].State, TReadState::Unsupported);
     EXPECT_EQ(problems[3].State, TReadState::Unsupported);
     EXPECT_NE(problems[3].Reason.find("Duplex"), std::string::npos);

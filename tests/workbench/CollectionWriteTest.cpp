@@ -220,7 +220,7 @@ TEST(CollectionWriting, PlainTextCommentsGiveTheirDataToTheNextPosition)
                                                     "# Fonte: Il Problemista\n"
                                                     "# Data: 1951-03\n"
                                                     "# Distinzione: 1° premio\n"
-                                                    "# Condizione: h#2\n"
+                                                    "# Condizione: =2\n"
                                                     "# Chiave: Kb3\n"
                                                     "# Chiave: Rh1+\n"
                                                     "# Nota: not a datum\n"
@@ -237,7 +237,7 @@ TEST(CollectionWriting, PlainTextCommentsGiveTheirDataToTheNextPosition)
     EXPECT_EQ(first.Source, "Il Problemista");
     EXPECT_EQ(first.Date, "1951-03");
     EXPECT_EQ(first.Distinction, "1° premio");
-    EXPECT_EQ(StipulationTextOf(first), "h#2");
+    EXPECT_EQ(StipulationTextOf(first), "=2");
     EXPECT_EQ(first.State, TReadState::Unsupported);
     EXPECT_EQ(KeyMoves(first), (std::vector<std::string>{"c3b3", "h2h1"}));
     EXPECT_EQ(first.Details.size(), 1u);

@@ -669,7 +669,8 @@ TEST(Solver, RefusesPositionsAndNamesWhatItDoesNotSolve)
     EXPECT_EQ(refusal("Ra1"), TRefusal::NoKing);
     EXPECT_EQ(refusal("Ra1,rh8"), TRefusal::None);
     EXPECT_TRUE(SolverSupport(Stipulation("r#20")).Solved);
-    for (const char* text : {"h#2", "=3", "h=2"}) {
+    EXPECT_TRUE(SolverSupport(Stipulation("h#2.5")).Solved);
+    for (const char* text : {"=3", "h=2"}) {
         const TSupport support = SolverSupport(Stipulation(text));
         EXPECT_FALSE(support.Solved) << text;
         EXPECT_FALSE(support.Reason.empty()) << text;

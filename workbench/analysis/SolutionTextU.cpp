@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AnalysisTextU.h"
+#include "HelpSolver.h"
 
 namespace workbench {
 
@@ -180,12 +181,94 @@ ordered_json AttackJson(const TAttack& attack, TPlay play, bool withLength)
     return object;
 }
 
+// A helpmate's line as problem columns write it: Black's and White's moves
+// paired under one number ("1.Re5-d5 Cb1-c3 2.Rd5-c4 Tb4-e4#"); a line
+// that White begins has White's move alone first ("1...Cb1-c3 2.Rd5-c4
+// Tb4-e4#").
+std::string HelpLineText(const std::vector<TSolutionMove>& line, TPieceNotation pieces)
+{
+    const auto move = [pieces](const TSolutionMove& m) { return AnalysisMoveText(m.Fields, pieces); };
+    std::string text;
+    const bool whiteFirst = line.size() % 2 == 1;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const size_t fromPair = whiteFirst ? i + 1 : i;
+        const std::string number = std::to_string(fromPair / 2 + 1);
+        if (i == 0 && whiteFirst)
+            text += number + "..." + move(line[i]);
+        else if (fromPair % 2 == 0)
+            text += (text.empty() ? "" : " ") + number + "." + move(line[i]);
+        else
+            text += " " + move(line[i]);
+    }
+    return text + "#";
+}
+
+std::string SolutionCount(size_t count)
+{
+    if (count == 0)
+        return "nessuna soluzione";
+    return count == 1 ? "1 soluzione" : std::to_string(count) + " soluzioni";
+}
+
+// The set play when there is any, the count, then each solution on a line
+// of its own, the duals marked.
+std::vector<std::string> HelpColumn(const TSolution& solution)
+{
+    std::vector<std::string> lines;
+    if (!solution.HelpSetPlay.empty()) {
+        lines.push_back("gioco apparente:");
+        for (const std::vector<TSolutionMove>& line : solution.HelpSetPlay)
+            lines.push_back("  " + HelpLineText(line, TPieceNotation::Letters));
+    }
+    lines.push_back(SolutionCount(solution.HelpLines.size()));
+    const std::vector<bool> duals = HelpDuals(solution.HelpLines);
+    for (size_t i = 0; i < solution.HelpLines.size(); ++i)
+        lines.push_back(HelpLineText(solution.HelpLines[i], TPieceNotation::Letters) + (duals[i] ? " (duale)" : ""));
+    if (solution.Stopped)
+        lines.push_back("analisi interrotta");
+    return lines;
+}
+
+ordered_json HelpLinesJson(const std::vector<std::vector<TSolutionMove>>& lines)
+{
+    ordered_json list = ordered_json::array();
+    for (const std::vector<TSolutionMove>& line : lines)
+        list.push_back(UciList(line));
+    return list;
+}
+
+std::string HelpJson(const std::string& board, const TSolution& solution, const std::string& verdict)
+{
+    const ordered_json object = {{"board", board},
+                                 {"stipulation", StipulationText(solution.Stipulation)},
+                                 {"verdict", verdict},
+                                 {"count", solution.HelpLines.size()},
+                                 {"solutions", HelpLinesJson(solution.HelpLines)},
+                                 {"set_play", HelpLinesJson(solution.HelpSetPlay)},
+                                 {"ms", solution.Milliseconds}};
+    return object.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+bool HasSolution(const TSolution& solution)
+{
+    if (solution.Stipulation.Play == TPlay::Help)
+        return !solution.HelpLines.empty();
+    return !solution.Keys.empty() || !solution.MatesInOne.empty();
+}
+
 }  // namespace
+
+std::string HelpSolutionText(const std::vector<TSolutionMove>& line, TPieceNotation pieces)
+{
+    return HelpLineText(line, pieces);
+}
 
 std::vector<std::string> SolutionColumn(const TSolution& solution)
 {
     if (solution.Refused())
         return {RefusalText(solution.Refusal)};
+    if (solution.Stipulation.Play == TPlay::Help)
+        return HelpColumn(solution);
     const TPlay play = solution.Stipulation.Play;
     TColumn column(play);
     if (!solution.SetPlay.empty()) {
@@ -222,7 +305,7 @@ std::string SolutionVerdict(const TSolution& solution)
         return RefusalText(solution.Refusal);
     if (solution.Stopped)
         return "analisi interrotta";
-    return solution.Keys.empty() && solution.MatesInOne.empty() ? "senza soluzione" : "ok";
+    return HasSolution(solution) ? "ok" : "senza soluzione";
 }
 
 std::string SolutionJson(const std::string& board, const TSolution& solution)
@@ -232,6 +315,8 @@ std::string SolutionJson(const std::string& board, const TSolution& solution)
 
 std::string SolutionJson(const std::string& board, const TSolution& solution, const std::string& verdict)
 {
+    if (solution.Stipulation.Play == TPlay::Help)
+        return HelpJson(board, solution, verdict);
     const TPlay play = solution.Stipulation.Play;
     ordered_json keys = ordered_json::array();
     for (const TAttack& key : solution.Keys)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ExportTextU.h"
 #include "Solution.h"
 
 namespace workbench {
@@ -25,6 +26,14 @@ namespace workbench {
 // analysis, but for the cook, which counts the mates in one as keys.
 std::vector<std::string> SolutionColumn(const TSolution& solution);
 
+// A helpmate's columns are its count ("4 soluzioni", "nessuna soluzione")
+// and each solution on a line of its own, Black's and White's moves paired
+// under one number ("1.Re5-d5 Cb1-c3 2.Rd5-c4 Tb4-e4#", a play that White
+// begins "1...Cb1-c3 2.Rd5-c4 Tb4-e4#"), a solution that shares every
+// Black move with another marked "(duale)"; the set play, when asked for,
+// before them ("gioco apparente:").
+std::string HelpSolutionText(const std::vector<TSolutionMove>& line, TPieceNotation pieces = TPieceNotation::Letters);
+
 // The verdict of the solution in a few words: the refusal, "ok" for a
 // problem with a solution, "senza soluzione", or "analisi interrotta".
 std::string SolutionVerdict(const TSolution& solution);
@@ -37,7 +46,9 @@ std::string SolutionVerdict(const TSolution& solution);
 // when White's next move ends the play, {"defence", "continuations":
 // [{"move", "check", "threats", "variations"}]} above that, and
 // {"defence", "mate": true} for Black's mate of a selfmate; moves as chess
-// programs exchange them.
+// programs exchange them. A helpmate's object is {"board", "stipulation",
+// "verdict", "count", "solutions": [[every half-move from the first], ...],
+// "set_play": [...], "ms"}.
 std::string SolutionJson(const std::string& board, const TSolution& solution);
 // The same with a verdict of the caller's ("non supportato: ...").
 std::string SolutionJson(const std::string& board, const TSolution& solution, const std::string& verdict);

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "ExportTextU.h"
+#include "HelpSolver.h"
 #include "InternalEngine.h"
 #include "MoveU.h"
+#include "SolutionTextU.h"
 
 namespace workbench {
 
@@ -111,10 +113,60 @@ bool DiffersFromEngine(const TSolution& solution, const std::string& verdict)
     return mateInOne != (verdict == kMateInOne) || mateInTwo != (verdict == kMateInTwo);
 }
 
+namespace {
+
+// A helpmate's line, and below it each of its half-moves on a row of its
+// own showing the position it leads to, so that the arrow keys step
+// through the play: "1.Re7-f6", "1...d7-d8=D", ... the last marked "#".
+TSolutionLine HelpLine(const std::vector<TSolutionMove>& line, bool dual, TPieceNotation pieces)
+{
+    const bool blackFirst = line.size() % 2 == 0;
+    TSolutionLine shown{HelpSolutionText(line, pieces) + (dual ? " (duale)" : ""), line, blackFirst, dual, {}};
+    for (size_t i = 0; i < line.size(); ++i) {
+        // Counted in pairs of Black's move and White's reply; a play that
+        // White begins has White's first move alone.
+        const size_t fromPair = blackFirst ? i : i + 1;
+        const int number = static_cast<int>(fromPair / 2) + 1;
+        const bool blackMove = fromPair % 2 == 0;
+        std::string text = std::to_string(number) + (blackMove ? "." : "...") + MoveText(line[i], pieces);
+        if (i + 1 == line.size())
+            text += "#";
+        shown.Below.push_back({text, {line.begin(), line.begin() + static_cast<long>(i) + 1}, blackFirst, false, {}});
+    }
+    return shown;
+}
+
+// The set play, the count, then every solution, duals marked.
+std::vector<TSolutionLine> HelpTree(const TSolution& solution, TPieceNotation pieces)
+{
+    std::vector<TSolutionLine> lines;
+    if (!solution.HelpSetPlay.empty()) {
+        TSolutionLine setPlay{"gioco apparente:", {}, false, false, {}};
+        for (const std::vector<TSolutionMove>& line : solution.HelpSetPlay)
+            setPlay.Below.push_back(HelpLine(line, false, pieces));
+        lines.push_back(std::move(setPlay));
+    }
+    const size_t count = solution.HelpLines.size();
+    lines.push_back({count == 0   ? std::string("nessuna soluzione")
+                     : count == 1 ? std::string("1 soluzione")
+                                  : std::to_string(count) + " soluzioni",
+                     {}, false, false, {}});
+    const std::vector<bool> duals = HelpDuals(solution.HelpLines);
+    for (size_t i = 0; i < count; ++i)
+        lines.push_back(HelpLine(solution.HelpLines[i], duals[i], pieces));
+    if (solution.Stopped)
+        lines.push_back({"analisi interrotta", {}, false, false, {}});
+    return lines;
+}
+
+}  // namespace
+
 std::vector<TSolutionLine> SolutionTree(const TSolution& solution, TPieceNotation pieces)
 {
     if (solution.Refused())
         return {{RefusalText(solution.Refusal), {}, false, false, {}}};
+    if (solution.Stipulation.Play == TPlay::Help)
+        return HelpTree(solution, pieces);
     std::vector<TSolutionLine> lines;
     if (!solution.SetPlay.empty()) {
         TSolutionLine setPlay{"gioco apparente:", {}, true, false, {}};

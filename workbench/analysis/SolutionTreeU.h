@@ -35,7 +35,9 @@ struct TSolutionLine {
 // "non difese:"; "nessuna chiave"; each try "?" with "ma 1...X!". A defence
 // whose continuations end the play carries them on its own line ("1...Rh2
 // 2.Tb8-h8#"), duals marked "(duale)". A refused position gives its
-// reason alone; a solving stopped ends with "analisi interrotta".
+// reason alone; a solving stopped ends with "analisi interrotta". A
+// helpmate's tree is its set play, its count ("4 soluzioni") and each
+// solution, whose rows below it are its half-moves one by one.
 std::vector<TSolutionLine> SolutionTree(const TSolution& solution, TPieceNotation pieces = TPieceNotation::Letters);
 
 // The tree's lines one under the other, each above the lines below it, as

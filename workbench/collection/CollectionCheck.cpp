@@ -8,11 +8,15 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <thread>
 
 #include "Error.h"
 #include "ExportTextU.h"
+#include "HelpSolver.h"
 #include "PublishedKeys.h"
+#include "PublishedLines.h"
 #include "SolutionTextU.h"
 #include "SolutionTreeU.h"
 #include "Solver.h"
@@ -21,7 +25,7 @@ namespace workbench {
 
 namespace {
 
-TProblemState StateOfSolution(const TProblem& problem, const TSolution& solution)
+TProblemState StateOfSolution(const std::vector<TPublishedKey>& publishedKeys, const TSolution& solution)
 {
     if (solution.Keys.empty() && solution.MatesInOne.empty())
         return TProblemState::NoSolution;
@@ -30,7 +34,7 @@ TProblemState StateOfSolution(const TProblem& problem, const TSolution& solution
     const std::string& found =
         solution.Keys.empty() ? solution.MatesInOne.front().Uci : solution.Keys.front().Move.Uci;
     // A key that is no move of the diagram says nothing about the one found.
-    for (const TPublishedKey& key : problem.PublishedKeys)
+    for (const TPublishedKey& key : publishedKeys)
         if (!key.Move.empty() && key.Move != found)
             return TProblemState::DifferentKey;
     return TProblemState::Correct;
@@ -44,6 +48,102 @@ std::string KeyFaults(const TProblem& problem)
         if (key.Move.empty())
             faults += (faults.empty() ? "chiave pubblicata illeggibile: " : "; ") + KeyFault(key.Text, problem);
     return faults;
+}
+
+// The first mover's rights for a helpmate from the diagram's.
+chess::TRights HelpRights(const TProblem& problem, const chess::TRights& rights, const TStipulation& stipulation)
+{
+    return RightsForFirstMover(rights, !problem.BlackToMove, stipulation.WhiteFirst());
+}
+
+// The published helpmate lines of a part of the solution, played out, and
+// how many lines it has; nullopt when one of them cannot be played (it is
+// then none of the solutions found).
+std::optional<std::vector<std::vector<std::string>>> PublishedHelpLines(const std::string& part,
+                                                                        const chess::TPosition& position,
+                                                                        const chess::TRights& rights,
+                                                                        const TStipulation& stipulation,
+                                                                        size_t& written)
+{
+    chess::TPosition first = position;
+    first.SetSideToMove(stipulation.WhiteFirst() ? chess::White : chess::Black);
+    std::vector<std::vector<std::string>> lines;
+    const std::vector<std::string> texts = HelpLineTexts(part);
+    written = texts.size();
+    for (const std::string& text : texts) {
+        std::optional<std::vector<std::string>> line = ReadHelpLine(text, first, rights);
+        if (!line)
+            return std::nullopt;
+        lines.push_back(std::move(*line));
+    }
+    return lines;
+}
+
+// The keys a part of the solution publishes, as moves of the position.
+std::vector<TPublishedKey> PublishedKeysOf(const std::string& part, chess::TPosition position,
+                                           const chess::TRights& rights)
+{
+    std::vector<TPublishedKey> keys;
+    position.SetSideToMove(chess::White);
+    const std::vector<TFirstMove> moves = LegalMovesOf(position, rights);
+    for (const std::string& text : KeyTextsOfSolution(part))
+        keys.push_back({text, ReadMoveText(text, moves)});
+    return keys;
+}
+
+// One position solved and judged: the diagram or a twin.
+struct TPositionCheck {
+    TSolution Solution;
+    TProblemState State = TProblemState::Error;
+    std::string Reason;
+    size_t Intended = 0;
+};
+
+TPositionCheck CheckPosition(const TProblem& problem, const TProblemPosition& diagram, const TStipulation& stipulation,
+                             const std::string& solutionPart, const std::vector<TPublishedKey>* publishedKeys,
+                             bool untwinned, const std::atomic<bool>* stop)
+{
+    TPositionCheck check;
+    const bool help = stipulation.Play == TPlay::Help;
+    const chess::TRights rights = help ? HelpRights(problem, diagram.Rights, stipulation) : diagram.Rights;
+    const TSupport support = SolverSupport(stipulation);
+    if (!support.Solved) {
+        check.State = TProblemState::Unsupported;
+        check.Reason = "condizione \"" + StipulationText(stipulation) + "\": " + support.Reason;
+        return check;
+    }
+    TSolveOptions solve;
+    solve.Stop = stop;
+    check.Solution = Solve(diagram.Position, rights, stipulation, solve);
+    // White mated or stalemated in the diagram has no first move at all:
+    // nothing achieves the stipulation.
+    const TRefusal refusal = check.Solution.Refusal;
+    if (refusal == TRefusal::WhiteMated || refusal == TRefusal::WhiteStalemated) {
+        check.State = TProblemState::NoSolution;
+        return check;
+    }
+    if (check.Solution.Refused()) {
+        check.Reason = RefusalText(check.Solution.Refusal);
+        return check;
+    }
+    if (help) {
+        size_t written = 0;
+        const auto published = PublishedHelpLines(solutionPart, diagram.Position, rights, stipulation, written);
+        check.Intended = untwinned ? IntendedSolutions(problem, written) : std::max<size_t>(written, 1);
+        check.State = HelpState(check.Solution, check.Intended, published);
+    } else {
+        check.State = StateOfSolution(publishedKeys != nullptr ? *publishedKeys
+                                                               : PublishedKeysOf(solutionPart, diagram.Position, rights),
+                                      check.Solution);
+    }
+    return check;
+}
+
+TProblemPosition PositionOfPieces(const TProblem& problem, const std::vector<chess::TPlacedPiece>& pieces)
+{
+    TProblem twin = problem;
+    twin.Pieces = pieces;
+    return PositionOf(twin);
 }
 
 std::string JoinedMoves(const std::vector<std::string>& moves)
@@ -162,11 +262,50 @@ TCheckedProblem CheckProblem(TProblem problem, const TCheckOptions& options)
     }
     const auto start = std::chrono::steady_clock::now();
     try {
-        const TProblemPosition diagram = PositionOf(p);
         const TProblemStop stop(options.Stop, options.Limit);
-        TSolveOptions solve;
-        solve.Stop = stop.Flag();
-        checked.Solution = Solve(diagram.Position, diagram.Rights, *p.Stipulation, solve);
+        std::vector<TCheckedTwin> positions;
+        const bool zero = FromZeroPosition(p.Twins);
+        if (!zero) {
+            TCheckedTwin diagram;
+            diagram.Name = p.Twins.empty() ? "" : "a";
+            diagram.Pieces = p.Pieces;
+            positions.push_back(std::move(diagram));
+        }
+        const std::vector<TTwinPosition> twins = TwinPositions(p.Pieces, *p.Stipulation, p.Twins);
+        for (size_t i = 0; i < twins.size(); ++i) {
+            TCheckedTwin twin;
+            twin.Name = TwinName(p.Twins, i);
+            twin.Changes = p.Twins[i].Text;
+            twin.Pieces = twins[i].Pieces;
+            twin.Solution.Stipulation = twins[i].Stipulation;
+            if (!twins[i].Fault.empty()) {
+                twin.Reason = "gemello " + twin.Name + "): " + twins[i].Fault;
+            } else {
+                try {
+                    const TProblemPosition position = PositionOfPieces(p, twin.Pieces);
+                    TPositionCheck check = CheckPosition(p, position, twins[i].Stipulation,
+                                                         SolutionPartOf(p.Solution, twin.Name), nullptr, false,
+                                                         stop.Flag());
+                    twin.Solution = std::move(check.Solution);
+                    twin.State = check.State;
+                    twin.Reason = check.Reason;
+                    twin.Intended = check.Intended;
+                } catch (const searchcore::Error& error) {
+                    twin.Reason = "gemello " + twin.Name + "): " + error.what();
+                }
+            }
+            positions.push_back(std::move(twin));
+        }
+        if (!zero) {
+            TCheckedTwin& diagram = positions.front();
+            TPositionCheck check = CheckPosition(p, PositionOf(p), *p.Stipulation, SolutionPartOf(p.Solution, "a"),
+                                                 p.Twins.empty() ? &p.PublishedKeys : nullptr, p.Twins.empty(),
+                                                 stop.Flag());
+            diagram.Solution = std::move(check.Solution);
+            diagram.State = check.State;
+            diagram.Reason = check.Reason;
+            diagram.Intended = check.Intended;
+        }
         if (stop.TimedOut()) {
             const auto spent = std::chrono::steady_clock::now() - start;
             checked.State = TProblemState::TimedOut;
@@ -174,26 +313,58 @@ TCheckedProblem CheckProblem(TProblem problem, const TCheckOptions& options)
                              SecondsText(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count());
             return checked;
         }
+        // The problem is as good as its worst position: the first that is
+        // not correct gives its state.
+        const TCheckedTwin* shown = &positions.front();
+        for (const TCheckedTwin& position : positions) {
+            if (position.State != TProblemState::Correct) {
+                shown = &position;
+                break;
+            }
+        }
+        checked.State = shown->State;
+        checked.Reason = shown->Reason;
+        if (!p.Twins.empty() && shown->State != TProblemState::Correct && !shown->Name.empty())
+            checked.Reason = checked.Reason.empty() ? "gemello " + shown->Name + ")" : checked.Reason;
+        // What the file gets wrong about its keys goes with any state; a
+        // helpmate's first moves are no keys.
+        if (p.Twins.empty() && checked.Reason.empty() && p.Stipulation->Play != TPlay::Help)
+            checked.Reason = KeyFaults(p);
+        checked.Solution = positions.front().Solution;
+        checked.Intended = positions.front().Intended;
+        if (!p.Twins.empty())
+            checked.Twins = std::move(positions);
     } catch (const searchcore::Error& error) {
         checked.State = TProblemState::Error;
         checked.Reason = error.what();
         return checked;
     }
-    // White mated or stalemated in the diagram has no first move at all:
-    // nothing achieves the stipulation.
-    const TRefusal refusal = checked.Solution.Refusal;
-    if (refusal == TRefusal::WhiteMated || refusal == TRefusal::WhiteStalemated) {
-        checked.State = TProblemState::NoSolution;
-        return checked;
-    }
-    if (checked.Solution.Refused()) {
-        checked.State = TProblemState::Error;
-        checked.Reason = RefusalText(checked.Solution.Refusal);
-        return checked;
-    }
-    checked.State = StateOfSolution(p, checked.Solution);
-    checked.Reason = KeyFaults(p);
     return checked;
+}
+
+TProblemState HelpState(const TSolution& solution, size_t intended,
+                        const std::optional<std::vector<std::vector<std::string>>>& published)
+{
+    const size_t found = solution.HelpLines.size();
+    if (found == 0)
+        return TProblemState::NoSolution;
+    if (found > intended)
+        return TProblemState::Cooked;
+    if (found < intended)
+        return TProblemState::DifferentKey;
+    if (!published)
+        return TProblemState::DifferentKey;
+    if (published->empty())
+        return TProblemState::Correct;
+    std::set<std::vector<std::string>> foundLines;
+    for (const std::vector<TSolutionMove>& line : solution.HelpLines) {
+        std::vector<std::string> moves;
+        for (const TSolutionMove& move : line)
+            moves.push_back(move.Uci);
+        foundLines.insert(std::move(moves));
+    }
+    const std::set<std::vector<std::string>> publishedLines(published->begin(), published->end());
+    return foundLines == publishedLines ? TProblemState::Correct : TProblemState::DifferentKey;
 }
 
 std::vector<std::string> FoundKeys(const TCheckedProblem& checked)
@@ -209,7 +380,9 @@ std::vector<std::string> FoundKeys(const TCheckedProblem& checked)
 TProblem ProblemToSave(const TCheckedProblem& checked, bool done)
 {
     TProblem problem = checked.Problem;
-    if (done && problem.PublishedKeys.empty())
+    // A helpmate's first moves are no keys.
+    const bool help = checked.Solution.Stipulation.Play == TPlay::Help;
+    if (done && !help && problem.PublishedKeys.empty())
         for (const std::string& key : FoundKeys(checked))
             problem.PublishedKeys.push_back({key, key});
     if (done && problem.Solution.empty() && !checked.Solution.Keys.empty())
@@ -307,6 +480,26 @@ std::string CheckedProblemJson(const TCheckedProblem& checked)
     object["stipulation"] = StipulationTextOf(p);
     if (!checked.Reason.empty())
         object["reason"] = checked.Reason;
+    if (checked.Intended > 0)
+        object["intended"] = checked.Intended;
+    if (!checked.Twins.empty()) {
+        nlohmann::ordered_json twins = nlohmann::ordered_json::array();
+        for (const TCheckedTwin& twin : checked.Twins) {
+            const std::string fen = chess::FenPlacementOf(twin.Pieces);
+            nlohmann::ordered_json entry = {{"name", twin.Name}, {"changes", twin.Changes}, {"fen", fen}};
+            const nlohmann::ordered_json solution = nlohmann::ordered_json::parse(SolutionJson(fen, twin.Solution));
+            for (const auto& [key, value] : solution.items())
+                if (key != "board")
+                    entry[key] = value;
+            entry["state"] = StateName(twin.State);
+            if (!twin.Reason.empty())
+                entry["reason"] = twin.Reason;
+            if (twin.Intended > 0)
+                entry["intended"] = twin.Intended;
+            twins.push_back(std::move(entry));
+        }
+        object["twins"] = std::move(twins);
+    }
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -317,6 +510,13 @@ std::string VerdictText(const TCheckedProblem& checked)
         return RefusalText(solution.Refusal);
     if (SolvingTime(checked) < 0 || checked.State == TProblemState::TimedOut)
         return {};
+    if (solution.Stipulation.Play == TPlay::Help) {
+        const size_t lines = solution.HelpLines.size();
+        if (lines == 0)
+            return "nessuna soluzione";
+        return StipulationName(solution.Stipulation) + ": " + std::to_string(lines)
+               + (lines == 1 ? " soluzione" : " soluzioni");
+    }
     const size_t found = solution.Keys.size() + solution.MatesInOne.size();
     if (found == 0)
         return "nessuna soluzione";
@@ -329,12 +529,34 @@ int64_t SolvingTime(const TCheckedProblem& checked)
     return solved ? checked.Solution.Milliseconds : -1;
 }
 
+namespace {
+
+// What was found of one position: "chiavi: e2e4 pubblicate: e2e4", or a
+// helpmate's "soluzioni: 3 intese: 2".
+std::string FoundText(const TSolution& solution, const std::vector<std::string>& keys,
+                      const std::vector<std::string>& published, size_t intended)
+{
+    if (solution.Stipulation.Play == TPlay::Help)
+        return "soluzioni: " + std::to_string(solution.HelpLines.size()) + " intese: " + std::to_string(intended);
+    return "chiavi: " + JoinedMoves(keys) + " pubblicate: " + JoinedMoves(published);
+}
+
+}  // namespace
+
 std::string CheckedProblemLine(const TCheckedProblem& checked)
 {
-    std::string line = std::to_string(checked.Problem.Number) + " " + StateName(checked.State) + " chiavi: " +
-                       JoinedMoves(FoundKeys(checked)) + " pubblicate: " + JoinedMoves(PublishedMoves(checked.Problem));
+    std::string line = std::to_string(checked.Problem.Number) + " " + StateName(checked.State) + " "
+                       + FoundText(checked.Solution, FoundKeys(checked), PublishedMoves(checked.Problem),
+                                   checked.Intended);
     if (!checked.Reason.empty())
         line += " (" + checked.Reason + ")";
+    // Each position of twins after it: "b) corretto chiavi: ...".
+    for (const TCheckedTwin& twin : checked.Twins) {
+        TCheckedProblem alone;
+        alone.Solution = twin.Solution;
+        line += "; " + twin.Name + ") " + StateName(twin.State) + " "
+                + FoundText(twin.Solution, FoundKeys(alone), {}, twin.Intended);
+    }
     return line;
 }
 

@@ -10,10 +10,12 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Collection.h"
+#include "FenPlacementU.h"
 #include "Solution.h"
 
 namespace workbench {
@@ -25,14 +27,32 @@ inline constexpr int kProblemStates = 7;
 // scaduto", "non supportato", "errore": the words shown and sent.
 const char* StateName(TProblemState state);
 
+// One position of a twinned problem: the diagram (named "a" when it is a
+// problem of its own) or a twin, with its own solution and state.
+struct TCheckedTwin {
+    std::string Name;
+    std::string Changes;  // as the file writes them; empty for the diagram
+    std::vector<chess::TPlacedPiece> Pieces;
+    TSolution Solution;
+    TProblemState State = TProblemState::Error;
+    std::string Reason;
+    size_t Intended = 0;  // a helpmate's solutions the composer intends
+};
+
 struct TCheckedProblem {
     TProblem Problem;
     TProblemState State = TProblemState::Error;
-    TSolution Solution;  // empty lists unless the problem was solved
+    // Empty lists unless the problem was solved; of a twinned problem the
+    // first position's.
+    TSolution Solution;
     // Why "tempo scaduto" (the time spent), "non supportato" or "errore";
     // for the other states what the file gets wrong about its published
     // keys, if anything.
     std::string Reason;
+    // A helpmate's solutions the composer intends (IntendedSolutions).
+    size_t Intended = 0;
+    // Every position of a twinned problem, in order; none otherwise.
+    std::vector<TCheckedTwin> Twins;
 };
 
 // What a problem may take unless the user says otherwise, in seconds.
@@ -52,8 +72,18 @@ struct TCheckOptions {
 // otherwise "chiave diversa" when a published key is given and is not the
 // one found (or is no legal move), otherwise "corretto". A position the
 // solver refuses (Black in check with White to move, a king missing) is an
-// "errore" with the refusal.
+// "errore" with the refusal. A helpmate is judged by its whole solutions
+// (HelpState). A twinned problem is each of its positions solved and
+// judged, the diagram too unless the twins are named from a; its state is
+// the first of theirs that is not "corretto".
 TCheckedProblem CheckProblem(TProblem problem, const TCheckOptions& options = {});
+
+// A helpmate's state: "senza soluzione" with none, "cotto" with more than
+// intended, "chiave diversa" with fewer or with solutions other than the
+// published lines (compared as whole lines; nullopt: a published line that
+// is no legal play), otherwise "corretto".
+TProblemState HelpState(const TSolution& solution, size_t intended,
+                        const std::optional<std::vector<std::vector<std::string>>>& published);
 
 // The problem as a collection saves it: with its published keys and
 // solution or, when the file gave none and the problem has been checked,

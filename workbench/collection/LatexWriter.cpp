@@ -249,8 +249,8 @@ public:
         out += "\\pieces" + PiecesArgument(problem) + "\n";
         Command(out, "stip", StipulationTextOf(problem));
         std::vector<std::string> twins;
-        for (const auto& [label, change] : problem.Twins)
-            twins.push_back(label.empty() ? change : label + ") " + change);
+        for (const TTwin& twin : problem.Twins)
+            twins.push_back(twin.Name.empty() ? twin.Text : twin.Name + ") " + twin.Text);
         Command(out, "twins", Joined(twins, "; "));
         Command(out, "condition", Joined(problem.Options, "; "));
         Command(out, "themes", Joined(problem.Keywords, ", "));

@@ -9,6 +9,7 @@
 #include "FenPlacementU.h"
 #include "PublishedKeys.h"
 #include "Solver.h"
+#include "TwinReader.h"
 #include "Utils.h"
 
 namespace workbench {
@@ -71,13 +72,13 @@ std::string FieldNameOf(const std::string& name)
     return field;
 }
 
-std::pair<std::string, std::string> TwinOfText(const std::string& text)
+TTwin TwinOfText(const std::string& text)
 {
     // "b: Move b7 b6"; a twin without a label has no ": " after a word.
     const size_t colon = text.find(": ");
     if (colon == std::string::npos || colon == 0 || text.find(' ') < colon)
-        return {std::string(), text};
-    return {text.substr(0, colon), text.substr(colon + 2)};
+        return ReadTwin(std::string(), text);
+    return ReadTwin(text.substr(0, colon), text.substr(colon + 2));
 }
 
 // The details a game's tags (or another program's export) give under the
@@ -107,12 +108,12 @@ void TakeFieldDetails(TProblem& problem)
         } else if (field == field_name::Twins) {
             problem.Twins.clear();
             for (const std::string& twin : TextsOfLine(value))
-                problem.Twins.push_back(TwinOfText(twin));
+                AddTwin(problem, TwinOfText(twin), problem.Line);
         } else {
             others.emplace_back(std::move(name), std::move(value));
             continue;
         }
-        MarkTwinsAndOptions(problem, problem.Line);
+        MarkOptions(problem, problem.Line);
     }
     problem.Details = std::move(others);
 }
@@ -168,8 +169,8 @@ std::vector<std::string> TextsOfLine(const std::string& line)
 std::string TwinsText(const TProblem& problem)
 {
     std::vector<std::string> twins;
-    for (const auto& [label, change] : problem.Twins)
-        twins.push_back(label.empty() ? change : label + ": " + change);
+    for (const TTwin& twin : problem.Twins)
+        twins.push_back(twin.Name.empty() ? twin.Text : twin.Name + ": " + twin.Text);
     return JoinedTexts(twins);
 }
 
@@ -192,10 +193,8 @@ std::string FieldLineOf(const TProblem& problem, const std::string& field)
     return {};
 }
 
-void MarkTwinsAndOptions(TProblem& problem, size_t line)
+void MarkOptions(TProblem& problem, size_t line)
 {
-    if (!problem.Twins.empty())
-        problem.MarkUnsupported("gemelli", line);
     for (const std::string& option : problem.Options)
         if (!OptionChangesOnlyTheOutput(option))
             problem.MarkUnsupported("opzione \"" + option + "\"", line);
@@ -253,9 +252,10 @@ size_t TextSize(const TProblem& problem)
                                                   &problem.Comments})
         for (const std::string& text : *texts)
             size += text.size();
-    for (const auto* pairs : {&problem.Twins, &problem.Details})
-        for (const auto& [name, value] : *pairs)
-            size += name.size() + value.size();
+    for (const TTwin& twin : problem.Twins)
+        size += twin.Name.size() + twin.Text.size();
+    for (const auto& [name, value] : problem.Details)
+        size += name.size() + value.size();
     for (const auto& [side, pieces] : problem.PieceLists) {
         size += side.size();
         for (const std::string& piece : pieces)
@@ -350,7 +350,9 @@ std::string BoardFenOf(const TProblem& problem)
     const std::string fen = chess::FenPlacementOf(problem.Pieces) + (problem.BlackToMove ? " b" : " w");
     if (problem.Castling.empty())
         return fen;
-    return fen + " " + problem.Castling + " " + (problem.EnPassant.empty() ? "-" : problem.EnPassant);
+    // A Black to move's en passant is Black's, which a White to move cannot take.
+    const bool enPassant = !problem.EnPassant.empty() && !problem.BlackToMove;
+    return fen + " " + problem.Castling + " " + (enPassant ? problem.EnPassant : "-");
 }
 
 void ReadFenInto(TProblem& problem, const std::string& fen, size_t line)
@@ -363,11 +365,12 @@ void ReadFenInto(TProblem& problem, const std::string& fen, size_t line)
         problem.MarkBroken("la posizione FEN è vuota", line);
         return;
     }
-    // Black to move is kept, its rights with it: its placement is read for
-    // the table, the problem is not checked.
+    // Black to move is kept, its rights with it: a helpmate's stipulation
+    // says who moves first whatever the FEN names; any other problem is not
+    // checked (FinishProblem, once the stipulation is known).
     if (fields.size() > 1 && fields[1] == "b") {
         problem.BlackToMove = true;
-        problem.MarkUnsupported("il nero ha il tratto", line);
+        problem.BlackToMoveLine = line;
     }
     try {
         problem.Pieces = ReadPositionText(fen);
@@ -438,6 +441,16 @@ void ReadPieceInto(TProblem& problem, const std::string& piece, uint8_t colour, 
                                   piece[squares + 2 * i + 1] - '0'});
 }
 
+void AddTwin(TProblem& problem, TTwin twin, size_t line)
+{
+    const std::string unsupported = twin.Unsupported;
+    problem.Twins.push_back(std::move(twin));
+    if (!unsupported.empty())
+        problem.MarkUnsupported("gemello " + TwinName(problem.Twins, problem.Twins.size() - 1) +
+                                    ") non supportato: \"" + unsupported + "\"",
+                                line);
+}
+
 void FinishProblem(TProblem& problem)
 {
     TakeFieldDetails(problem);
@@ -464,6 +477,9 @@ void FinishProblem(TProblem& problem)
             return;
         }
     }
+    const bool help = problem.Stipulation && problem.Stipulation->Play == TPlay::Help;
+    if (problem.BlackToMove && !help)
+        problem.MarkUnsupported("il nero ha il tratto", problem.BlackToMoveLine);
     if (!problem.Stipulation && problem.UnreadStipulation.empty())
         problem.MarkUnsupported("manca la condizione (per esempio #2)", problem.Line);
     if (problem.Stipulation) {
@@ -476,7 +492,8 @@ void FinishProblem(TProblem& problem)
     // With a fairy piece left off the board the moves would be wrong.
     const bool everyPieceOnBoard =
         static_cast<int>(problem.Pieces.size()) == problem.WhiteCount + problem.BlackCount;
-    if (!problem.BlackToMove && everyPieceOnBoard)
+    // A helpmate's solution is read as whole lines when it is checked.
+    if (!problem.BlackToMove && everyPieceOnBoard && !help)
         ReadKeys(problem);
 }
 

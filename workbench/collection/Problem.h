@@ -4,7 +4,8 @@
 // A problem of a collection as its file gives it: who composed it, where
 // and when it was published, the stipulation, the position and the
 // published key, and whether the workbench can check it. A problem the
-// workbench cannot check (a fairy piece, twins, another stipulation) is
+// workbench cannot check (a fairy piece, a twin of a form not known,
+// another stipulation) is
 // kept and shown as "non supportato"; one that cannot be read (a bad
 // square, two kings) as broken, with the reason and the line.
 
@@ -16,6 +17,7 @@
 
 #include "PositionTextU.h"
 #include "Stipulation.h"
+#include "Twins.h"
 
 namespace workbench {
 
@@ -47,10 +49,10 @@ struct TProblem {
     std::string SourceId;
     std::string Award;
     std::string IntendedSolutions;
-    // The twins as the file lists them: each one's label ("b") and what
-    // changes ("Continued move c6 c2"); a label is empty where the file
-    // gives none.
-    std::vector<std::pair<std::string, std::string>> Twins;
+    // The twins, read from the file's forms once: each keeps its label
+    // ("b", empty where the file gives none) and what changes ("Continued
+    // move c6 c2") as written, so that the file is written back as it was.
+    std::vector<TTwin> Twins;
     // The solver's options ("SetPlay"), the themes and the comments, each
     // text as written (a comment may run over several lines).
     std::vector<std::string> Options;
@@ -75,6 +77,7 @@ struct TProblem {
     int WhiteCount = 0;
     int BlackCount = 0;
     bool BlackToMove = false;
+    size_t BlackToMoveLine = 0;  // where the file says so
     // A FEN's castling and en passant fields ("KQkq", "-", "e6"); empty
     // where the file states none, as every format but a FEN does.
     std::string Castling;
@@ -184,9 +187,9 @@ std::string TwinsText(const TProblem& problem);
 // The field of that name (one of field_name::All) in one line.
 std::string FieldLineOf(const TProblem& problem, const std::string& field);
 
-// Marks the problem unsupported, at the line, for its twins and for the
-// options that make another problem of it.
-void MarkTwinsAndOptions(TProblem& problem, size_t line);
+// Marks the problem unsupported, at the line, for the options that make
+// another problem of it.
+void MarkOptions(TProblem& problem, size_t line);
 
 // Reads a FEN into the problem: placement, side to move (Black to move is
 // kept and marked unsupported), castling and en passant fields. A FEN that
@@ -195,6 +198,10 @@ void ReadFenInto(TProblem& problem, const std::string& fen, size_t line);
 
 // Reads a board string (the program's own form) into the problem.
 void ReadBoardStringInto(TProblem& problem, const std::string& board, size_t line);
+
+// Adds a twin read from the file (TwinReader), marking the problem
+// unsupported, with the form named, when the twin holds a form not known.
+void AddTwin(TProblem& problem, TTwin twin, size_t line);
 
 // Whether a solver's option ("SetPlay", "Try", "Defence 2") changes only
 // what is written of the solution, not the problem; other options (Duplex,

@@ -13,6 +13,7 @@
 
 #include "PublishedKeys.h"
 #include "Readers.h"
+#include "TwinReader.h"
 #include "YamlDocument.h"
 
 namespace workbench {
@@ -273,9 +274,7 @@ private:
         } else if (name == "algebraic") {
             ReadAlgebraic(problem, texts, value, line);
         } else if (name == field_name::Twins) {
-            ReadTwins(problem, texts, value);
-            if (!problem.Twins.empty())
-                problem.MarkUnsupported("gemelli", line);
+            ReadTwins(problem, texts, value, line);
         } else if (name == field_name::Options) {
             problem.Options = texts.List(value);
             for (const std::string& option : problem.Options)
@@ -290,15 +289,17 @@ private:
         }
     }
 
-    // Twins as a mapping of labels ("b: Move b7 b6"), a list, or one text.
-    static void ReadTwins(TProblem& problem, TFieldTexts& texts, const TYamlNode& value)
+    // Twins as a mapping of labels ("b: Continued move c6 c2"), a list, or
+    // one text; each read into its changes, its label and text kept.
+    static void ReadTwins(TProblem& problem, TFieldTexts& texts, const TYamlNode& value, size_t line)
     {
         if (value.Kind == TYamlKind::Mapping) {
-            problem.Twins = texts.Pairs(value);
+            for (auto& [label, change] : texts.Pairs(value))
+                AddTwin(problem, ReadTwin(label, change), line);
             return;
         }
-        for (std::string& twin : texts.List(value))
-            problem.Twins.emplace_back(std::string(), std::move(twin));
+        for (const std::string& twin : texts.List(value))
+            AddTwin(problem, ReadTwin(std::string(), twin), line);
     }
 
     void ReadAlgebraic(TProblem& problem, TFieldTexts& texts, const TYamlNode& value, size_t line)

@@ -125,21 +125,21 @@ void TwinsField(TYamlEmitter& out, const TProblem& problem)
         return;
     bool labelled = false;
     for (const auto& twin : problem.Twins)
-        labelled = labelled || !twin.first.empty();
+        labelled = labelled || !twin.Name.empty();
     out.Scalar(field_name::Twins);
     if (labelled) {
         out.BeginMapping();
-        for (const auto& [label, change] : problem.Twins) {
-            out.Scalar(label);
-            out.Scalar(change);
+        for (const TTwin& twin : problem.Twins) {
+            out.Scalar(twin.Name);
+            out.Scalar(twin.Text);
         }
         out.EndMapping();
     } else if (problem.Twins.size() == 1) {
-        out.Scalar(problem.Twins.front().second);
+        out.Scalar(problem.Twins.front().Text);
     } else {
         out.BeginSequence(YAML_BLOCK_SEQUENCE_STYLE);
         for (const auto& twin : problem.Twins)
-            out.Scalar(twin.second);
+            out.Scalar(twin.Text);
         out.EndSequence();
     }
 }

@@ -159,10 +159,14 @@ TProblemPosition PositionOf(const TProblem& problem)
 
 std::vector<TFirstMove> FirstMoves(const TProblem& problem)
 {
-    const TProblemPosition diagram = PositionOf(problem);
-    chess::TPosition position = diagram.Position;
+    TProblemPosition diagram = PositionOf(problem);
+    return LegalMovesOf(diagram.Position, diagram.Rights);
+}
+
+std::vector<TFirstMove> LegalMovesOf(chess::TPosition& position, const chess::TRights& rights)
+{
     std::vector<chess::TMoveFields> legal;
-    chess::GenerateProblemMoves(position, diagram.Rights, legal);
+    chess::GenerateProblemMoves(position, rights, legal);
     std::vector<TFirstMove> moves;
     moves.reserve(legal.size());
     for (const chess::TMoveFields& move : legal) {

@@ -48,6 +48,10 @@ TProblemPosition PositionOf(const TProblem& problem);
 // pieces must be a position the board document takes, both kings present.
 std::vector<TFirstMove> FirstMoves(const TProblem& problem);
 
+// The legal moves of the side to move of position under rights, as the
+// texts of moves are matched against them.
+std::vector<TFirstMove> LegalMovesOf(chess::TPosition& position, const chess::TRights& rights);
+
 // The move the text writes, as chess programs exchange moves (e2e4, e7e8r,
 // e1g1 for castling), or empty when no legal move fits it or more than one
 // does.

@@ -10,6 +10,7 @@
 #include <cctype>
 
 #include "Readers.h"
+#include "TwinReader.h"
 
 namespace workbench {
 
@@ -63,12 +64,63 @@ public:
 protected:
     bool ReadNext(TProblem& problem) override
     {
+        const size_t start = FLines.Number();
+        if (!ReadStatements(problem))
+            return false;
+        ReadTwins(problem, std::max(start, problem.Line));
+        return true;
+    }
+
+private:
+    // Each Twin statement is a twin, named from b, or from a when the first
+    // one begins with ZeroPosition (the diagram is then no twin). The
+    // statements leave the details: the twins hold their text.
+    static void ReadTwins(TProblem& problem, size_t line)
+    {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> others;
+        for (auto& [keyword, text] : problem.Details) {
+            if (KeywordOf(keyword) != TKeyword::Twin) {
+                others.emplace_back(std::move(keyword), std::move(text));
+                continue;
+            }
+            std::string changes = text;
+            if (name.empty()) {
+                const size_t space = changes.find(' ');
+                const bool zero = StartsWithZeroPosition(changes);
+                name = zero ? "a" : "b";
+                if (zero)
+                    changes = space == std::string::npos ? std::string() : changes.substr(space + 1);
+            } else {
+                name = NextTwinName(name);
+            }
+            AddTwin(problem, ReadTwin(name, changes), line);
+        }
+        problem.Details = std::move(others);
+    }
+
+    // Whether the twin's text begins with the word ZeroPosition.
+    static bool StartsWithZeroPosition(const std::string& text)
+    {
+        std::string first = text.substr(0, text.find(' '));
+        std::transform(first.begin(), first.end(), first.begin(),
+                       [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+        return first == "zeroposition";
+    }
+
+    bool ReadStatements(TProblem& problem)
+    {
         FContext = TKeyword::None;
         FBudget = TTextBudget();
         std::string word;
         size_t words = 0;
         while (NextWord(word, problem)) {
-            const TKeyword keyword = KeywordOf(word);
+            TKeyword keyword = KeywordOf(word);
+            // The words of a twin ("add black rf7", "stipulation h#3") are
+            // its own, not the problem's statements.
+            if (FContext == TKeyword::Twin
+                && (keyword == TKeyword::White || keyword == TKeyword::Black || keyword == TKeyword::Stipulation))
+                keyword = TKeyword::None;
             if (!FInProblem) {
                 // Text outside the problems is not read.
                 FInProblem = keyword == TKeyword::Begin;
@@ -128,8 +180,6 @@ protected:
                     problem.Details.emplace_back(word, std::string());
                 if (keyword == TKeyword::Condition)
                     problem.MarkUnsupported("condizione eterodossa", FLines.Number());
-                if (keyword == TKeyword::Twin)
-                    problem.MarkUnsupported("gemelli", FLines.Number());
                 FContext = keyword;
                 break;
             case TKeyword::Pieces:
@@ -147,7 +197,6 @@ protected:
         return any;
     }
 
-private:
     bool InPieces() const
     {
         return FContext == TKeyword::White || FContext == TKeyword::Black || FContext == TKeyword::Neutral;

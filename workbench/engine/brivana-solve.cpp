@@ -22,6 +22,7 @@
 #include "EngineCheckU.h"
 #include "Error.h"
 #include "Game.h"
+#include "HelpSolver.h"
 #include "InternalEngine.h"
 #include "MoveU.h"
 #include "PositionU.h"
@@ -35,8 +36,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Uso: brivana-solve [--request RICHIESTA | --moves bianco|nero] [SCACCHIERA...]\n"
-    "     brivana-solve --analisi [--stipulazione S] [--tentativi N] [--json] [-j N]\n"
-    "                   [--tabella MB] [SCACCHIERA...]\n"
+    "     brivana-solve --analisi [--stipulazione S] [--gioco-apparente] [--tentativi N]\n"
+    "                   [--json] [-j N] [--tabella MB] [SCACCHIERA...]\n"
     "     brivana-solve --motore SERVIZIO [--confronta] [--request RICHIESTA] [SCACCHIERA...]\n"
     "     brivana-solve --raccolta FILE [--json] [-j N] [--limite SECONDI] [--parte K/N]\n"
     "     brivana-solve --converti FILE USCITA\n"
@@ -77,9 +78,16 @@ constexpr const char* kUsage =
     "--stipulazione S  con --analisi: che cosa chiede il problema: #N matto in N\n"
     "            mosse, s#N automatto (il bianco costringe il nero a dargli matto),\n"
     "            r#N matto riflesso (un automatto in cui chi può dare matto in una\n"
-    "            mossa deve darlo); N da 1 a 20; predefinita #2. Una stipulazione\n"
-    "            che il programma non risolve (aiutomatti, stalli) dà\n"
-    "            \"non supportato\" con il motivo.\n"
+    "            mossa deve darlo), h#N aiutomatto (il nero muove per primo e i due\n"
+    "            lati collaborano perché il bianco dia matto alla sua N-esima mossa),\n"
+    "            h#N.5 (muove per primo il bianco); N da 1 a 20; predefinita #2.\n"
+    "            Chi muove per primo lo dice la stipulazione, non la FEN. Di un\n"
+    "            aiutomatto tutte le soluzioni, contate, una per riga (duali\n"
+    "            segnati). Una stipulazione che il programma non risolve (stalli)\n"
+    "            dà \"non supportato\" con il motivo.\n"
+    "--gioco-apparente  con --stipulazione h#N: anche il gioco apparente, le\n"
+    "            soluzioni di h#(N-0,5) nel diagramma con il bianco che muove per\n"
+    "            primo (\"1...Cc3 2.Rc4 Te4#\").\n"
     "--tentativi N  con --analisi: un tentativo e' una prima mossa confutata da\n"
     "            almeno 1 e al massimo N risposte del nero (N intero da 1 a 99;\n"
     "            predefinito 1).\n"
@@ -101,18 +109,23 @@ constexpr const char* kUsage =
     "            {\"defence\", \"mates\"} se la mossa seguente del bianco chiude il\n"
     "            gioco, {\"defence\", \"continuations\": [{\"move\", \"check\",\n"
     "            \"threats\", \"variations\"}]} se no, {\"defence\", \"mate\": true} per\n"
-    "            il matto che il nero da' in un automatto.\n"
+    "            il matto che il nero da' in un automatto. Di un aiutomatto\n"
+    "            {\"board\", \"stipulation\", \"verdict\", \"count\", \"solutions\":\n"
+    "            [[ogni semimossa dalla prima], ...], \"set_play\", \"ms\"}.\n"
     "--raccolta FILE  verifica ogni problema di una raccolta (.olv YAML, .pgn,\n"
     "            .inp dei solutori, testo con una posizione per riga) risolvendolo\n"
-    "            secondo la sua condizione (#n, s#n, r#n, n da 1 a 20): una riga\n"
-    "            per problema (numero, stato, chiavi trovate, chiavi pubblicate),\n"
-    "            poi il conto degli stati. Stati: corretto, cotto, chiave diversa,\n"
-    "            senza soluzione, tempo scaduto, non supportato (aiutomatti,\n"
-    "            stalli, serie, studi...), errore. Con --json l'oggetto della\n"
-    "            soluzione come con --analisi --stipulazione, con \"problem\",\n"
-    "            \"state\", \"published_keys\", \"authors\", \"source\", \"date\" e\n"
-    "            \"reason\"; il conto va su stderr. Uscita 1 se un problema non si\n"
-    "            legge.\n"
+    "            secondo la sua condizione (#n, s#n, r#n, h#n, h#n.5, n da 1 a\n"
+    "            20): una riga per problema (numero, stato, chiavi trovate, chiavi\n"
+    "            pubblicate; di un aiutomatto le soluzioni trovate e quelle intese;\n"
+    "            ogni gemello dopo il problema), poi il conto degli stati. Stati:\n"
+    "            corretto, cotto, chiave diversa, senza soluzione, tempo scaduto,\n"
+    "            non supportato (stalli, serie, studi, forme di gemelli\n"
+    "            sconosciute), errore. Con --json l'oggetto della soluzione come\n"
+    "            con --analisi --stipulazione, con \"problem\", \"state\",\n"
+    "            \"published_keys\", \"authors\", \"source\", \"date\" e \"reason\",\n"
+    "            \"intended\" per un aiutomatto e \"twins\": [{\"name\", \"changes\",\n"
+    "            \"fen\", \"state\", ...}] per i gemelli; il conto va su stderr.\n"
+    "            Uscita 1 se un problema non si legge.\n"
     "-j N        con --raccolta o --analisi: i thread (predefinito: tutti i core);\n"
     "            l'analisi con --stipulazione divide tra loro le prime mosse.\n"
     "--limite SECONDI  con --raccolta: il tempo massimo di ciascun problema\n"
@@ -142,6 +155,7 @@ struct TOptions {
     std::optional<int> tryLimit;  // with analysis
     std::optional<workbench::TStipulation> stipulation;  // with analysis
     std::optional<size_t> tableMegabytes;                // with a stipulation
+    bool setPlay = false;                                // with a helpmate
     bool json = false;            // with analysis
     std::vector<std::string> boards;
     bool help = false;
@@ -248,6 +262,8 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
             options.analysis = true;
         } else if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--gioco-apparente") {
+            options.setPlay = true;
         } else if (arg == "--stipulazione" || arg == "--tabella") {
             if (i + 1 >= args.size()) {
                 error = arg + " vuole un valore";
@@ -301,7 +317,8 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
     }
     if (options.conversion && (options.collection || options.analysis || options.engine || options.movesSide
                                || options.tryLimit || options.json || options.threads || options.limitSeconds
-                               || options.part || options.stipulation || options.tableMegabytes || !options.boards.empty())) {
+                               || options.part || options.stipulation || options.tableMegabytes || options.setPlay
+                               || !options.boards.empty())) {
         error = "--converti va da solo";
         return false;
     }
@@ -315,6 +332,10 @@ bool ParseArguments(const std::vector<std::string>& args, TOptions& options, std
     }
     if ((options.stipulation || options.tableMegabytes) && !options.analysis) {
         error = "--stipulazione e --tabella valgono solo con --analisi";
+        return false;
+    }
+    if (options.setPlay && (!options.stipulation || options.stipulation->Play != workbench::TPlay::Help)) {
+        error = "--gioco-apparente vale solo con --stipulazione di un aiutomatto";
         return false;
     }
     if (options.tableMegabytes && !options.stipulation) {
@@ -343,6 +364,7 @@ bool IsFen(const std::string& text)
 struct TDiagram {
     chess::TPosition Position;
     chess::TRights Rights;
+    bool WhiteToMove = true;  // as the FEN names it
 };
 
 TDiagram DiagramOf(const std::string& input)
@@ -359,6 +381,7 @@ TDiagram DiagramOf(const std::string& input)
         throw searchcore::Error(problem.Reason);
     diagram.Position.SetFromString("bianco", workbench::BoardStringOf(problem.Pieces));
     diagram.Rights = workbench::RightsOf(problem, diagram.Position);
+    diagram.WhiteToMove = !problem.BlackToMove;
     return diagram;
 }
 
@@ -395,7 +418,14 @@ std::string SolutionText(const TOptions& options, const std::string& input)
     workbench::TSolveOptions solve;
     solve.TryLimit = options.tryLimit.value_or(1);
     solve.Threads = ThreadsOf(options);
-    solution = workbench::Solve(diagram.Position, diagram.Rights, stipulation, table, solve);
+    solve.HelpSetPlay = options.setPlay;
+    // The FEN's en passant is for the side it names, which in a helpmate
+    // need not be the side that moves first.
+    const chess::TRights rights = stipulation.Play == workbench::TPlay::Help
+                                      ? workbench::RightsForFirstMover(diagram.Rights, diagram.WhiteToMove,
+                                                                       stipulation.WhiteFirst())
+                                      : diagram.Rights;
+    solution = workbench::Solve(diagram.Position, rights, stipulation, table, solve);
     if (options.json)
         return workbench::SolutionJson(input, solution);
     return Column(workbench::SolutionColumn(solution));

@@ -83,6 +83,8 @@ enum class TRefusal {
     TooManyPieces,
     // The side that is not to move stands in check.
     SideNotToMoveInCheck,
+    // In a helpmate whose Black moves first, White stands in check.
+    WhiteInCheckBlackToMove,
     // White, to move, has no legal move.
     WhiteMated,
     WhiteStalemated,
@@ -110,6 +112,13 @@ struct TSolution {
     // one. A Black move after which there is nothing left to force (it
     // mates in a selfmate) is marked Mate.
     std::vector<TDefence> SetPlay;
+    // A helpmate's solutions, the play both sides share: each one every
+    // half-move from the first of the play (Black's in h#n, White's in
+    // h#n.5) to the mate, in generation order. And its set play when it
+    // was asked for: the lines of the play half a move shorter, White's
+    // move first.
+    std::vector<std::vector<TSolutionMove>> HelpLines;
+    std::vector<std::vector<TSolutionMove>> HelpSetPlay;
     // The solving was stopped before it ended: the lists are incomplete.
     bool Stopped = false;
     int64_t Milliseconds = 0;

@@ -2,6 +2,7 @@
 #include "Solver.h"
 
 #include "BattleSolver.h"
+#include "HelpSolver.h"
 #include "Error.h"
 
 namespace workbench {
@@ -19,6 +20,11 @@ TSolution Refused(const TStipulation& stipulation, TRefusal refusal)
     return solution;
 }
 
+bool HasTooManyPieces(const chess::TPosition& diagram)
+{
+    return diagram.WhitePieces().Count() > kMostPiecesOfASide || diagram.BlackPieces().Count() > kMostPiecesOfASide;
+}
+
 }  // namespace
 
 std::string RefusalText(TRefusal refusal)
@@ -32,6 +38,8 @@ std::string RefusalText(TRefusal refusal)
         return "posizione non legale (troppi pezzi)";
     case TRefusal::SideNotToMoveInCheck:
         return "posizione illegale: il nero è sotto scacco e tocca al bianco";
+    case TRefusal::WhiteInCheckBlackToMove:
+        return "posizione illegale: il bianco è sotto scacco e tocca al nero";
     case TRefusal::WhiteMated:
         return "scacco matto per il nero";
     case TRefusal::WhiteStalemated:
@@ -44,9 +52,8 @@ TSupport SolverSupport(const TStipulation& stipulation)
 {
     if (stipulation.Goal != TGoal::Mate)
         return {false, "lo stallo come scopo non è ancora risolto"};
-    if (stipulation.Play == TPlay::Help)
-        return {false, "gli aiutomatti non sono ancora risolti"};
-    if (stipulation.Moves < kFewestMoves || stipulation.Moves > kMostMoves || stipulation.HalfMove)
+    if (stipulation.Moves < kFewestMoves || stipulation.Moves > kMostMoves
+        || (stipulation.HalfMove && stipulation.Play != TPlay::Help))
         return {false, "si risolvono da " + std::to_string(kFewestMoves) + " a " + std::to_string(kMostMoves)
                            + " mosse"};
     return {true, {}};
@@ -54,7 +61,7 @@ TSupport SolverSupport(const TStipulation& stipulation)
 
 TRefusal RefusalOf(const chess::TPosition& diagram, const chess::TRights& rights)
 {
-    if (diagram.WhitePieces().Count() > kMostPiecesOfASide || diagram.BlackPieces().Count() > kMostPiecesOfASide)
+    if (HasTooManyPieces(diagram))
         return TRefusal::TooManyPieces;
     chess::TPosition position = diagram;
     position.SetSideToMove(chess::White);
@@ -73,6 +80,12 @@ TSolution Solve(const chess::TPosition& position, const chess::TRights& rights, 
     const TSupport support = SolverSupport(stipulation);
     if (!support.Solved)
         throw searchcore::Error(support.Reason);
+    if (HasTooManyPieces(position))
+        return Refused(stipulation, TRefusal::TooManyPieces);
+    // Who moves first in a helpmate is the stipulation's: its solver judges
+    // the position for that side.
+    if (stipulation.Play == TPlay::Help)
+        return SolveHelpmate(position, rights, stipulation, table.Bytes(), options);
     const TRefusal refusal = RefusalOf(position, rights);
     if (refusal != TRefusal::None)
         return Refused(stipulation, refusal);
@@ -84,7 +97,7 @@ TSolution Solve(const chess::TPosition& position, const chess::TRights& rights, 
     case TPlay::Help:
         break;
     }
-    throw searchcore::Error(support.Reason);
+    throw searchcore::Error("tipo di gioco sconosciuto");
 }
 
 TSolution Solve(const chess::TPosition& position, const chess::TRights& rights, const TStipulation& stipulation,

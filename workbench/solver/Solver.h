@@ -47,6 +47,9 @@ struct TSolveOptions {
     const std::atomic<bool>* Stop = nullptr;
     // The threads that share out the first moves; 0: every core.
     unsigned Threads = 1;
+    // A helpmate in n: also its set play (the play half a move shorter,
+    // White first).
+    bool HelpSetPlay = false;
     // Called from the solving threads, one at a time.
     std::function<void(const TSolveProgress&)> Progress;
 };

@@ -190,6 +190,7 @@ void TAnalysisWnd::Start()
     options.TryLimit = TryLimitEdt->value();
     options.Stop = &FStop;
     options.Threads = 0;
+    options.HelpSetPlay = true;
     options.Progress = [this](const TSolveProgress& progress) {
         const std::lock_guard lock(FProgressMutex);
         FProgress = progress;
