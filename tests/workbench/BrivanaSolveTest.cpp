@@ -424,7 +424,7 @@ TEST(BrivanaSolve, AnalysisOfAStipulation)
               R"("variations":[{"defence":"a2b1","mate":true}]}],"tries":[],"set_play":[],"ms":0})");
     // What is not solved says so; a stipulation that is none is an error.
     const ProgramRun help = Solve({"--analisi", "--stipulazione", "h#2", "Ra1,rh8"});
-    EXPECT_EQ(help.out, "non supportato: gli aiutomatti non sono ancora risolti\n\n");
+    EXPECT_EQ(help.out, "nessuna soluzione\n\n");
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--analisi", "--stipulazione", "ser-h#3", "Ra1,rh8"},
              {"--analisi", "--stipulazione"},

@@ -621,13 +621,13 @@ void CollectionWndTest::everyStipulationIsShownJudgedAndTakenByTheBoard()
     CheckAll();
     QCOMPARE(Column(Table(), TCollectionWnd::StateCol),
              (QStringList{"corretto", "cotto", "cotto", "senza soluzione", "corretto",
-                          "chiave diversa dalla pubblicata", "corretto", "senza soluzione", "non supportato",
+                          "chiave diversa dalla pubblicata", "corretto", "senza soluzione", "cotto",
                           "non supportato", "non supportato", "non supportato", "errore"}));
     QCOMPARE(Cell(Table(), 4, TCollectionWnd::VerdictCol), QString("Automatto in 2 mosse: 1 chiave"));
     // The reason of what is not solved shows over its state.
-    const QModelIndex helpmate = Table().model()->index(8, TCollectionWnd::StateCol);
-    QVERIFY2(helpmate.data(Qt::ToolTipRole).toString().contains("aiutomatti"),
-             qPrintable(helpmate.data(Qt::ToolTipRole).toString()));
+    const QModelIndex stalemate = Table().model()->index(9, TCollectionWnd::StateCol);
+    QVERIFY2(stalemate.data(Qt::ToolTipRole).toString().contains("stallo"),
+             qPrintable(stalemate.data(Qt::ToolTipRole).toString()));
 
     // Chosen, a problem brings its stipulation to the main board.
     Table().setCurrentIndex(Table().model()->index(4, TCollectionWnd::NumberCol));

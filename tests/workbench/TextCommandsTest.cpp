@@ -24,6 +24,7 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QInputDialog>
 #include <QPainter>
 #include <QSvgRenderer>

@@ -170,7 +170,8 @@ void TAnalysisWnd::Start()
     EngineNoteLbl->hide();
     ProgressLbl->clear();
     StipulationLbl->setText(Q(StipulationText(FStipulation) + " — " + StipulationName(FStipulation)));
-    if (FProblem.Rights.SideToMove != chess::White) {
+    // A helpmate's stipulation says who moves first, whatever the board says.
+    if (FProblem.Rights.SideToMove != chess::White && FStipulation.Play != TPlay::Help) {
         FModel->appendRow(new QStandardItem(Q(kWhiteToMoveNeeded)));
         return;
     }
