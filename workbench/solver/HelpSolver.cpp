@@ -54,20 +54,23 @@ public:
     }
 
     // The solutions that begin with first, a legal move of the board as loaded.
-    std::vector<TBoardLine> SolutionsAfter(const TBoardMove& first, int plies)
+    std::vector<TBoardLine> SolutionsAfter(const TBoardLine& prefix, int plies)
     {
         std::vector<TBoardLine> found;
         FFound = &found;
-        FLine.assign(1, first);
-        TSolverBoard::TUndo undo;
-        FBoard.Play(first, undo);
-        if (plies == 1) {
+        FLine = prefix;
+        std::vector<TSolverBoard::TUndo> undos(prefix.size());
+        for (size_t i = 0; i < prefix.size(); ++i)
+            FBoard.Play(prefix[i], undos[i]);
+        const int left = plies - static_cast<int>(prefix.size());
+        if (left == 0) {
             if (FBoard.InCheck() && !FBoard.HasMove())
                 found.push_back(FLine);
         } else {
-            Search(plies - 1);
+            Search(left);
         }
-        FBoard.TakeBack(undo);
+        for (size_t i = prefix.size(); i-- > 0;)
+            FBoard.TakeBack(undos[i]);
         FFound = nullptr;
         return found;
     }
@@ -289,28 +292,59 @@ THelpResult SolveHelp(const TPosition& diagram, const TRights& rights, const TSt
     TBoardMoves firstMoves;
     root.Moves(firstMoves);
     const size_t count = static_cast<size_t>(firstMoves.Count);
+    // What the threads share out: the first moves or, with more than one
+    // thread and a play long enough, each first move with each reply, so
+    // that one long first move does not leave the others idle at the end.
+    // Done in order, their solutions are those of one search, in its order.
+    struct TTask {
+        TBoardLine Prefix;
+        size_t First = 0;
+    };
+    std::vector<TTask> tasks;
+    std::vector<std::atomic<int>> tasksLeft(count);
+    const bool pairs = options.Threads > 1 && plies >= 3;
+    for (size_t i = 0; i < count; ++i) {
+        const TBoardMove& first = firstMoves.Moves[i];
+        if (!pairs) {
+            tasks.push_back({{first}, i});
+            continue;
+        }
+        TSolverBoard::TUndo undo;
+        root.Play(first, undo);
+        TBoardMoves replies;
+        root.Moves(replies);
+        for (const TBoardMove& reply : replies)
+            tasks.push_back({{first, reply}, i});
+        root.TakeBack(undo);
+    }
+    for (const TTask& task : tasks)
+        tasksLeft[task.First].fetch_add(1, std::memory_order_relaxed);
     THelpTable table(std::min(options.TableBytes, TableBytesFor(plies)));
-    std::vector<std::vector<TBoardLine>> byFirstMove(count);
+    std::vector<std::vector<TBoardLine>> byTask(tasks.size());
     std::atomic<size_t> next{0};
     std::atomic<bool> stopped{false};
     std::mutex reporting;
     TSolveProgress progress;
     progress.FirstMoves = static_cast<int>(count);
+    // A first move without a reply is done at once.
+    for (size_t i = 0; i < count; ++i)
+        progress.FirstMovesDone += tasksLeft[i].load(std::memory_order_relaxed) == 0 ? 1 : 0;
     const auto work = [&]() {
         THelpSearch search(position, rights, table, options.Stop, plies);
-        for (size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
-            byFirstMove[i] = search.SolutionsAfter(firstMoves.Moves[i], plies);
+        for (size_t t = next.fetch_add(1); t < tasks.size(); t = next.fetch_add(1)) {
+            byTask[t] = search.SolutionsAfter(tasks[t].Prefix, plies);
+            const bool firstDone = tasksLeft[tasks[t].First].fetch_sub(1) == 1;
             const std::lock_guard lock(reporting);
-            ++progress.FirstMovesDone;
+            progress.FirstMovesDone += firstDone ? 1 : 0;
             progress.Nodes += search.TakeNodes();
             progress.Milliseconds = MillisecondsSince(start);
-            if (options.Progress)
+            if (options.Progress && firstDone)
                 options.Progress(progress);
         }
         if (search.Stopped())
             stopped.store(true);
     };
-    const unsigned threads = std::max(1u, std::min<unsigned>(options.Threads, static_cast<unsigned>(count)));
+    const unsigned threads = std::max(1u, std::min<unsigned>(options.Threads, static_cast<unsigned>(tasks.size())));
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < threads; ++t)
         helpers.emplace_back(work);
@@ -318,7 +352,7 @@ THelpResult SolveHelp(const TPosition& diagram, const TRights& rights, const TSt
     for (std::thread& helper : helpers)
         helper.join();
 
-    for (const std::vector<TBoardLine>& lines : byFirstMove)
+    for (const std::vector<TBoardLine>& lines : byTask)
         for (const TBoardLine& line : lines)
             result.Solutions.push_back(ChessLine(position, rights, line));
     result.Stopped = stopped.load();
