@@ -24,7 +24,6 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTreeView>
 #include <QInputDialog>
 #include <QPainter>
 #include <QSvgRenderer>
