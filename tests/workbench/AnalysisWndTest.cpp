@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include "Main.h"
 #include "PositionTextU.h"
 #include "ModuloDati.h"
+#include "TwinReader.h"
 #include "WorkbenchTestWindows.h"
 
 using namespace workbench;
@@ -106,6 +108,7 @@ private slots:
     void aThreeMoverOpensAsATreeAndALineShowsItsPosition();
     void aLongSolvingShowsItsProgressAndStops();
     void aHelpmatesSolutionsAreCountedAndSteppedThrough();
+    void eachTwinIsATabShownOnTheBoardAndSolvedOnItsOwn();
 
 private:
     TAnalysisWnd& Window() { return *FWindows->forms->AnalysisWnd; }
@@ -435,6 +438,51 @@ void AnalysisWndTest::aLongSolvingShowsItsProgressAndStops()
     QVERIFY(!lines.empty());
     QCOMPARE(lines.back(), std::string("analisi interrotta"));
     QVERIFY(Lines(*Find<QTreeView>(Window(), "AnalysisTree")).endsWith("analisi interrotta"));
+}
+
+void AnalysisWndTest::eachTwinIsATabShownOnTheBoardAndSolvedOnItsOwn()
+{
+    // V. Bron, Magyar Sakkélet 1965: h#2 with three continued twins; d) has
+    // three solutions.
+    PlaceBoard(FWindows->Main(), "R52,T87,C54,C53,r56,d25,c34");
+    FWindows->Main().TakeProblem(FWindows->Main().Problem().Board(), "3244", "", *ReadStipulation("h#2").Value,
+                                 {ReadTwin("b", "Continued move h7 a7"), ReadTwin("c", "Continued move b5 a6"),
+                                  ReadTwin("d", "Continued move a6 a1")});
+    Analyse();
+    const QTabBar& twins = *Find<QTabBar>(Window(), "TwinsBar");
+    QVERIFY(twins.isVisible());
+    QStringList tabs;
+    for (int i = 0; i < twins.count(); ++i)
+        tabs << twins.tabText(i);
+    QCOMPARE(tabs, (QStringList{"a) diagramma", "b) Continued move h7 a7", "c) Continued move b5 a6",
+                                "d) Continued move a6 a1"}));
+    QTreeView& tree = *Find<QTreeView>(Window(), "AnalysisTree");
+    const auto top = [&tree] {
+        QStringList lines;
+        for (int row = 0; row < tree.model()->rowCount(); ++row)
+            lines << tree.model()->index(row, 0).data().toString();
+        return lines;
+    };
+    QCOMPARE(top(), (QStringList{"1 soluzione", "1.Db5-f5 Ce3-d5 2.Cc4-e5 Cd5-c7#"}));
+    // The diagram is the problem itself: nothing is shown over it.
+    QCOMPARE(ShownBoard(FWindows->Main()), FWindows->Main().Problem().ProblemPosition().BoardToString());
+
+    // Chosen, the last twin is on the board and solved under its changes,
+    // each before it made too.
+    Find<QTabBar>(Window(), "TwinsBar")->setCurrentIndex(3);
+    QTRY_VERIFY_WITH_TIMEOUT(!Window().Running() && Find<QPushButton>(Window(), "AnalyseBtn")->isEnabled(),
+                             kAnalysisTimeoutMs);
+    std::string board = ShownBoard(FWindows->Main());
+    QVERIFY2(board.find("d11") != std::string::npos && board.find("T17") != std::string::npos, board.c_str());
+    QCOMPARE(top().value(0), QString("3 soluzioni"));
+    QVERIFY2(top().contains("1.Da1-f6 Ta7-d7 2.Cc4-e5 Ce4-c5#"), qPrintable(top().join('\n')));
+    // A half-move of its solution is played from the twin's position.
+    const QModelIndex solution = tree.model()->index(top().indexOf("1.Da1-f6 Ta7-d7 2.Cc4-e5 Ce4-c5#"), 0);
+    tree.setCurrentIndex(tree.model()->index(0, 0, solution));
+    board = ShownBoard(FWindows->Main());
+    QVERIFY2(board.find("d66") != std::string::npos && board.find("T17") != std::string::npos, board.c_str());
+    // The problem itself stays as it was.
+    QVERIFY(FWindows->Main().Problem().ProblemPosition().BoardToString().find("d25") != std::string::npos);
 }
 
 QTEST_MAIN(AnalysisWndTest)

@@ -219,6 +219,7 @@ bool TProblemDocument::Load(const std::string& fileName)
     FNumber = Utf8OfLatin1(number);
     FAuthor = Utf8OfLatin1(author);
     FStipulation = kDirectMateInTwo;
+    FTwins.clear();
     FSolution.Clear();
     FFileName = fileName;
     MarkSaved(position);
@@ -231,6 +232,7 @@ void TProblemDocument::StartNewProblem()
     FNumber.clear();
     FAuthor.clear();
     FStipulation = kDirectMateInTwo;
+    FTwins.clear();
     FSolution.Clear();
     FFileName.clear();
     MarkSaved(EmptyBoard());
@@ -238,9 +240,10 @@ void TProblemDocument::StartNewProblem()
 }
 
 void TProblemDocument::TakeProblem(const TBoard& position, const std::string& number, const std::string& author,
-                                   const TStipulation& stipulation)
+                                   const TStipulation& stipulation, const std::vector<TTwin>& twins)
 {
     FStipulation = stipulation;
+    FTwins = twins;
     FBoard = position;
     FShownPlay.reset();
     FNumber = FirstCharacters(number, NumberFieldSize);

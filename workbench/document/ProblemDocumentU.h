@@ -25,6 +25,7 @@
 #include "Game.h"
 #include "SolutionU.h"
 #include "Stipulation.h"
+#include "Twins.h"
 
 namespace workbench {
 
@@ -135,6 +136,8 @@ public:
     // a change.
     const TStipulation& Stipulation() const { return FStipulation; }
     void SetStipulation(const TStipulation& stipulation);
+    // The twins of a problem taken from a collection; none otherwise.
+    const std::vector<TTwin>& Twins() const { return FTwins; }
 
     // The solution shown and its stepping on the board.
     const TShownSolution& Solution() const { return FSolution; }
@@ -171,10 +174,10 @@ public:
     // something to save.
     void StartNewProblem();
     // A problem handed over from elsewhere (a collection) takes the board's
-    // place: its position, number, author and stipulation, no file and no
-    // solution. What it holds counts as saved, as its source keeps it.
+    // place: its position, number, author, stipulation and twins, no file
+    // and no solution. What it holds counts as saved, as its source keeps it.
     void TakeProblem(const TBoard& position, const std::string& number, const std::string& author,
-                     const TStipulation& stipulation);
+                     const TStipulation& stipulation, const std::vector<TTwin>& twins = {});
 
 private:
     // What a save or a load leaves: the problem's position, number and
@@ -187,6 +190,7 @@ private:
     std::string FNumber;
     std::string FAuthor;
     TStipulation FStipulation = kDirectMateInTwo;
+    std::vector<TTwin> FTwins;
     TShownSolution FSolution;
     std::string FFileName;
     // The problem's position as its file holds it, and whether the number

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "Game.h"
 #include "InternalEngine.h"
 #include "PositionRightsU.h"
+#include "PositionTextU.h"
 #include "QtGlue.h"
 
 namespace workbench {
@@ -85,6 +87,9 @@ TAnalysisWnd::TAnalysisWnd(TAnalysisLinks links, QWidget* parent) : QDialog(pare
     EngineNoteLbl = Named(new QLabel(this), "EngineNoteLbl");
     EngineNoteLbl->setWordWrap(true);
     EngineNoteLbl->hide();
+    TwinsBar = Named(new QTabBar(this), "TwinsBar");
+    TwinsBar->setExpanding(false);
+    TwinsBar->hide();
     FModel = new QStandardItemModel(this);
     AnalysisTree = Named(new QTreeView(this), "AnalysisTree");
     AnalysisTree->setModel(FModel);
@@ -111,6 +116,7 @@ TAnalysisWnd::TAnalysisWnd(TAnalysisLinks links, QWidget* parent) : QDialog(pare
     layout->addLayout(options);
     layout->addLayout(state);
     layout->addWidget(EngineNoteLbl);
+    layout->addWidget(TwinsBar);
     layout->addWidget(AnalysisTree);
 
     FHourglassTimer = new QTimer(this);
@@ -123,6 +129,10 @@ TAnalysisWnd::TAnalysisWnd(TAnalysisLinks links, QWidget* parent) : QDialog(pare
     FProgressTimer->setInterval(kProgressEveryMs);
     connect(FProgressTimer, &QTimer::timeout, this, [this] { ShowProgress(); });
     connect(AnalyseBtn, &QPushButton::clicked, this, [this] { Start(); });
+    connect(TwinsBar, &QTabBar::currentChanged, this, [this](int) {
+        if (!FTabs.empty())
+            SolveChosen();
+    });
     connect(StopBtn, &QPushButton::clicked, this, [this] { FStop = true; });
     connect(AnalysisTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { ShowLine(index); });
@@ -158,18 +168,76 @@ void TAnalysisWnd::Analyse()
 
 void TAnalysisWnd::Start()
 {
+    FDiagram = FLinks.Problem();
+    FDiagramStipulation = FLinks.Stipulation();
+    FTwins = FLinks.Twins ? FLinks.Twins() : std::vector<TTwin>();
+    FillTwinsBar();
+    SolveChosen();
+}
+
+void TAnalysisWnd::FillTwinsBar()
+{
+    FTabs.clear();
+    const QSignalBlocker quiet(TwinsBar);
+    while (TwinsBar->count() > 0)
+        TwinsBar->removeTab(0);
+    TwinsBar->setVisible(!FTwins.empty());
+    if (FTwins.empty())
+        return;
+    const std::string side = FDiagram.Rights.SideToMove == chess::White ? " w" : " b";
+    if (!FromZeroPosition(FTwins)) {
+        FTabs.push_back({FDiagram, FDiagramStipulation, {}, true});
+        TwinsBar->addTab("a) diagramma");
+    }
+    const std::vector<chess::TPlacedPiece> pieces = ReadPositionText(BoardToFen(FDiagram));
+    const std::vector<TTwinPosition> twins = TwinPositions(pieces, FDiagramStipulation, FTwins);
+    for (size_t i = 0; i < twins.size(); ++i) {
+        TTwinTab tab{FDiagram, twins[i].Stipulation, twins[i].Fault, false};
+        if (tab.Fault.empty())
+            ImportPositionText(tab.Board, chess::FenPlacementOf(twins[i].Pieces) + side + " - - 0 1");
+        FTabs.push_back(std::move(tab));
+        TwinsBar->addTab(Q(TwinName(FTwins, i) + ") " + FTwins[i].Text));
+    }
+    TwinsBar->setCurrentIndex(0);
+}
+
+const TAnalysisWnd::TTwinTab* TAnalysisWnd::ChosenTab() const
+{
+    if (FTabs.empty())
+        return nullptr;
+    return &FTabs[static_cast<size_t>(std::clamp(TwinsBar->currentIndex(), 0, static_cast<int>(FTabs.size()) - 1))];
+}
+
+void TAnalysisWnd::ShowSolvedPosition()
+{
+    // A twin's position is on the board while its tab is chosen; the
+    // diagram is the problem itself.
+    const TTwinTab* tab = ChosenTab();
+    if (tab != nullptr && !tab->Diagram && tab->Fault.empty())
+        FLinks.ShowPosition(tab->Board, std::nullopt);
+    else
+        FLinks.HidePosition();
+}
+
+void TAnalysisWnd::SolveChosen()
+{
     Stop();
     ++FGeneration;
+    const TTwinTab* tab = ChosenTab();
+    FProblem = tab != nullptr ? tab->Board : FDiagram;
+    FStipulation = tab != nullptr ? tab->Stipulation : FDiagramStipulation;
     // The line chosen goes with the column it stood in.
-    FLinks.HidePosition();
-    FProblem = FLinks.Problem();
-    FStipulation = FLinks.Stipulation();
+    ShowSolvedPosition();
     FColumn.clear();
     FItemLines.clear();
     FModel->clear();
     EngineNoteLbl->hide();
     ProgressLbl->clear();
     StipulationLbl->setText(Q(StipulationText(FStipulation) + " — " + StipulationName(FStipulation)));
+    if (tab != nullptr && !tab->Fault.empty()) {
+        FModel->appendRow(new QStandardItem(Q(tab->Fault)));
+        return;
+    }
     // A helpmate's stipulation says who moves first, whatever the board says.
     if (FProblem.Rights.SideToMove != chess::White && FStipulation.Play != TPlay::Help) {
         FModel->appendRow(new QStandardItem(Q(kWhiteToMoveNeeded)));
@@ -353,7 +421,7 @@ void TAnalysisWnd::ShowLinePly(const TSolutionLine& line, size_t plies)
 {
     FPlies = plies;
     if (line.Moves.empty() || plies == 0) {
-        FLinks.HidePosition();
+        ShowSolvedPosition();
         return;
     }
     TBoard position = FProblem;

@@ -9,7 +9,9 @@
 // after a quarter of a second the hourglass shows, and "Interrompi" stops
 // it at any time. Choosing a line shows its position on the main board,
 // over the problem, which stays as it is; closing the window, or choosing a
-// line without moves, shows the problem again.
+// line without moves, shows the problem again. A twinned problem's
+// positions are tabs above the solution: choosing one shows it on the
+// board and solves it under its own stipulation.
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -28,6 +30,7 @@
 #include "SolutionTreeU.h"
 #include "Solver.h"
 #include "Stipulation.h"
+#include "Twins.h"
 
 class QLabel;
 class QModelIndex;
@@ -35,6 +38,7 @@ class QPushButton;
 class QSpinBox;
 class QStandardItem;
 class QStandardItemModel;
+class QTabBar;
 class QTimer;
 class QTreeView;
 
@@ -50,6 +54,8 @@ struct TAnalysisLinks {
     // the line's last move, and the problem again.
     std::function<void(const TBoard&, const std::optional<TMoveSquares>&)> ShowPosition;
     std::function<void()> HidePosition;
+    // The problem's twins, when it has any.
+    std::function<std::vector<TTwin>()> Twins;
 };
 
 class TAnalysisWnd : public QDialog {
@@ -66,6 +72,9 @@ public:
     QLabel* StipulationLbl;
     QLabel* ProgressLbl;
     QLabel* EngineNoteLbl;
+    // The diagram ("a)", unless it is a zero position) and each twin; hidden
+    // for a problem without twins.
+    QTabBar* TwinsBar;
     QTreeView* AnalysisTree;
 
     // Shows the window, the first time beside the main window, and solves
@@ -100,6 +109,12 @@ signals:
 
 private:
     void Start();
+    // Solves the position of the tab chosen: the diagram or a twin.
+    void SolveChosen();
+    // The tabs of the problem's positions, from its twins.
+    void FillTwinsBar();
+    // The board shows the position solved: the twin chosen, or the problem.
+    void ShowSolvedPosition();
     void Stop();
     // The solution, the engine's verdict beside a mate in two, or the
     // reason there is none.
@@ -120,6 +135,21 @@ private:
     // How many moves of the chosen line the board shows.
     size_t FPlies = 0;
     bool FPlaced = false;
+    // The problem as the main window holds it, and the position solved:
+    // the diagram or the twin chosen, each under its own stipulation.
+    TBoard FDiagram;
+    TStipulation FDiagramStipulation = kDirectMateInTwo;
+    std::vector<TTwin> FTwins;
+    // Each tab's position: the diagram's is shown as the problem.
+    struct TTwinTab {
+        TBoard Board;
+        TStipulation Stipulation;
+        std::string Fault;
+        bool Diagram = false;
+    };
+    std::vector<TTwinTab> FTabs;
+    // The tab chosen; null for a problem without twins.
+    const TTwinTab* ChosenTab() const;
     TBoard FProblem;
     TStipulation FStipulation = kDirectMateInTwo;
     // The solution shown, or why there is none, and its tree.

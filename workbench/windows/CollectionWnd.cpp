@@ -437,7 +437,8 @@ void TCollectionWnd::ShowProblem(const QModelIndex& index)
     }
     const QString number = Q(NumberOf(p));
     FShowProblem(BoardFenOf(p), number.size() <= static_cast<int>(NumberFieldSize) ? number : QString(),
-                 Q(AuthorsText(p)).left(static_cast<int>(AuthorFieldSize)), p.Stipulation.value_or(kDirectMateInTwo));
+                 Q(AuthorsText(p)).left(static_cast<int>(AuthorFieldSize)), p.Stipulation.value_or(kDirectMateInTwo),
+                 p.Twins);
 }
 
 std::vector<TPrintedProblem> TCollectionWnd::ProblemsToPrint() const

@@ -60,9 +60,9 @@ public:
     // showProblem: shows a problem chosen, its position as a FEN, with its
     // number, authors and stipulation (a mate in two for one the file
     // writes in a form this program cannot read), on the main board as a
-    // new problem.
+    // new problem, with its twins.
     using TShowProblem = std::function<void(const std::string& fen, const QString& number, const QString& authors,
-                                            const TStipulation& stipulation)>;
+                                            const TStipulation& stipulation, const std::vector<TTwin>& twins)>;
     // currentBoard: the main board's position as a problem, with its number
     // and authors.
     using TCurrentBoard = std::function<TProblem()>;

@@ -1453,9 +1453,9 @@ bool TMainFrm::SaveProblem(const std::string& fileName)
 }
 
 void TMainFrm::TakeProblem(const TBoard& position, const std::string& number, const std::string& author,
-                           const TStipulation& stipulation)
+                           const TStipulation& stipulation, const std::vector<TTwin>& twins)
 {
-    FProblem.TakeProblem(position, number, author, stipulation);
+    FProblem.TakeProblem(position, number, author, stipulation, twins);
     ShowProblem();
 }
 

@@ -129,7 +129,7 @@ public:
     // A problem handed over by a collection takes the board's place, as the
     // collection holds it: nothing to save.
     void TakeProblem(const TBoard& position, const std::string& number, const std::string& author,
-                     const TStipulation& stipulation);
+                     const TStipulation& stipulation, const std::vector<TTwin>& twins = {});
     // What the problem asks, as StipulationEdit sets it: a change undo can
     // take back.
     void ChangeStipulation(const TStipulation& stipulation);

@@ -551,13 +551,13 @@ void TClasseDati::AboutActExecute()
 }
 
 void TClasseDati::ShowCollectionProblem(const std::string& fen, const QString& number, const QString& authors,
-                                        const TStipulation& stipulation)
+                                        const TStipulation& stipulation, const std::vector<TTwin>& twins)
 {
     if (!FForms.MainFrm->MayDropBoard())
         return;
     TMainFrm& main = *FForms.MainFrm;
     main.ChangeBoard([&fen](TBoard& board) { ImportPositionText(board, fen); });
-    main.TakeProblem(main.Problem().Board(), number.toStdString(), authors.toStdString(), stipulation);
+    main.TakeProblem(main.Problem().Board(), number.toStdString(), authors.toStdString(), stipulation, twins);
     SetTitle();
 }
 

@@ -115,7 +115,7 @@ public:
     // A problem of a collection, its position as a FEN, shown as the import
     // shows one, with its number and authors.
     void ShowCollectionProblem(const std::string& fen, const QString& number, const QString& authors,
-                               const TStipulation& stipulation);
+                               const TStipulation& stipulation, const std::vector<TTwin>& twins);
     // The board file commands, the import and printing can run once a
     // graphics set shows a board; called whenever the main window's set
     // changes.

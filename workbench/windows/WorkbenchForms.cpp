@@ -64,7 +64,8 @@ TWorkbenchForms::TWorkbenchForms()
                                     [this](const TBoard& position, const std::optional<TMoveSquares>& lastMove) {
                                         MainFrm->ShowPosition(position, lastMove);
                                     },
-                                    [this] { MainFrm->HidePosition(); }},
+                                    [this] { MainFrm->HidePosition(); },
+                                    [this] { return MainFrm->Problem().Twins(); }},
                                    MainFrm.get());
     AnalysisWnd->SetPieceNotation(ClasseDati->PieceNotation());
     Register({AnalysisWnd,
@@ -84,8 +85,8 @@ TWorkbenchForms::TWorkbenchForms()
 
     CollectionWnd = new TCollectionWnd(
         [this](const std::string& fen, const QString& number, const QString& authors,
-               const TStipulation& stipulation) {
-            ClasseDati->ShowCollectionProblem(fen, number, authors, stipulation);
+               const TStipulation& stipulation, const std::vector<TTwin>& twins) {
+            ClasseDati->ShowCollectionProblem(fen, number, authors, stipulation, twins);
         },
         [this] {
             const TProblemDocument& problem = MainFrm->Problem();
