@@ -476,6 +476,24 @@ void AnalysisWndTest::eachTwinIsATabShownOnTheBoardAndSolvedOnItsOwn()
     QVERIFY2(board.find("d11") != std::string::npos && board.find("T17") != std::string::npos, board.c_str());
     QCOMPARE(top().value(0), QString("3 soluzioni"));
     QVERIFY2(top().contains("1.Da1-f6 Ta7-d7 2.Cc4-e5 Ce4-c5#"), qPrintable(top().join('\n')));
+    // The export and the page name the twin the column belongs to.
+    const std::vector<std::string> shown = Window().ShownLines();
+    QCOMPARE(QString::fromStdString(shown.at(0)), QString("gemello d) Continued move a6 a1"));
+    QCOMPARE(QString::fromStdString(shown.at(1)), QString("3 soluzioni"));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("gemello.pdf");
+    FWindows->prompts.ExpectDialog("PrintDialog", [&pdf](QDialog& dialog) {
+        QPrinter& printer = *static_cast<QPrintDialog&>(dialog).printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    FWindows->Data().PrintAct->trigger();
+    const QString printed = PdfText(pdf);
+    // The page shows the twin's position (4+3, the pieces counted on it)
+    // and its solutions.
+    for (const char* line : {"(4+3)", "gemello d) Continued move a6 a1", "3 soluzioni", "1.Da1-f6 Ta7-d7 2.Cc4-e5 Ce4-c5#"})
+        QVERIFY2(printed.contains(line), qPrintable(QString(line) + " not in:\n" + printed));
     // A half-move of its solution is played from the twin's position.
     const QModelIndex solution = tree.model()->index(top().indexOf("1.Da1-f6 Ta7-d7 2.Cc4-e5 Ce4-c5#"), 0);
     tree.setCurrentIndex(tree.model()->index(0, 0, solution));

@@ -13,6 +13,7 @@
 #include "Game.h"
 #include "InternalEngine.h"
 #include "PositionTextU.h"
+#include "Twins.h"
 
 namespace fs = std::filesystem;
 using namespace workbench;
@@ -95,6 +96,28 @@ TEST_F(Export, PositionAloneInTheProgramsFormIsTheExportOfTheBoard)
     problem.Board().ExportBoardText((folder / "board.txt").string());
     EXPECT_EQ(ExportText(TExportContent::Position, TExportNotation::Proprietary, problem),
               ReadBytes(folder / "board.txt"));
+}
+
+TEST_F(Export, ATwinnedProblemsPositionCarriesItsTwinsInChessNotationOnly)
+{
+    TBoard board;
+    ImportPositionText(board, "4k3/8/8/8/8/8/7R/2K5 w - - 0 1");
+    // The export writes each twin's label (or its letter) and text as read.
+    TTwin moved;
+    moved.Name = "b";
+    moved.Text = "Move h2 h3";
+    TTwin exchanged;
+    exchanged.Text = "Exchange c1 e8";
+    problem.TakeProblem(board, "7", "", kDirectMateInTwo, {moved, exchanged});
+    const std::string fen = BoardToFen(problem.Board());
+    EXPECT_EQ(ExportText(TExportContent::Position, TExportNotation::Chess, problem, {"gemello b) Move h2 h3", "1 soluzione"}),
+              fen + "\nGemelli: b) Move h2 h3; c) Exchange c1 e8\n"
+                    "Analisi completa: Matto in 2 mosse (#2)\ngemello b) Move h2 h3\n1 soluzione\n");
+    EXPECT_EQ(ExportText(TExportContent::Position, TExportNotation::Proprietary, problem),
+              problem.Board().BoardToString());
+    // Taken again without twins, the problem has none.
+    problem.TakeProblem(board, "8", "", kDirectMateInTwo);
+    EXPECT_EQ(ExportText(TExportContent::Position, TExportNotation::Chess, problem), fen + "\n");
 }
 
 TEST_F(Export, SolutionWithoutOneShownIsRefusedAndWritesNothing)

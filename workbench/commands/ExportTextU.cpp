@@ -92,6 +92,20 @@ std::string AnswerString(const TShownSolution& solution)
     return Joined(fields, ",");
 }
 
+namespace {
+
+// "Gemelli: b) Move h2 h3; c) Exchange c3 a1" and a line end; empty for a
+// problem without twins.
+std::string TwinsLine(const std::vector<TTwin>& twins)
+{
+    std::string line;
+    for (size_t i = 0; i < twins.size(); ++i)
+        line += (line.empty() ? "Gemelli: " : "; ") + TwinName(twins, i) + ") " + twins[i].Text;
+    return line.empty() ? line : line + "\n";
+}
+
+}  // namespace
+
 std::string ExportText(TExportContent content, TExportNotation notation, const TProblemDocument& problem,
                        const std::vector<std::string>& analysis, TPieceNotation pieces)
 {
@@ -101,14 +115,17 @@ std::string ExportText(TExportContent content, TExportNotation notation, const T
         chess && !analysis.empty() ? "Analisi completa: " + StipulationName(problem.Stipulation()) + " ("
                                          + StipulationText(problem.Stipulation()) + ")\n" + Joined(analysis, "\n") + "\n"
                                    : "";
+    const std::string twinsText = chess ? TwinsLine(problem.Twins()) : "";
     if (content == TExportContent::Position)
-        return chess ? BoardToFen(shown) + "\n" + analysisText : shown.BoardToString();
+        return chess ? BoardToFen(shown) + "\n" + twinsText + analysisText : shown.BoardToString();
     if (!problem.SolutionShown())
         throw searchcore::Error("Nessuna soluzione da esportare: premi prima \"Cerca soluzione\"");
     std::vector<std::string> lines;
     if (content == TExportContent::Both) {
         const TBoard position = problem.ProblemPosition();
         lines.push_back(chess ? BoardToFen(position) : position.BoardToString());
+        if (!twinsText.empty())
+            lines.push_back(twinsText.substr(0, twinsText.size() - 1));
     }
     if (chess) {
         const std::vector<std::string> solutionLines = SolutionLines(problem.Solution(), pieces);

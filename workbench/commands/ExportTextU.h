@@ -46,7 +46,9 @@ std::string AnswerString(const TShownSolution& solution);
 // always wrote it; with the answer string a line end parts the two. Texts
 // in chess notation end every line, and end with the lines of the whole
 // analysis when one is shown (analysis), under "Analisi completa: " and the
-// problem's stipulation ("Matto in 3 mosse (#3)"). Raises
+// problem's stipulation ("Matto in 3 mosse (#3)"); a twinned problem's
+// position in chess notation is followed by its twins ("Gemelli: b) Move
+// h2 h3; c) ..."). Raises
 // searchcore::Error when the solution is asked for and none is shown. The
 // moves of the solution name their pieces as pieces says.
 std::string ExportText(TExportContent content, TExportNotation notation, const TProblemDocument& problem,

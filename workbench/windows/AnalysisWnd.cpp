@@ -464,7 +464,11 @@ std::vector<std::string> TAnalysisWnd::ShownLines() const
 {
     if (Running() || FColumn.empty())
         return {};
-    return TreeLines(FColumn);
+    std::vector<std::string> lines = TreeLines(FColumn);
+    // Of a twinned problem, the position the column belongs to.
+    if (!FTabs.empty())
+        lines.insert(lines.begin(), "gemello " + TwinsBar->tabText(TwinsBar->currentIndex()).toStdString());
+    return lines;
 }
 
 const TBoard* TAnalysisWnd::ShownProblem() const

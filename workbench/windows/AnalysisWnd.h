@@ -86,7 +86,8 @@ public:
     // Whether a solving is running.
     bool Running() const { return FWorker.joinable(); }
     // The problem column shown, every line one under the other, in chess
-    // notation; empty while none is.
+    // notation, after the twin it belongs to ("gemello d) Continued move a6
+    // a1") for a twinned problem; empty while none is.
     std::vector<std::string> ShownLines() const;
     // The board changed: the solution shown no longer belongs to it.
     void Forget();
