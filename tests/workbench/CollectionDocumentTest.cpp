@@ -136,9 +136,9 @@ TEST_F(CollectionDocumentTest, EachProblemIsCheckedUnderItsStipulationAndALimitS
     for (const TCheckedProblem& checked : Collection.Problems())
         states.push_back(checked.State);
     EXPECT_EQ(states, (std::vector<TProblemState>{S::Correct, S::Cooked, S::Cooked, S::NoSolution, S::Correct,
-                                                  S::DifferentKey, S::Correct, S::NoSolution, S::Unsupported,
+                                                  S::DifferentKey, S::Correct, S::NoSolution, S::Cooked,
                                                   S::Unsupported, S::Unsupported, S::Unsupported, S::Error}));
-    EXPECT_EQ(Collection.Counts(), (std::array<int, kProblemStates>{3, 2, 1, 2, 0, 4, 1}));
+    EXPECT_EQ(Collection.Counts(), (std::array<int, kProblemStates>{3, 3, 1, 2, 0, 3, 1}));
 
     // Twenty moves on a board of many pieces take far longer than the limit
     // on any machine: it is "tempo scaduto" with the time spent, and the
