@@ -243,8 +243,11 @@ QWidget* TMainFrm::MakeHeaderPnl()
     auto* authorLbl = new QLabel("Autore", HeaderPnl);
     AuthorEdt = Named(new QLineEdit(HeaderPnl), "AuthorEdt");
     AuthorEdt->setMaxLength(static_cast<int>(AuthorFieldSize));
-    // As wide as its characters of typical text at the window's font.
-    AuthorEdt->setFixedWidth(fontMetrics().averageCharWidth() * AuthorEdt->maxLength() + frames);
+    // As wide as its characters of typical text at the window's font where
+    // the window has room, narrower in the narrow window of a small zoom,
+    // down to a third of them, rather than cut at the window's edge.
+    AuthorEdt->setMaximumWidth(fontMetrics().averageCharWidth() * AuthorEdt->maxLength() + frames);
+    AuthorEdt->setMinimumWidth(fontMetrics().averageCharWidth() * AuthorEdt->maxLength() / 3 + frames);
     ui::SetHint(*AuthorEdt,
             "Autore dell'esercizio|Nome dell'autore indicato sulla Vortiquiz (solo per scopi documentativi)");
     authorLbl->setBuddy(AuthorEdt);
@@ -266,7 +269,7 @@ QWidget* TMainFrm::MakeHeaderPnl()
     layout->addWidget(NumEdt);
     layout->addSpacing(8);
     layout->addWidget(authorLbl);
-    layout->addWidget(AuthorEdt);
+    layout->addWidget(AuthorEdt, 100);
     layout->addStretch(1);
     auto* stipulationRow = new QHBoxLayout;
     stipulationRow->addWidget(stipulationLbl);
