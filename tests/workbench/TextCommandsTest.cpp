@@ -121,6 +121,8 @@ private:
     // Solves the problem on the board with the internal engine, every
     // defence and no time, and closes the answer dialog.
     void Solve();
+    // "Stampa..." with the print dialog's printer writing a PDF file.
+    void PrintToPdf(const QString& pdf);
     // Pastes the text as Ctrl+V does, taking the position with OK; the
     // changes of the board it replaces are given up.
     void Paste(const QString& text);
@@ -144,6 +146,17 @@ void TextCommandsTest::cleanup()
     QVERIFY(FWindows->prompts.VerifyDone());
     FWindows.reset();
     FFolder.reset();
+}
+
+void TextCommandsTest::PrintToPdf(const QString& pdf)
+{
+    FWindows->prompts.ExpectDialog("PrintDialog", [&pdf](QDialog& dialog) {
+        QPrinter& printer = *static_cast<QPrintDialog&>(dialog).printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    Data().PrintAct->trigger();
 }
 
 void TextCommandsTest::Solve()
@@ -529,13 +542,7 @@ void TextCommandsTest::figurinesArePrintedAndExported()
     Solve();
     Data().FigurineAct->trigger();
     const QString pdf = FFolder->filePath("figurine.pdf");
-    FWindows->prompts.ExpectDialog("PrintDialog", [&pdf](QDialog& dialog) {
-        QPrinter& printer = *static_cast<QPrintDialog&>(dialog).printer();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return int(QDialog::Accepted);
-    });
-    Data().PrintAct->trigger();
+    PrintToPdf(pdf);
     QVERIFY(FWindows->prompts.VerifyDone());
     // The figurines are text on the page, not pictures: the text reads them back.
     const QString text = PdfTool("pdftotext", {"-layout", pdf, "-"});
@@ -563,13 +570,7 @@ void TextCommandsTest::printWritesOnePageWithDiagramNumberAuthorAndSolution()
     Find<QLineEdit>(Main(), "AuthorEdt")->setText("B. P. Barnes");
     Solve();
     const QString pdf = FFolder->filePath("problema.pdf");
-    FWindows->prompts.ExpectDialog("PrintDialog", [&pdf](QDialog& dialog) {
-        QPrinter& printer = *static_cast<QPrintDialog&>(dialog).printer();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return int(QDialog::Accepted);
-    });
-    Data().PrintAct->trigger();
+    PrintToPdf(pdf);
     QVERIFY(FWindows->prompts.VerifyDone());
 
     const QString text = PdfTool("pdftotext", {"-layout", pdf, "-"});
